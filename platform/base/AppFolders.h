@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+namespace base {
+
+// The app's folders, all under one app root: Documents, Library,
+// Library/Caches and tmp. The root is $QV_APP_ROOT when set (tests, the
+// simulator), else $XDG_DATA_HOME/lending-client (~/.local/share/...).
+// Each getter creates its folder when missing.
+class AppFolders {
+public:
+    static std::filesystem::path root();
+    static std::filesystem::path documents();
+    static std::filesystem::path library();
+    static std::filesystem::path caches();
+    static std::filesystem::path tmp();
+
+    // Tests point the app at a fresh root; an empty path restores the default.
+    static void setRootForTesting(const std::filesystem::path& root);
+};
+
+// Read-only resources of the app (string tables, settings, certificates,
+// web pages): $QV_RESOURCES when set, else the source tree's resources/.
+class Resources {
+public:
+    static std::filesystem::path directory();
+    static std::filesystem::path path(const std::filesystem::path& relative);
+};
+
+} // namespace base

@@ -1,0 +1,65 @@
+#include "platform/base/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace base {
+
+NotificationCenter& NotificationCenter::defaultCenter() {
+    static NotificationCenter center;
+    return center;
+}
+
+void NotificationCenter::addObserver(const std::shared_ptr<const void>& observer, std::string name,
+                                     Handler handler) {
+    auto registration = std::make_shared<Registration>(
+        Registration{observer.get(), observer, std::move(name), std::move(handler)});
+    std::lock_guard lock(mutex_);
+    registrations_.push_back(std::move(registration));
+}
+
+void NotificationCenter::removeIf(const std::function<bool(const Registration&)>& match) {
+    std::lock_guard lock(mutex_);
+    for (auto& r : registrations_)
+        if (match(*r)) r->removed = true;
+    std::erase_if(registrations_, [](const auto& r) { return r->removed; });
+}
+
+void NotificationCenter::removeObserver(const void* observer) {
+    removeIf([observer](const Registration& r) { return r.key == observer; });
+}
+
+void NotificationCenter::removeObserver(const void* observer, std::string_view name) {
+    removeIf([observer, name](const Registration& r) { return r.key == observer && r.name == name; });
+}
+
+void NotificationCenter::post(const Notification& notification) {
+    std::vector<std::shared_ptr<Registration>> targets;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(registrations_, [](const auto& r) { return r->observer.expired(); });
+        for (const auto& r : registrations_)
+            if (r->name == notification.name) targets.push_back(r);
+    }
+    for (const auto& r : targets) {
+        std::shared_ptr<const void> alive;
+        {
+            std::lock_guard lock(mutex_);
+            if (r->removed) continue;
+            alive = r->observer.lock();
+        }
+        if (alive) r->handler(notification);
+    }
+}
+
+void NotificationCenter::post(std::string name, ObjectPtr object, Dictionary userInfo) {
+    post(Notification{std::move(name), std::move(object), std::move(userInfo)});
+}
+
+std::size_t NotificationCenter::observerCount(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(registrations_.begin(), registrations_.end(), [name](const auto& r) {
+        return r->name == name && !r->observer.expired();
+    }));
+}
+
+} // namespace base

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/base/Clock.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace base {
+
+// The app's main queue: work posted with async() runs in order on the thread
+// that drives the loop; delayed work runs when the loop's clock reaches its
+// time, in time order (ties in the order they were posted). async,
+// asyncAfter and cancel may be called from any thread; a post from a worker
+// wakes a waiting loop.
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+    using TaskId = std::uint64_t; // 0 is never an id
+
+    RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // The main queue; bound to the first thread that drives it.
+    static RunLoop& main();
+
+    void async(Task task);
+    TaskId asyncAfter(Duration delay, Task task);
+    // True when the delayed task was still waiting and now never runs.
+    bool cancel(TaskId id);
+
+    bool isCurrentThread() const;
+
+    const Clock& clock() const;
+    void setClock(std::shared_ptr<Clock> clock);
+    // Installs a fresh test clock (tests only) and returns it.
+    std::shared_ptr<TestClock> useTestClock();
+
+    // Runs posted work and due delayed work until none is left; never waits.
+    // Returns how many tasks ran.
+    std::size_t runUntilIdle();
+    // Runs work, waiting for posts and due times, until done() holds or the
+    // real-time bound passes. Returns done().
+    bool runUntil(const std::function<bool()>& done, Duration bound = std::chrono::seconds(10));
+    // Test clock only: moves time forward by `by`, stopping at each due time in
+    // order to run the work due then (and whatever it posts).
+    void advance(Duration by);
+
+    // The app's loop: runs until quit().
+    void run();
+    void quit();
+
+    std::size_t pendingDelayedCount() const;
+    // Drops every waiting task and restores the system clock (between tests).
+    void reset();
+
+private:
+    using DelayKey = std::pair<MonotonicTime, std::uint64_t>;
+
+    void bindThread();
+    bool runOneReady(); // one posted or due task; false when none
+    bool usesTestClock() const;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> ready_;
+    std::map<DelayKey, Task> delayed_;
+    std::unordered_map<TaskId, DelayKey> delayedKeys_;
+    std::uint64_t nextSeq_ = 1;
+    std::shared_ptr<Clock> clock_;
+    std::shared_ptr<TestClock> testClock_;
+    std::thread::id thread_;
+    bool quit_ = false;
+};
+
+// A one-off delayed call on a run loop, owned by the object that starts it:
+// destroying or restarting it cancels the waiting call. Main-thread use only.
+class DelayedCall {
+public:
+    explicit DelayedCall(RunLoop& loop = RunLoop::main()) : loop_(loop) {}
+    ~DelayedCall() { cancel(); }
+    DelayedCall(const DelayedCall&) = delete;
+    DelayedCall& operator=(const DelayedCall&) = delete;
+
+    void start(Duration delay, RunLoop::Task task);
+    void cancel();
+    bool isPending() const { return id_ != 0; }
+
+private:
+    RunLoop& loop_;
+    RunLoop::TaskId id_ = 0;
+};
+
+// A timer that fires every `interval` until stopped or destroyed.
+class RepeatingTimer {
+public:
+    explicit RepeatingTimer(RunLoop& loop = RunLoop::main()) : call_(loop) {}
+
+    void start(Duration interval, RunLoop::Task tick);
+    void stop();
+    bool isRunning() const { return call_.isPending(); }
+
+private:
+    void arm();
+
+    DelayedCall call_;
+    Duration interval_{};
+    RunLoop::Task tick_;
+};
+
+} // namespace base

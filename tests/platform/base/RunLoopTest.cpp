@@ -1,0 +1,137 @@
+#include "platform/base/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    base::RunLoop loop;
+    std::shared_ptr<base::TestClock> clock = loop.useTestClock();
+    std::vector<std::string> order;
+    auto note(std::string s) {
+        return [this, s] { order.push_back(s); };
+    }
+};
+
+TEST_F(RunLoopTest, AsyncRunsInPostOrderAndWorkPostedWhileRunningComesAfter) {
+    loop.async([this] {
+        order.push_back("a");
+        loop.async(note("c"));
+    });
+    loop.async(note("b"));
+    EXPECT_EQ(loop.runUntilIdle(), 3u);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(RunLoopTest, DelayedWorkRunsInTimeOrderWithTiesInPostOrder) {
+    loop.asyncAfter(2s, note("2s"));
+    loop.asyncAfter(1s, note("1s-first"));
+    loop.asyncAfter(1s, note("1s-second"));
+    loop.asyncAfter(0s, note("now"));
+    loop.runUntilIdle();
+    EXPECT_EQ(order, (std::vector<std::string>{"now"}));
+    loop.advance(1500ms);
+    EXPECT_EQ(order, (std::vector<std::string>{"now", "1s-first", "1s-second"}));
+    loop.advance(500ms);
+    EXPECT_EQ(order.back(), "2s");
+}
+
+TEST_F(RunLoopTest, AdvanceStopsAtEachDueTimeSoWorkSeesItsOwnTime) {
+    std::vector<base::Duration> seenAt;
+    const auto start = clock->now();
+    loop.asyncAfter(3s, [&] { seenAt.push_back(clock->now() - start); });
+    loop.asyncAfter(1s, [&] {
+        seenAt.push_back(clock->now() - start);
+        // Posted during the advance and due within it: runs in the same advance.
+        loop.asyncAfter(1s, [&] { seenAt.push_back(clock->now() - start); });
+    });
+    loop.advance(10s);
+    EXPECT_EQ(seenAt, (std::vector<base::Duration>{1s, 2s, 3s}));
+    EXPECT_EQ(clock->now() - start, 10s);
+}
+
+TEST_F(RunLoopTest, WallTimeMovesWithTheTestClock) {
+    const auto wall = clock->wallNow();
+    loop.advance(90s);
+    EXPECT_EQ(clock->wallNow() - wall, 90s);
+}
+
+TEST_F(RunLoopTest, CancelledWorkNeverRuns) {
+    auto id = loop.asyncAfter(1s, note("cancelled"));
+    loop.asyncAfter(1s, note("kept"));
+    EXPECT_TRUE(loop.cancel(id));
+    EXPECT_FALSE(loop.cancel(id));
+    loop.advance(2s);
+    EXPECT_EQ(order, (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(RunLoopTest, DelayedCallIsCancelledWhenItsOwnerGoes) {
+    {
+        base::DelayedCall call(loop);
+        call.start(1s, note("gone"));
+        EXPECT_TRUE(call.isPending());
+    }
+    base::DelayedCall call(loop);
+    call.start(1s, note("first"));
+    call.start(2s, note("restarted")); // a restart replaces the waiting call
+    loop.advance(3s);
+    EXPECT_EQ(order, (std::vector<std::string>{"restarted"}));
+    EXPECT_FALSE(call.isPending());
+}
+
+TEST_F(RunLoopTest, RepeatingTimerTicksUntilStoppedEvenFromItsOwnTick) {
+    base::RepeatingTimer timer(loop);
+    int ticks = 0;
+    timer.start(1s, [&] {
+        if (++ticks == 3) timer.stop();
+    });
+    loop.advance(10s);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.isRunning());
+}
+
+TEST(RunLoopThreads, PostFromWorkerWakesAWaitingLoop) {
+    base::RunLoop loop;
+    std::atomic<bool> delivered = false;
+    std::thread worker([&] {
+        std::this_thread::sleep_for(20ms);
+        loop.async([&] { delivered = true; });
+    });
+    EXPECT_TRUE(loop.runUntil([&] { return delivered.load(); }, 5s));
+    worker.join();
+}
+
+TEST(RunLoopThreads, RunUntilGivesUpAtItsBound) {
+    base::RunLoop loop;
+    EXPECT_FALSE(loop.runUntil([] { return false; }, 30ms));
+}
+
+TEST(RunLoopThreads, RunUntilRunsDelayedWorkOnTheSystemClock) {
+    base::RunLoop loop;
+    bool ran = false;
+    loop.asyncAfter(10ms, [&] { ran = true; });
+    EXPECT_TRUE(loop.runUntil([&] { return ran; }, 5s));
+}
+
+TEST(RunLoopThreads, QuitEndsRunFromAnotherThread) {
+    base::RunLoop loop;
+    int ran = 0;
+    loop.async([&] { ++ran; });
+    std::thread worker([&] {
+        loop.async([&] { ++ran; });
+        loop.quit();
+    });
+    worker.join();
+    loop.run();
+    EXPECT_EQ(ran, 2);
+}
+
+} // namespace
