@@ -1,18 +1,33 @@
-# qv_library(<name> SOURCES ... DEPS ...): one static library per layer folder,
-# included from the repository root.
+# qv_library(<name> DEPS ...): one static library of the folder's own .cpp
+# files (not its subfolders, which are libraries of their own), included from
+# the repository root.
 function(qv_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# qv_test(<name> SOURCES ... DEPS ...): one GoogleTest executable per tested
-# folder; every case is registered with CTest.
+# qv_test(<name> DEPS ...): one GoogleTest executable of the folder's .cpp
+# files; every case is registered with CTest.
 function(qv_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QV_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+endfunction()
+
+# Adds every folder below `root` that has a CMakeLists.txt, in path order.
+function(qv_add_folders root)
+  file(GLOB_RECURSE lists RELATIVE ${root} CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    if(NOT dir MATCHES "(^|/)(fixtures|build)(/|$)")
+      add_subdirectory(${root}/${dir} ${CMAKE_CURRENT_BINARY_DIR}/${dir})
+    endif()
+  endforeach()
 endfunction()
