@@ -29,7 +29,7 @@ private:
     static void log(std::int64_t level, const char* format, const Args&... args) {
         std::string message;
         try {
-            message = sizeof...(Args) == 0 ? std::string(format) : fmt::sprintf(format, args...);
+            message = fmt::sprintf(format, args...);
         } catch (const std::exception&) {
             message = format;
         }
