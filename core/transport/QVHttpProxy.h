@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The transport of every server command: a JSON POST, a form POST and a GET,
+// each answered on the main queue with a transport result code (0 replied,
+// -1 no reply object, -2 no network and nothing sent, -5 failed) and the
+// parsed reply (null when there is none).
+class QVHttpProxy {
+public:
+    using Json = nlohmann::json;
+    using Result = std::function<void(std::int32_t code, const Json& reply)>;
+    using StatusHandler = std::function<void(std::int64_t status)>;
+
+    // production: pin the production certificate ("trust_server") instead of
+    // the test one ("test_server").
+    explicit QVHttpProxy(bool production);
+    ~QVHttpProxy();
+    QVHttpProxy(const QVHttpProxy&) = delete;
+    QVHttpProxy& operator=(const QVHttpProxy&) = delete;
+
+    // The shared network monitor: status -1 unknown, 0 not reachable,
+    // 1 cellular, 2 Wi-Fi.
+    void startMonitor(StatusHandler handler);
+    void stopMonitor();
+    bool isNetworkAvailable() const;
+
+    void post(const std::string& url, const Json& params, Result result);
+    void postString(const std::string& url, const Json& params, Result result);
+    void get(const std::string& url, Result result);
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
