@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/protocol/XRRequest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QVHttpProxy;
+
+// Holds the login session of the platform server and applies its rules to
+// every command: adds "sessionId" to the commands that need it (or refuses
+// them with -6), maps transport codes and server statuses to result codes,
+// drops replies of another session, renews an expired session by logging in
+// again with the last credentials and resends the request, keeps requests
+// that meet an expired session while a renewal runs, and announces a
+// kick-out with `user_kickout`. It also builds the platform's page addresses
+// with the session id in their query.
+//
+// Main queue only. Blocks get the mapped result code and the reply; the -6 of
+// a refused command and the -2 of a missing network are given before the
+// sending call returns. Replies that arrive after the manager is gone are
+// dropped.
+class XRSessionManager : public std::enable_shared_from_this<XRSessionManager> {
+public:
+    using Json = nlohmann::json;
+    using Block = XRRequest::Block;
+
+    // sessionStatus values
+    static constexpr std::int64_t kNoSession = 0;
+    static constexpr std::int64_t kRenewing = 1;
+    static constexpr std::int64_t kSessionValid = 2;
+
+    static std::shared_ptr<XRSessionManager> create(std::shared_ptr<QVHttpProxy> httpService);
+    ~XRSessionManager();
+    XRSessionManager(const XRSessionManager&) = delete;
+    XRSessionManager& operator=(const XRSessionManager&) = delete;
+
+    // Sends one command under the session rules. `params` is copied, so the
+    // caller's dictionary never gets "sessionId".
+    void post(const std::string& messageId, const Json& params, Block result);
+    // Sends a prepared request to its command URL and applies the reply rules.
+    void post(const std::shared_ptr<XRRequest>& request);
+
+    // Transport code and reply -> result code (shows the network-error toast
+    // on -2).
+    std::int32_t getResult(std::int32_t code, const Json& response) const;
+
+    // Logs in again with the held name and password; the block gets the
+    // transport's code and reply unchanged. A renewal that starts while one is
+    // running waits for that one and gets its answer.
+    void refetchSession(Block result);
+
+    // Renews the session for a page of the platform and answers 0 with
+    // {"url": the address with its new session id}, -8 when no such address
+    // results (or the address is not one of the platform's pages), or -6 when
+    // the renewal fails.
+    void reloginForRequest(const std::string& url, Block result);
+    // The page address with the value of its "sessionId" pair replaced by the
+    // held session id; none for an address that is not the platform's, that
+    // has no such pair, or when no session id is held.
+    std::optional<std::string> updateURLSessionID(const std::string& url) const;
+
+    // Forgets the credentials and the session id (status 0) and answers every
+    // waiting request with -6.
+    void resetSession();
+
+    bool shouldAuthenticate(std::string_view messageId) const;
+    static bool isLoginRequest(std::string_view messageId);
+
+    static std::string getHttpUrl(std::string_view messageId);
+    static std::string getWebUrl(std::string_view path);
+
+    // The form POST of a web path with "sessionId" added; the block gets the
+    // transport's code and reply unchanged (-6 at once without a session).
+    void postWeb(const std::string& path, const Json& params, Block result);
+    // GET of a web path with the session id in its query; the transport's code
+    // unchanged (-6 at once without a session).
+    void get(const std::string& path, Block result);
+
+    // Page addresses of the platform, each with the session id in its query;
+    // none when no session id is held. Every inserted value is
+    // percent-encoded.
+    std::optional<std::string> quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId) const;
+    std::optional<std::string> queryIdentityRecognizeWebSite(const std::string& realName,
+                                                             const std::string& idCard) const;
+    std::optional<std::string> queryBindCardWebSite() const;
+    std::optional<std::string> queryInvestmentUrl(std::int32_t loanId, const std::optional<std::string>& couponsId,
+                                                  std::int64_t amount) const;
+    std::optional<std::string> queryDebtWebSite(std::int64_t loanInvestorId) const;
+    std::optional<std::string> resetPayPassword() const;
+    std::optional<std::string> queryRechargeWebSite(double amount) const;
+    std::optional<std::string> queryCashWebSite(double amount, std::int64_t maxCash, std::int64_t minCash,
+                                                std::int32_t canCashCount) const;
+
+    // Credentials of the last successful "login" (the password in the
+    // enciphered form in which it was sent) and the current session id.
+    const std::optional<std::string>& loginName() const { return loginName_; }
+    const std::optional<std::string>& password() const { return password_; }
+    const std::optional<std::string>& sessionId() const { return sessionId_; }
+    std::int64_t sessionStatus() const { return sessionStatus_; }
+
+private:
+    explicit XRSessionManager(std::shared_ptr<QVHttpProxy> httpService);
+
+    void onReply(const std::shared_ptr<XRRequest>& request, std::int32_t code, const Json& reply);
+    void onExpired(const std::shared_ptr<XRRequest>& request);
+    void sendNextPending();
+    void onRenewalReply(std::int32_t code, const Json& reply);
+    bool adoptRenewedSession(const Json& reply);
+    bool hasSessionId() const;
+    std::optional<std::string> pageUrl(std::string_view path, std::string_view query) const;
+
+    std::shared_ptr<QVHttpProxy> httpService_;
+    std::vector<std::string_view> authList_;
+    std::vector<std::shared_ptr<XRRequest>> pendingRequestList_;
+    std::vector<Block> renewalWaiters_; // blocks of the renewal under way
+    bool renewalRunning_ = false;
+    std::int64_t sessionStatus_ = kNoSession;
+    std::optional<std::string> loginName_;
+    std::optional<std::string> password_;
+    std::optional<std::string> sessionId_;
+};
