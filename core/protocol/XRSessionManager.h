@@ -5,10 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QVHttpProxy;
@@ -32,9 +35,9 @@ public:
     using Block = XRRequest::Block;
 
     // sessionStatus values
-    static constexpr std::int64_t kNoSession = 0;
-    static constexpr std::int64_t kRenewing = 1;
-    static constexpr std::int64_t kSessionValid = 2;
+    static constexpr std::int64_t kStatusNoSession = 0;
+    static constexpr std::int64_t kStatusRenewing = 1;
+    static constexpr std::int64_t kStatusValid = 2;
 
     static std::shared_ptr<XRSessionManager> create(std::shared_ptr<QVHttpProxy> httpService);
     ~XRSessionManager();
@@ -104,24 +107,39 @@ public:
     const std::optional<std::string>& password() const { return password_; }
     const std::optional<std::string>& sessionId() const { return sessionId_; }
     std::int64_t sessionStatus() const { return sessionStatus_; }
+    // How many requests wait for the renewal under way to end.
+    std::size_t pendingRequestCount() const { return pendingRequestList_.size(); }
 
 private:
+    // One party waiting for the renewal under way: the public block gets the
+    // transport's answer, an internal one whether the session was renewed.
+    struct RenewalWaiter {
+        Block raw;
+        std::function<void(bool renewed)> done;
+    };
+    using QueryItem = std::pair<std::string_view, std::string>;
+
     explicit XRSessionManager(std::shared_ptr<QVHttpProxy> httpService);
 
     void onReply(const std::shared_ptr<XRRequest>& request, std::int32_t code, const Json& reply);
     void onExpired(const std::shared_ptr<XRRequest>& request);
     void sendNextPending();
-    void onRenewalReply(std::int32_t code, const Json& reply);
-    bool adoptRenewedSession(const Json& reply);
+    void failPendingRequests();
+    void renew(std::function<void(bool renewed)> done);
+    void startRenewal();
+    void onRenewalReply(std::uint64_t epoch, std::int32_t code, const Json& reply);
     bool hasSessionId() const;
-    std::optional<std::string> pageUrl(std::string_view path, std::string_view query) const;
+    std::optional<std::string> pageUrl(std::string_view path, std::initializer_list<QueryItem> query) const;
 
     std::shared_ptr<QVHttpProxy> httpService_;
     std::vector<std::string_view> authList_;
     std::vector<std::shared_ptr<XRRequest>> pendingRequestList_;
-    std::vector<Block> renewalWaiters_; // blocks of the renewal under way
+    std::vector<RenewalWaiter> renewalWaiters_;
     bool renewalRunning_ = false;
-    std::int64_t sessionStatus_ = kNoSession;
+    // Counts logins and resets: a renewal that started before one of them is
+    // not taken when its answer comes.
+    std::uint64_t sessionEpoch_ = 0;
+    std::int64_t sessionStatus_ = kStatusNoSession;
     std::optional<std::string> loginName_;
     std::optional<std::string> password_;
     std::optional<std::string> sessionId_;
