@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/base/NotificationCenter.h"
+
+#include <memory>
+#include <string_view>
+
+// Posts the app's notifications on the default notification centre and
+// subscribes observers to them. Delivery is synchronous, on the posting
+// thread (the main thread for every notification of the app). Observers are
+// held weakly and never kept alive by a registration.
+class QVNotificationHelper {
+public:
+    using Handler = base::NotificationCenter::Handler;
+
+    static void notify(std::string_view name, base::ObjectPtr result);
+    static void notify(std::string_view name, base::ObjectPtr result, base::Dictionary userInfo);
+
+    // Calls `selector` on the observer for every post of `name`, whoever posts it.
+    template <class T>
+    static void addObserver(const std::shared_ptr<T>& observer, void (T::*selector)(const base::Notification&),
+                            std::string_view name) {
+        addObserver(observer, bind(observer, selector), name);
+    }
+    static void addObserver(const std::shared_ptr<const void>& observer, Handler handler, std::string_view name);
+
+    // The same, for posts whose object is `sender` only.
+    template <class T>
+    static void addObserver(const std::shared_ptr<T>& observer, void (T::*selector)(const base::Notification&),
+                            std::string_view name, const base::ObjectPtr& sender) {
+        addObserver(observer, bind(observer, selector), name, sender);
+    }
+    static void addObserver(const std::shared_ptr<const void>& observer, Handler handler, std::string_view name,
+                            const base::ObjectPtr& sender);
+
+    // Removes every registration of the observer, whatever its name.
+    static void removeObserver(const void* observer);
+
+private:
+    template <class T>
+    static Handler bind(const std::shared_ptr<T>& observer, void (T::*selector)(const base::Notification&)) {
+        std::weak_ptr<T> weak = observer;
+        return [weak, selector](const base::Notification& notification) {
+            if (auto self = weak.lock()) ((*self).*selector)(notification);
+        };
+    }
+};

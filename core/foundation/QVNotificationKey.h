@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+// The user-info keys of the app's notifications; each is the text of its own
+// name. Ids are whole numbers, compared by value.
+namespace QVNotificationKey {
+
+inline constexpr std::string_view old_url = "old_url";                 // text
+inline constexpr std::string_view updated_url = "updated_url";         // text
+inline constexpr std::string_view my_invest_status = "my_invest_status";     // int
+inline constexpr std::string_view my_attorn_category = "my_attorn_category"; // int: 1, 6 or 8
+inline constexpr std::string_view key_debtid = "key_debtid";           // int
+inline constexpr std::string_view key_loanid = "key_loanid";           // int
+inline constexpr std::string_view key_instruction_type = "key_instruction_type"; // int 1 to 5
+inline constexpr std::string_view key_invest_contract_content = "key_invest_contract_content"; // text
+inline constexpr std::string_view invest_amount = "invest_amount";     // double
+inline constexpr std::string_view red_envelop_list = "red_envelop_list"; // array of RedEnvelope
+
+} // namespace QVNotificationKey
