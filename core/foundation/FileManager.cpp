@@ -2,11 +2,11 @@
 
 #include "core/foundation/FileUtils.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/ValueJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -24,56 +24,6 @@ std::optional<std::string> readAll(const std::string& path) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
-}
-
-std::optional<nlohmann::json> toJson(const base::Value& value);
-
-std::optional<nlohmann::json> toJson(const base::Array& array) {
-    auto out = nlohmann::json::array();
-    for (const auto& item : array) {
-        auto json = toJson(item);
-        if (!json) return std::nullopt;
-        out.push_back(std::move(*json));
-    }
-    return out;
-}
-
-std::optional<nlohmann::json> toJson(const base::Value& value) {
-    if (value.isNull()) return nlohmann::json(nullptr);
-    if (value.isBool()) return nlohmann::json(value.toBool());
-    if (value.isInt()) return nlohmann::json(value.toInt());
-    if (value.isDouble()) {
-        if (!std::isfinite(value.toDouble())) return std::nullopt;
-        return nlohmann::json(value.toDouble());
-    }
-    if (value.isString()) return nlohmann::json(value.toString());
-    if (value.isArray()) return toJson(value.toArray());
-    return std::nullopt; // objects have no file form
-}
-
-std::optional<base::Value> fromJson(const nlohmann::json& json) {
-    switch (json.type()) {
-    case nlohmann::json::value_t::null: return base::Value();
-    case nlohmann::json::value_t::boolean: return base::Value(json.get<bool>());
-    case nlohmann::json::value_t::number_integer: return base::Value(json.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: {
-        const auto n = json.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(INT64_MAX)) return base::Value(static_cast<double>(n));
-        return base::Value(static_cast<std::int64_t>(n));
-    }
-    case nlohmann::json::value_t::number_float: return base::Value(json.get<double>());
-    case nlohmann::json::value_t::string: return base::Value(json.get<std::string>());
-    case nlohmann::json::value_t::array: {
-        base::Array array;
-        for (const auto& item : json) {
-            auto value = fromJson(item);
-            if (!value) return std::nullopt;
-            array.push_back(std::move(*value));
-        }
-        return base::Value(std::move(array));
-    }
-    default: return std::nullopt; // nested dictionaries have no value form
-    }
 }
 
 std::optional<nlohmann::json> readJson(const std::string& path) {
@@ -164,39 +114,27 @@ std::optional<std::vector<std::uint8_t>> FileManager::getDataFromFile(const std:
 }
 
 bool FileManager::saveArray(const base::Array& array, const std::string& path) {
-    auto json = toJson(array);
+    auto json = base::ValueJson::toJson(array);
     return !path.empty() && json && writeJson(*json, path);
 }
 
 std::optional<base::Array> FileManager::getArrayFromFile(const std::string& path) {
     auto json = readJson(path);
     if (!json || !json->is_array()) return std::nullopt;
-    auto value = fromJson(*json);
+    auto value = base::ValueJson::toValue(*json);
     if (!value) return std::nullopt;
     return value->toArray();
 }
 
 bool FileManager::saveDictionary(const base::Dictionary& dictionary, const std::string& path) {
-    if (path.empty()) return false;
-    auto out = nlohmann::json::object();
-    for (const auto& [key, value] : dictionary) {
-        auto json = toJson(value);
-        if (!json) return false;
-        out[key] = std::move(*json);
-    }
-    return writeJson(out, path);
+    auto json = base::ValueJson::toJson(dictionary);
+    return !path.empty() && json && writeJson(*json, path);
 }
 
 std::optional<base::Dictionary> FileManager::getDictionaryFromFile(const std::string& path) {
     auto json = readJson(path);
-    if (!json || !json->is_object()) return std::nullopt;
-    base::Dictionary dictionary;
-    for (const auto& [key, item] : json->items()) {
-        auto value = fromJson(item);
-        if (!value) return std::nullopt;
-        dictionary.emplace(key, std::move(*value));
-    }
-    return dictionary;
+    if (!json) return std::nullopt;
+    return base::ValueJson::toDictionary(*json);
 }
 
 std::optional<base::Value> FileManager::getAttribute(std::string_view key, const std::string& path) {

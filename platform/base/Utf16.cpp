@@ -1,0 +1,33 @@
+#include "platform/base/Utf16.h"
+
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+
+namespace base {
+namespace {
+
+icu::UnicodeString fromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+} // namespace
+
+std::size_t Utf16::length(std::string_view utf8) {
+    return static_cast<std::size_t>(fromUtf8(utf8).length());
+}
+
+std::string Utf16::substring(std::string_view utf8, std::size_t from, std::size_t count) {
+    const auto text = fromUtf8(utf8);
+    const auto size = static_cast<std::size_t>(text.length());
+    std::size_t start = std::min(from, size);
+    std::size_t end = start + std::min(count, size - start);
+    if (start > 0 && start < size && U16_IS_TRAIL(text[start]) && U16_IS_LEAD(text[start - 1])) --start;
+    if (end > 0 && end < size && U16_IS_LEAD(text[end - 1]) && U16_IS_TRAIL(text[end])) ++end;
+    std::string out;
+    text.tempSubStringBetween(static_cast<int32_t>(start), static_cast<int32_t>(end)).toUTF8String(out);
+    return out;
+}
+
+} // namespace base
