@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// The protected store for the app's secrets (the login password, the pattern
+// code): one item per key. A store that cannot be reached fails closed: reads
+// answer nothing, writes answer false, the failure is logged (never the
+// secret), and nothing is ever written to a plain file instead.
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+
+    // The secret under `key`; nothing when there is none or the store cannot
+    // be reached.
+    virtual std::optional<std::string> secret(std::string_view key) = 0;
+    // Creates or replaces the item of `key`.
+    virtual bool setSecret(std::string_view key, std::string_view secret) = 0;
+    // Deletes the item of `key`; true also when there was none.
+    virtual bool removeSecret(std::string_view key) = 0;
+
+    // The app's store: the one set with setShared, else the Secret Service.
+    static std::shared_ptr<CredentialStore> shared();
+    // Chooses the app's store (tests install an in-memory one); nullptr
+    // restores the Secret Service.
+    static void setShared(std::shared_ptr<CredentialStore> store);
+};
+
+} // namespace base

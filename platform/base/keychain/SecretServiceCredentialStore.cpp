@@ -1,0 +1,109 @@
+#include "platform/base/keychain/SecretServiceCredentialStore.h"
+
+#include "platform/base/PlatformLog.h"
+
+#include <fmt/format.h>
+#include <libsecret/secret.h>
+
+#include <algorithm>
+
+namespace base {
+namespace {
+
+const SecretSchema* schema() {
+    static const SecretSchema genericPassword = {
+        "lending-client.GenericPassword",
+        SECRET_SCHEMA_NONE,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+    };
+    return &genericPassword;
+}
+
+// libsecret takes NUL-terminated texts; a key or secret with a NUL inside
+// would be cut short, so it is refused.
+bool hasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+// Logs the failure (libsecret's messages never carry the secret) and frees it.
+void report(std::string_view operation, GError* error) {
+    PlatformLog::error(fmt::format("Credential store: cannot {} an item: the Secret Service is not available "
+                                   "or refused ({}); nothing is kept in its place",
+                                   operation, error && error->message ? error->message : "no reason given"));
+    if (error) g_error_free(error);
+}
+
+} // namespace
+
+SecretServiceCredentialStore::SecretServiceCredentialStore(std::string service) : service_(std::move(service)) {}
+
+std::optional<std::string> SecretServiceCredentialStore::secret(std::string_view key) {
+    if (hasNul(key)) return std::nullopt;
+    const std::string account(key);
+    GError* error = nullptr;
+    gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "service", service_.c_str(), "account",
+                                               account.c_str(), nullptr);
+    if (error) {
+        if (found) secret_password_free(found);
+        report("read", error);
+        return std::nullopt;
+    }
+    if (!found) return std::nullopt;
+    std::string value(found);
+    secret_password_free(found); // wipes the copy libsecret made
+    return value;
+}
+
+bool SecretServiceCredentialStore::setSecret(std::string_view key, std::string_view secret) {
+    if (hasNul(key) || hasNul(secret)) {
+        PlatformLog::error("Credential store: refused a key or secret with a NUL character");
+        return false;
+    }
+    const std::string account(key);
+    const std::string label = fmt::format("{}: {}", service_, account);
+    std::string value(secret);
+    GError* error = nullptr;
+    const gboolean stored =
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &error,
+                                   "service", service_.c_str(), "account", account.c_str(), nullptr);
+    std::fill(value.begin(), value.end(), '\0');
+    if (!stored || error) {
+        report("store", error);
+        return false;
+    }
+    return true;
+}
+
+bool SecretServiceCredentialStore::removeSecret(std::string_view key) {
+    if (hasNul(key)) return false;
+    const std::string account(key);
+    GError* error = nullptr;
+    // FALSE without an error means there was no such item.
+    secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account", account.c_str(),
+                               nullptr);
+    if (error) {
+        report("delete", error);
+        return false;
+    }
+    return true;
+}
+
+bool SecretServiceCredentialStore::isAvailable() {
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        if (error) g_error_free(error);
+        return false;
+    }
+    SecretCollection* collection =
+        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    const bool usable = collection && !error && !secret_collection_get_locked(collection);
+    if (collection) g_object_unref(collection);
+    if (error) g_error_free(error);
+    g_object_unref(service);
+    return usable;
+}
+
+} // namespace base

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base/keychain/CredentialStore.h"
+
+#include <string>
+
+namespace base {
+
+// The credential store on the desktop's Secret Service (gnome-keyring and
+// the like, over the session bus, through libsecret). Each key is one
+// generic-password item of the schema "lending-client.GenericPassword" with
+// the attributes "service" (ours) and "account" (the key), in the default
+// collection. Calls are synchronous. Without a reachable, unlocked service
+// every call fails closed with a logged error.
+class SecretServiceCredentialStore final : public CredentialStore {
+public:
+    static constexpr const char* defaultService = "lending-client";
+
+    explicit SecretServiceCredentialStore(std::string service = defaultService);
+
+    std::optional<std::string> secret(std::string_view key) override;
+    bool setSecret(std::string_view key, std::string_view secret) override;
+    bool removeSecret(std::string_view key) override;
+
+    // Whether a Secret Service answers on the session bus and its default
+    // collection exists and is unlocked, so that items can be written
+    // without a prompt.
+    static bool isAvailable();
+
+private:
+    std::string service_;
+};
+
+} // namespace base
