@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/AffineTransform.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Image;
+
+enum class LineCap { butt, round, square };
+enum class LineJoin { miter, round, bevel };
+enum class FillRule { nonZero, evenOdd };
+enum class TextAlignment { left, center, right };
+
+// Where custom-drawn views and image contexts draw. A path is built with the
+// path calls and consumed by fill, stroke or clip; state (colours, line
+// style, transform, clip) is saved and restored as a stack.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void save() = 0;
+    virtual void restore() = 0;
+    virtual void translate(double x, double y) = 0;
+    virtual void rotate(double radians) = 0;
+    virtual void scale(double sx, double sy) = 0;
+
+    virtual void setLineWidth(double width) = 0;
+    virtual void setLineCap(LineCap cap) = 0;
+    virtual void setLineJoin(LineJoin join) = 0;
+    virtual void setStrokeColor(const Color& color) = 0;
+    virtual void setFillColor(const Color& color) = 0;
+
+    virtual void moveTo(Point p) = 0;
+    virtual void lineTo(Point p) = 0;
+    // An arc around `center` from `startAngle` to `endAngle` (radians, 0 along
+    // +x, growing towards +y); a line joins the current point to its start.
+    virtual void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) = 0;
+    virtual void addEllipse(const Rect& inRect) = 0;
+    virtual void addRect(const Rect& rect) = 0;
+    virtual void closePath() = 0;
+
+    virtual void fillPath(FillRule rule = FillRule::nonZero) = 0;
+    virtual void strokePath() = 0;
+    // Intersects the clip with the current path.
+    virtual void clip(FillRule rule = FillRule::nonZero) = 0;
+
+    virtual void fillRect(const Rect& rect) = 0;
+    virtual void drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
+                          TextAlignment alignment) = 0;
+    virtual void drawImage(const std::shared_ptr<const Image>& image, const Rect& rect) = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,374 @@
+#include "platform/ui/View.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace ui {
+namespace {
+
+// The views changed inside the animation blocks being run, innermost last.
+struct AnimationTransaction {
+    std::vector<std::shared_ptr<View>> views;
+};
+
+std::vector<AnimationTransaction*>& openTransactions() {
+    static std::vector<AnimationTransaction*> open;
+    return open;
+}
+
+class TransactionScope {
+public:
+    explicit TransactionScope(AnimationTransaction& t) { openTransactions().push_back(&t); }
+    ~TransactionScope() { openTransactions().pop_back(); }
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+};
+
+base::Duration seconds(double s) {
+    return std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(s > 0 ? s : 0));
+}
+
+template <class F>
+void forEachInTree(View& root, const F& f) {
+    f(root);
+    const auto children = root.subviews(); // the hooks may change the tree
+    for (const auto& child : children) forEachInTree(*child, f);
+}
+
+} // namespace
+
+View::View(const Rect& frame) : center_(frame.center()), bounds_({0, 0}, frame.size), layer_(*this) {}
+
+View::~View() {
+    for (const auto& child : subviews_)
+        if (child->superview_ == this) child->superview_ = nullptr;
+    for (const auto& recognizer : recognizers_) recognizer->setView(nullptr);
+}
+
+std::shared_ptr<View> View::sharedSelf() const {
+    return std::static_pointer_cast<View>(std::const_pointer_cast<base::Object>(weak_from_this().lock()));
+}
+
+// Geometry -------------------------------------------------------------------
+
+Rect View::frame() const {
+    const Size size = bounds_.size;
+    if (transform_.isIdentity()) return {center_.x - size.width / 2, center_.y - size.height / 2, size.width, size.height};
+    Rect r = transform_.apply(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
+    r.origin.x += center_.x;
+    r.origin.y += center_.y;
+    return r;
+}
+
+void View::setFrame(const Rect& frame) {
+    if (transform_.isIdentity() && frame.size != bounds_.size) {
+        bounds_.size = frame.size;
+        setNeedsLayout();
+    }
+    center_ = frame.center();
+    noteAnimatableChange();
+}
+
+void View::setBounds(const Rect& bounds) {
+    const bool resized = bounds.size != bounds_.size;
+    bounds_ = bounds;
+    if (resized) setNeedsLayout();
+    noteAnimatableChange();
+}
+
+void View::setCenter(Point center) {
+    center_ = center;
+    noteAnimatableChange();
+}
+
+void View::setTransform(const AffineTransform& transform) {
+    transform_ = transform;
+    noteAnimatableChange();
+}
+
+void View::setAlpha(double alpha) {
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    noteAnimatableChange();
+}
+
+void View::setHidden(bool hidden) { hidden_ = hidden; }
+
+void View::setBackgroundColor(std::optional<Color> color) {
+    backgroundColor_ = color;
+    noteAnimatableChange();
+}
+
+AffineTransform View::toSuperview() const {
+    return AffineTransform::translation(-(bounds_.origin.x + bounds_.size.width / 2),
+                                        -(bounds_.origin.y + bounds_.size.height / 2))
+        .concat(transform_)
+        .concat(AffineTransform::translation(center_.x, center_.y));
+}
+
+AffineTransform View::toRoot() const {
+    AffineTransform t;
+    for (const View* v = this; v->superview_; v = v->superview_) t = t.concat(v->toSuperview());
+    return t;
+}
+
+Point View::convertPointTo(Point point, const View* to) const {
+    const Point inRoot = toRoot().apply(point);
+    return to ? to->toRoot().inverted().apply(inRoot) : inRoot;
+}
+
+Point View::convertPointFrom(Point point, const View* from) const {
+    const Point inRoot = from ? from->toRoot().apply(point) : point;
+    return toRoot().inverted().apply(inRoot);
+}
+
+Rect View::convertRectTo(const Rect& rect, const View* to) const {
+    AffineTransform t = toRoot();
+    if (to) t = t.concat(to->toRoot().inverted());
+    return t.apply(rect);
+}
+
+// The tree --------------------------------------------------------------------
+
+Window* View::window() const {
+    const View* root = this;
+    while (root->superview_) root = root->superview_;
+    return dynamic_cast<Window*>(const_cast<View*>(root));
+}
+
+bool View::isDescendantOf(const View& ancestor) const {
+    for (const View* v = this; v; v = v->superview_)
+        if (v == &ancestor) return true;
+    return false;
+}
+
+void View::addSubview(std::shared_ptr<View> child) { insertSubview(std::move(child), subviews_.size()); }
+
+void View::insertSubview(std::shared_ptr<View> child, std::size_t index) {
+    if (!child || isDescendantOf(*child)) return;
+    if (child->superview_ == this) { // a move among siblings
+        auto it = std::find(subviews_.begin(), subviews_.end(), child);
+        const auto from = static_cast<std::size_t>(it - subviews_.begin());
+        subviews_.erase(it);
+        if (index > from) --index;
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), child);
+        return;
+    }
+    Window* oldWindow = child->window();
+    Window* newWindow = window();
+    child->willMoveToSuperview(this);
+    if (oldWindow != newWindow) forEachInTree(*child, [&](View& v) { v.willMoveToWindow(newWindow); });
+    if (View* oldParent = child->superview_) oldParent->detachChild(*child);
+    attachChild(child, index);
+    if (oldWindow != newWindow) child->notifyWindowChange(oldWindow, newWindow);
+    child->didMoveToSuperview();
+    didAddSubview(child.get());
+    setNeedsLayout();
+}
+
+void View::attachChild(std::shared_ptr<View> child, std::size_t index) {
+    child->superview_ = this;
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                     std::move(child));
+}
+
+void View::detachChild(View& child) {
+    willRemoveSubview(&child);
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &child; });
+    if (it == subviews_.end()) return;
+    auto owner = std::move(*it); // keeps the child alive until it is detached
+    subviews_.erase(it);
+    child.superview_ = nullptr;
+}
+
+std::shared_ptr<View> View::removeFromSuperview() {
+    View* parent = superview_;
+    if (!parent) return nullptr;
+    std::shared_ptr<View> owner;
+    for (const auto& child : parent->subviews_)
+        if (child.get() == this) owner = child;
+    Window* oldWindow = window();
+    willMoveToSuperview(nullptr);
+    if (oldWindow) forEachInTree(*this, [](View& v) { v.willMoveToWindow(nullptr); });
+    if (superview_ != parent) return owner; // a hook moved the view already
+    parent->detachChild(*this);
+    if (oldWindow) notifyWindowChange(oldWindow, nullptr);
+    didMoveToSuperview();
+    parent->setNeedsLayout();
+    return owner;
+}
+
+void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
+    (void)oldWindow;
+    if (!newWindow) {
+        // Typing cannot go to a view that has left the screen.
+        if (auto responder = std::dynamic_pointer_cast<View>(currentFirstResponder());
+            responder && responder->isDescendantOf(*this))
+            responder->forceResignFirstResponder();
+    }
+    forEachInTree(*this, [&](View& v) {
+        v.didMoveToWindow();
+        if (newWindow && v.needsDisplay_) v.setNeedsDisplay();
+    });
+}
+
+void View::bringSubviewToFront(const View& child) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &child; });
+    if (it != subviews_.end()) std::rotate(it, it + 1, subviews_.end());
+}
+
+void View::sendSubviewToBack(const View& child) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &child; });
+    if (it != subviews_.end()) std::rotate(subviews_.begin(), it, it + 1);
+}
+
+std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {
+    if (tag_ == tag) return sharedSelf();
+    for (const auto& child : subviews_)
+        if (auto found = child->viewWithTag(tag)) return found;
+    return nullptr;
+}
+
+// Layout and drawing ------------------------------------------------------------
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    if (layoutScheduled_) return;
+    std::weak_ptr<View> weak = sharedSelf();
+    if (weak.expired()) return; // still being constructed; laid out on demand
+    layoutScheduled_ = true;
+    base::RunLoop::main().async([weak] {
+        if (auto view = weak.lock()) {
+            view->layoutScheduled_ = false;
+            view->layoutIfNeeded();
+        }
+    });
+}
+
+void View::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    const auto children = subviews_;
+    for (const auto& child : children) child->layoutIfNeeded();
+}
+
+void View::sizeToFit() {
+    const Rect f = frame();
+    setFrame({f.origin, sizeThatFits(bounds_.size)});
+}
+
+void View::setNeedsDisplay() {
+    needsDisplay_ = true;
+    if (displayScheduled_) return;
+    std::weak_ptr<View> weak = sharedSelf();
+    if (weak.expired()) return;
+    displayScheduled_ = true;
+    base::RunLoop::main().async([weak] {
+        if (auto view = weak.lock()) {
+            view->displayScheduled_ = false;
+            view->displayIfNeeded();
+        }
+    });
+}
+
+void View::displayIfNeeded() {
+    if (!needsDisplay_) return;
+    needsDisplay_ = false;
+    RecordingCanvas canvas;
+    draw(canvas, bounds_);
+    contents_ = canvas.take();
+}
+
+// Touches -------------------------------------------------------------------------
+
+bool View::acceptsTouches() const {
+    return !hidden_ && userInteractionEnabled_ && alpha_ >= 0.01 && touchBlockingAnimations_ == 0;
+}
+
+std::shared_ptr<View> View::hitTest(Point point) {
+    if (!acceptsTouches() || !pointInside(point)) return nullptr;
+    const auto children = subviews_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Point inChild = (*it)->toSuperview().inverted().apply(point);
+        if (auto hit = (*it)->hitTest(inChild)) return hit;
+    }
+    return sharedSelf();
+}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (!recognizer) return;
+    if (View* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(*recognizer);
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
+    recognizer->setView(this);
+    recognizers_.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
+    auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](const auto& r) { return r.get() == &recognizer; });
+    if (it == recognizers_.end()) return;
+    (*it)->setView(nullptr);
+    recognizers_.erase(it);
+}
+
+std::shared_ptr<Responder> View::nextResponder() const {
+    if (auto controller = viewController_.lock()) return controller;
+    return superview_ ? superview_->sharedSelf() : nullptr;
+}
+
+bool View::endEditing(bool force) {
+    auto responder = std::dynamic_pointer_cast<View>(currentFirstResponder());
+    if (!responder || !responder->isDescendantOf(*this)) return true;
+    if (force) {
+        responder->forceResignFirstResponder();
+        return true;
+    }
+    return responder->resignFirstResponder();
+}
+
+// Animations -------------------------------------------------------------------------
+
+void View::noteAnimatableChange() {
+    auto& open = openTransactions();
+    if (open.empty()) return;
+    auto self = sharedSelf();
+    if (!self) return;
+    auto& views = open.back()->views;
+    if (std::find(views.begin(), views.end(), self) == views.end()) views.push_back(std::move(self));
+}
+
+void View::animate(double duration, std::function<void()> animations, std::function<void(bool)> completion) {
+    animate(duration, 0, {}, std::move(animations), std::move(completion));
+}
+
+void View::animate(double duration, double delay, AnimationOptions options, std::function<void()> animations,
+                   std::function<void(bool)> completion) {
+    AnimationTransaction transaction;
+    if (animations) {
+        TransactionScope scope(transaction);
+        animations();
+    }
+    const int blocking = options.allowUserInteraction ? 0 : 1;
+    for (const auto& view : transaction.views) {
+        ++view->runningAnimations_;
+        view->touchBlockingAnimations_ += blocking;
+    }
+    auto finish = [views = std::move(transaction.views), blocking, completion = std::move(completion)] {
+        for (const auto& view : views) {
+            --view->runningAnimations_;
+            view->touchBlockingAnimations_ -= blocking;
+        }
+        if (completion) completion(true);
+    };
+    const double total = std::max(0.0, delay) + std::max(0.0, duration);
+    if (total > 0)
+        base::RunLoop::main().asyncAfter(seconds(total), std::move(finish));
+    else
+        base::RunLoop::main().async(std::move(finish));
+}
+
+} // namespace ui

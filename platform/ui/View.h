@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/ui/AffineTransform.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/RecordingCanvas.h"
+#include "platform/ui/Responder.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class GestureRecognizer;
+class Window;
+
+struct AnimationOptions {
+    // Let the animated views take touches while they animate.
+    bool allowUserInteraction = false;
+};
+
+// A rectangle of the screen in a tree of views. Parents own their children:
+// addSubview takes a shared owner of the child and removeFromSuperview hands
+// it back. The geometry is the platform's: `center` (in the superview) and
+// `bounds` (own coordinates) are stored, `frame` is derived through
+// `transform`, which turns the view about its centre.
+//
+// Views always live in a std::shared_ptr (make them with std::make_shared);
+// all of them belong to the main thread.
+class View : public Responder {
+public:
+    View() : View(Rect{}) {}
+    explicit View(const Rect& frame);
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Geometry.
+    Rect frame() const;
+    // With a transform other than the identity only the centre moves.
+    void setFrame(const Rect& frame);
+    Rect bounds() const { return bounds_; }
+    void setBounds(const Rect& bounds);
+    Point center() const { return center_; }
+    void setCenter(Point center);
+    AffineTransform transform() const { return transform_; }
+    void setTransform(const AffineTransform& transform);
+
+    // Appearance.
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    bool isHidden() const { return hidden_; }
+    virtual void setHidden(bool hidden);
+    std::optional<Color> backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<Color> color);
+    bool clipsToBounds() const { return layer_.masksToBounds(); }
+    void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
+    Layer& layer() { return layer_; }
+    const Layer& layer() const { return layer_; }
+    std::int64_t tag() const { return tag_; }
+    void setTag(std::int64_t tag) { tag_ = tag; }
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+
+    // The tree.
+    View* superview() const { return superview_; }
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    // Both take the child from its old parent, if any; adding a view to
+    // itself or to one of its own descendants is refused.
+    void addSubview(std::shared_ptr<View> child);
+    void insertSubview(std::shared_ptr<View> child, std::size_t index);
+    void bringSubviewToFront(const View& child);
+    void sendSubviewToBack(const View& child);
+    // Detaches the view from its superview and returns the owner that the
+    // superview held (null when it had none).
+    virtual std::shared_ptr<View> removeFromSuperview();
+    bool isDescendantOf(const View& ancestor) const;
+    // This view or the first descendant (depth first, in order) with the tag.
+    std::shared_ptr<View> viewWithTag(std::int64_t tag);
+    // The window at the root of the tree, if the root is one.
+    Window* window() const;
+    std::shared_ptr<View> sharedSelf() const;
+
+    // Hooks for subclasses, called around moves in the tree.
+    virtual void willMoveToSuperview(View* /*newSuperview*/) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window* /*newWindow*/) {}
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(View* /*subview*/) {}
+    virtual void willRemoveSubview(View* /*subview*/) {}
+
+    // Layout: setNeedsLayout asks for layoutSubviews on the next turn of the
+    // main queue; layoutIfNeeded runs pending layouts of the subtree now.
+    virtual void layoutSubviews() {}
+    void setNeedsLayout();
+    void layoutIfNeeded();
+    bool needsLayout() const { return needsLayout_; }
+    virtual Size sizeThatFits(Size size) const { (void)size; return bounds_.size; }
+    void sizeToFit();
+
+    // Drawing: custom-drawn views override draw; setNeedsDisplay asks for a
+    // redraw on the next turn of the main queue. contents() is the last
+    // drawing, which a renderer paints and tests read.
+    virtual void draw(Canvas& canvas, const Rect& rect) { (void)canvas; (void)rect; }
+    void setNeedsDisplay();
+    void displayIfNeeded();
+    bool needsDisplay() const { return needsDisplay_; }
+    const Drawing& contents() const { return contents_; }
+
+    // Coordinates. A null view stands for the root of this view's tree (the
+    // window's coordinates when the view is in one).
+    Point convertPointTo(Point point, const View* to) const;
+    Point convertPointFrom(Point point, const View* from) const;
+    Rect convertRectTo(const Rect& rect, const View* to) const;
+
+    // Touches. hitTest answers the deepest visible, interactive view under
+    // the point (own coordinates), front to back; hidden views, views with
+    // interaction switched off, nearly transparent views and views that
+    // ignore touches while they animate are skipped with their subtrees.
+    virtual std::shared_ptr<View> hitTest(Point point);
+    virtual bool pointInside(Point point) const { return bounds_.contains(point); }
+    // Whether this view takes touches at all (controls add their enabled flag).
+    virtual bool acceptsTouches() const;
+
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // A view may veto a recogniser of its own or of an ancestor.
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) { (void)recognizer; return true; }
+
+    // The chain: the view's controller when it has one, else its superview.
+    std::shared_ptr<Responder> nextResponder() const override;
+    // A view controller joins the chain through its view (held weakly).
+    void setViewController(std::weak_ptr<Responder> controller) { viewController_ = std::move(controller); }
+    std::shared_ptr<Responder> viewController() const { return viewController_.lock(); }
+
+    // Resigns the first responder if it is this view or inside it; `force`
+    // does not ask the responder's delegate.
+    bool endEditing(bool force);
+
+    // Animations run on the main queue's clock: the properties set inside
+    // `animations` take their end values at once; `completion` runs (with
+    // true) when delay + duration have passed. Unless the options allow it,
+    // the animated views ignore touches until then.
+    static void animate(double duration, std::function<void()> animations,
+                        std::function<void(bool)> completion = {});
+    static void animate(double duration, double delay, AnimationOptions options, std::function<void()> animations,
+                        std::function<void(bool)> completion = {});
+    bool isAnimating() const { return runningAnimations_ > 0; }
+
+private:
+    void detachChild(View& child);
+    void attachChild(std::shared_ptr<View> child, std::size_t index);
+    void notifyWindowChange(Window* oldWindow, Window* newWindow);
+    AffineTransform toSuperview() const;
+    AffineTransform toRoot() const;
+    void noteAnimatableChange();
+
+    Point center_;
+    Rect bounds_;
+    AffineTransform transform_;
+    double alpha_ = 1.0;
+    bool hidden_ = false;
+    std::optional<Color> backgroundColor_;
+    Layer layer_;
+    std::int64_t tag_ = 0;
+    bool userInteractionEnabled_ = true;
+
+    View* superview_ = nullptr;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    std::weak_ptr<Responder> viewController_;
+
+    bool needsLayout_ = false;
+    bool layoutScheduled_ = false;
+    bool needsDisplay_ = true;
+    bool displayScheduled_ = false;
+    Drawing contents_;
+    int runningAnimations_ = 0;
+    int touchBlockingAnimations_ = 0;
+};
+
+} // namespace ui

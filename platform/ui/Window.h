@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace ui {
+
+// The root of a view tree on the screen. Windows start hidden; showing one
+// registers it with the application, which orders the visible windows by
+// level and keeps the key window (the one that takes typing). A window
+// also dispatches the touches of one finger: to its recognisers and to the
+// view that the touch began on.
+class Window : public View {
+public:
+    static constexpr double levelNormal = 0;
+    static constexpr double levelStatusBar = 1000;
+    static constexpr double levelAlert = 2000;
+
+    // The whole screen.
+    Window();
+    explicit Window(const Rect& frame);
+    ~Window() override;
+
+    double windowLevel() const { return level_; }
+    void setWindowLevel(double level) { level_ = level; }
+    void setHidden(bool hidden) override;
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+
+    std::shared_ptr<Responder> nextResponder() const override;
+
+    Point convertFromScreen(Point point) const;
+
+    // One finger, in window coordinates. A new touchDown cancels a touch
+    // still going on.
+    void touchDown(Point point);
+    void touchMove(Point point);
+    void touchUp(Point point);
+    void touchCancel();
+    bool isTracking() const { return touch_ != nullptr; }
+
+private:
+    void afterRecognizers();
+    void endTouch();
+
+    double level_ = levelNormal;
+    std::shared_ptr<Touch> touch_;
+    bool viewGetsTouches_ = false;
+};
+
+} // namespace ui
