@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/TrustPolicy.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace net {
+
+// The process's HTTP client: one libcurl multi handle driven by one worker
+// thread. Connections (and TLS sessions) are kept and reused across
+// requests to the same server with the same trust policy.
+//
+// Every completion is posted to the main queue (base::RunLoop::main());
+// download progress is reported on the worker thread, never on the main
+// queue, so a receiver hands it on itself. Every call is thread-safe.
+class HttpClient {
+public:
+    using TaskId = std::uint64_t; // 0 is never an id
+    using Completion = std::function<void(HttpResponse response)>;
+    // Bytes received so far and the expected total (0 while unknown).
+    using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+
+    // The client shared by the whole process.
+    static std::shared_ptr<HttpClient> shared();
+
+    HttpClient();
+    ~HttpClient(); // ends every transfer; their completions are not called
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Sends the request; the reply body is collected in memory.
+    TaskId dataTask(HttpRequest request, TrustPolicy trust, Completion completion);
+    // Sends the request and writes the reply body to `destination` (replaced;
+    // removed again when the transfer fails). The response's body is empty.
+    TaskId downloadTask(HttpRequest request, TrustPolicy trust, std::filesystem::path destination,
+                        Progress progress, Completion completion);
+    // Ends a transfer that has not completed; its completion gets
+    // HttpError::cancelled. Unknown or finished ids are ignored.
+    void cancel(TaskId id);
+
+private:
+    struct Transfer;
+    struct Command {
+        std::unique_ptr<Transfer> start; // null: cancel `id`
+        TaskId id = 0;
+    };
+
+    TaskId submit(std::unique_ptr<Transfer> transfer);
+    void run();
+    void begin(std::unique_ptr<Transfer> transfer);
+    void finish(Transfer* transfer, CURLcode code);
+    void end(TaskId id);
+
+    CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;
+    std::mutex mutex_;
+    std::deque<Command> commands_;
+    bool stopping_ = false;
+    TaskId nextId_ = 1;
+    // Worker thread only.
+    std::unordered_map<TaskId, std::unique_ptr<Transfer>> running_;
+    std::thread worker_;
+};
+
+} // namespace net

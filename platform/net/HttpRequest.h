@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+// One prepared HTTP request. Headers are sent as given, in order; a zero
+// time-out means none (the transfer may take as long as it takes).
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::chrono::milliseconds timeout{0};
+
+    // Replaces a header of the same name (compared ignoring case) or adds it.
+    void setHeader(const std::string& name, const std::string& value);
+    // The value of the header, or the empty text when it is not set.
+    std::string header(const std::string& name) const;
+};
+
+} // namespace net

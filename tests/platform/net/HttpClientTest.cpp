@@ -1,0 +1,252 @@
+#include "platform/net/HttpSession.h"
+
+#include "platform/base/AppFolders.h"
+#include "platform/base/RunLoop.h"
+#include "tests/support/sim/SimHarness.h"
+
+#include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using base::RunLoop;
+using net::HttpError;
+using net::HttpRequest;
+using net::HttpResponse;
+using net::HttpSession;
+using net::TrustPolicy;
+using sim::Fault;
+using sim::SimHarness;
+using namespace std::chrono_literals;
+
+// The DER form of one of the certificates the build made.
+std::vector<std::uint8_t> derOf(const std::string& name) {
+    const std::string path = (SimHarness::certificatesFolder() / (name + ".pem")).string();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(path.c_str(), "r"), BIO_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(
+        bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
+    if (!cert) return {};
+    std::vector<std::uint8_t> der(static_cast<std::size_t>(i2d_X509(cert.get(), nullptr)));
+    unsigned char* out = der.data();
+    i2d_X509(cert.get(), &out);
+    return der;
+}
+
+TrustPolicy pinnedTo(const std::string& name) {
+    return TrustPolicy::pinned({derOf(name)});
+}
+
+// Sends one request and runs the main queue until its completion.
+HttpResponse send(HttpSession& session, HttpRequest request) {
+    std::optional<HttpResponse> response;
+    session.dataTask(std::move(request), [&](HttpResponse r) { response = std::move(r); });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    return response.value_or(HttpResponse{});
+}
+
+HttpRequest postTo(const std::string& url, std::string body) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = std::move(body);
+    request.setHeader("Content-Type", "application/json");
+    return request;
+}
+
+TEST(HttpClient, PostsTheRequestAsPreparedAndCollectsTheReply) {
+    SimHarness sim;
+    sim->setReply("echo", {{"statusCode", 0}, {"text", "中文"}});
+    HttpSession session(TrustPolicy::system());
+    HttpRequest request = postTo(sim.commandUrl("echo"), R"({"messageId":"echo"})");
+    request.setHeader("User-Agent", "iPhone");
+
+    const HttpResponse response = send(session, request);
+
+    EXPECT_EQ(response.error, HttpError::none) << response.errorText;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.contentType, "application/json;charset=UTF-8");
+    EXPECT_EQ(nlohmann::json::parse(response.body)["text"], "中文");
+    const auto recorded = sim->lastRequest("echo");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->method, "POST");
+    EXPECT_EQ(recorded->body, R"({"messageId":"echo"})");
+    EXPECT_EQ(recorded->header("User-Agent"), "iPhone");
+    EXPECT_FALSE(recorded->hasHeader("Expect"));
+}
+
+TEST(HttpClient, CompletesOnTheMainQueue) {
+    SimHarness sim;
+    sim->setReply("echo", {{"statusCode", 0}});
+    HttpSession session(TrustPolicy::system());
+    RunLoop::main().runUntilIdle(); // binds the main queue to this thread
+    bool onMain = false;
+    bool done = false;
+    session.dataTask(postTo(sim.commandUrl("echo"), "{}"), [&](HttpResponse) {
+        onMain = RunLoop::main().isCurrentThread();
+        done = true;
+    });
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 15s));
+    EXPECT_TRUE(onMain);
+}
+
+struct TrustCase {
+    const char* name;
+    const char* serverCertificate;
+    std::optional<std::string> pin; // nullopt: the system's authorities; "": pinned to nothing
+    HttpError expected;
+};
+
+void PrintTo(const TrustCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HttpClientTrust : public ::testing::TestWithParam<TrustCase> {};
+
+TEST_P(HttpClientTrust, TrustsOnlyThePinnedCertificateForItsOwnNames) {
+    const TrustCase& c = GetParam();
+    SimHarness sim({.tls = true, .serverCertificate = c.serverCertificate});
+    sim->setReply("login", {{"statusCode", 0}});
+    TrustPolicy trust = !c.pin ? TrustPolicy::system() : c.pin->empty() ? TrustPolicy::pinned({}) : pinnedTo(*c.pin);
+    HttpSession session(trust);
+
+    const HttpResponse response = send(session, postTo(sim.commandUrl("login"), "{}"));
+
+    EXPECT_EQ(response.error, c.expected) << response.errorText;
+    if (c.expected == HttpError::none) {
+        EXPECT_EQ(response.status, 200);
+    }
+    EXPECT_EQ(sim->requestCount(), c.expected == HttpError::none ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Certificates, HttpClientTrust,
+    ::testing::Values(TrustCase{"pinnedCertificate", "server", "server", HttpError::none},
+                      TrustCase{"anotherCertificate", "other", "server", HttpError::trust},
+                      TrustCase{"wrongHostName", "misnamed", "misnamed", HttpError::trust},
+                      TrustCase{"emptyPin", "server", "", HttpError::trust},
+                      TrustCase{"systemAuthorities", "server", std::nullopt, HttpError::trust}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClient, PlainHttpIgnoresThePin) {
+    SimHarness sim;
+    sim->setReply("login", {{"statusCode", 0}});
+    HttpSession session(TrustPolicy::pinned({}));
+    EXPECT_EQ(send(session, postTo(sim.commandUrl("login"), "{}")).error, HttpError::none);
+}
+
+TEST(HttpClient, ReusesOneConnectionAndOneTlsHandshake) {
+    SimHarness sim({.tls = true});
+    sim->setReply("login", {{"statusCode", 0}});
+    HttpSession session(pinnedTo("server"));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(send(session, postTo(sim.commandUrl("login"), "{}")).error, HttpError::none);
+    }
+    EXPECT_EQ(sim->requestCount(), 5u);
+    EXPECT_EQ(sim->tlsHandshakes(), 1u);
+}
+
+TEST(HttpClient, TransportFaultsEndTheRequest) {
+    SimHarness sim;
+    HttpSession session(TrustPolicy::system());
+    sim->setReply("slow", {{"statusCode", 0}});
+    sim->setFault("slow", Fault::delayed(5s));
+    sim->setFault("closed", Fault::closed());
+
+    HttpRequest slow = postTo(sim.commandUrl("slow"), "{}");
+    slow.timeout = 200ms;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(send(session, slow).error, HttpError::timeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+
+    EXPECT_EQ(send(session, postTo(sim.commandUrl("closed"), "{}")).error, HttpError::connection);
+}
+
+TEST(HttpClient, ConnectionRefusedIsAConnectionError) {
+    std::string url;
+    {
+        SimHarness sim;
+        url = sim.commandUrl("login");
+    } // stopped: nothing listens on the port any more
+    HttpSession session(TrustPolicy::system());
+    EXPECT_EQ(send(session, postTo(url, "{}")).error, HttpError::connection);
+}
+
+TEST(HttpClient, DownloadsToAFileReportingProgressOffTheMainQueue) {
+    SimHarness sim;
+    const std::string content(200'000, 'x');
+    sim->setHandler("file", [&](const sim::RecordedRequest&) { return nlohmann::json(content); });
+    HttpSession session(TrustPolicy::system());
+    const auto path = base::AppFolders::caches() / "agreement.pdf";
+    RunLoop::main().runUntilIdle();
+
+    std::atomic<std::int64_t> lastReceived{0};
+    std::atomic<bool> progressOnMain{false};
+    std::optional<HttpResponse> response;
+    HttpRequest request;
+    request.url = sim.baseUrl() + "file";
+    session.downloadTask(
+        request, path,
+        [&](std::int64_t received, std::int64_t) {
+            if (RunLoop::main().isCurrentThread()) progressOnMain = true;
+            lastReceived = received;
+        },
+        [&](HttpResponse r) { response = std::move(r); });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+
+    EXPECT_EQ(response->error, HttpError::none) << response->errorText;
+    EXPECT_TRUE(response->body.empty());
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, nlohmann::json(content).dump());
+    EXPECT_EQ(lastReceived.load(), static_cast<std::int64_t>(written.size()));
+    EXPECT_FALSE(progressOnMain.load());
+}
+
+TEST(HttpClient, AFailedDownloadLeavesNoFile) {
+    SimHarness sim;
+    sim->setFault("file", Fault::closed());
+    HttpSession session(TrustPolicy::system());
+    const auto path = base::AppFolders::caches() / "agreement.doc";
+    std::optional<HttpResponse> response;
+    HttpRequest request;
+    request.url = sim.baseUrl() + "file";
+    session.downloadTask(request, path, nullptr, [&](HttpResponse r) { response = std::move(r); });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    EXPECT_EQ(response->error, HttpError::connection);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(HttpSession, CancelledAndOrphanedTransfersBehave) {
+    SimHarness sim;
+    sim->setReply("slow", {{"statusCode", 0}});
+    sim->setFault("slow", Fault::delayed(5s));
+
+    HttpSession session(TrustPolicy::system());
+    std::optional<HttpResponse> cancelled;
+    const auto id = session.dataTask(postTo(sim.commandUrl("slow"), "{}"), [&](HttpResponse r) { cancelled = r; });
+    ASSERT_TRUE(sim.waitForRequests(1));
+    session.cancel(id);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return cancelled.has_value(); }, 15s));
+    EXPECT_EQ(cancelled->error, HttpError::cancelled);
+    EXPECT_EQ(session.runningCount(), 0u);
+
+    // A reply that arrives after its session is gone is dropped.
+    sim->clearFaults();
+    bool called = false;
+    {
+        HttpSession orphan(TrustPolicy::system());
+        orphan.dataTask(postTo(sim.commandUrl("slow"), "{}"), [&](HttpResponse) { called = true; });
+    }
+    RunLoop::main().runUntil([] { return false; }, 300ms);
+    EXPECT_FALSE(called);
+}
+
+} // namespace

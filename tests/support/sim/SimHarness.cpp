@@ -1,0 +1,78 @@
+#include "tests/support/sim/SimHarness.h"
+
+#include "platform/base/AppSettings.h"
+#include "platform/base/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace sim {
+
+SimHarness::SimHarness() : SimHarness(Options{}) {}
+
+SimHarness::SimHarness(Options options) {
+    network(); // installed before any transport takes the shared monitor
+    SimulatorOptions simulatorOptions;
+    simulatorOptions.tls = options.tls;
+    simulatorOptions.certificate = certificatesFolder() / (options.serverCertificate + ".pem");
+    simulatorOptions.key = certificatesFolder() / (options.serverCertificate + ".key");
+    // Short, so that connections left open by a test end soon after it.
+    simulatorOptions.keepAliveSeconds = 2;
+    simulator_ = std::make_unique<PlatformSimulator>(simulatorOptions);
+    // Each request wakes the main queue, so runUntil() sees the simulator's
+    // state change even when no reply is posted.
+    simulator_->setRequestObserver([](const RecordedRequest&) { base::RunLoop::main().async([] {}); });
+    if (!simulator_->start()) ADD_FAILURE() << "the platform simulator did not start";
+    if (options.demoFixtures) useDemoFixtures();
+    pointHostType(options.hostType >= 0 ? options.hostType : (options.tls ? 4 : 0));
+    if (options.networkStatus) setNetworkStatus(*options.networkStatus);
+}
+
+SimHarness::~SimHarness() {
+    simulator_->stop();
+}
+
+void SimHarness::pointHostType(std::int64_t type) {
+    hostType_ = type;
+    auto& settings = base::AppSettings::shared();
+    const std::string key = "/hosts/" + std::to_string(type);
+    settings.set(key + "/host", "127.0.0.1");
+    settings.set(key + "/port", simulator_->port());
+}
+
+std::string SimHarness::commandUrl(const std::string& command) const {
+    return simulator_->baseUrl() + "message/" + command;
+}
+
+std::size_t SimHarness::useDemoFixtures() {
+    return simulator_->loadFixtures(demoFixturesFolder());
+}
+
+std::shared_ptr<net::FakeNetworkMonitor> SimHarness::network() {
+    static const auto fake = [] {
+        auto monitor = std::make_shared<net::FakeNetworkMonitor>();
+        net::NetworkMonitor::setShared(monitor);
+        return monitor;
+    }();
+    return fake;
+}
+
+void SimHarness::setNetworkStatus(std::int64_t status) {
+    auto fake = network();
+    fake->startMonitoring();
+    fake->setStatus(status);
+    base::RunLoop::main().runUntilIdle(); // reports are posted without delay
+}
+
+bool SimHarness::waitForRequests(std::size_t count, std::chrono::milliseconds bound) {
+    return base::RunLoop::main().runUntil([&] { return simulator_->requestCount() >= count; }, bound);
+}
+
+std::filesystem::path SimHarness::certificatesFolder() {
+    return QV_DEFAULT_CERTIFICATES_DIR;
+}
+
+std::filesystem::path SimHarness::demoFixturesFolder() {
+    return QV_DEMO_FIXTURES_DIR;
+}
+
+} // namespace sim

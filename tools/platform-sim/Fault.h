@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+// A fault switched on for one command. Each part is applied when set, in
+// this order: the delay, the closed connection (no reply at all), then the
+// reply is changed: "sessionId", status, content type, body.
+struct Fault {
+    std::chrono::milliseconds delay{0};
+    bool closeConnection = false;          // the connection is shut before any reply byte
+    std::optional<int> status;             // e.g. 500
+    std::optional<std::string> contentType; // e.g. "text/html"
+    std::optional<std::string> body;        // raw body: "" empty, "<html>" not JSON
+    std::optional<std::string> sessionId;   // the reply carries this "sessionId"
+    // How many requests it applies to; unset: every request until cleared.
+    std::optional<int> times;
+
+    static Fault delayed(std::chrono::milliseconds by) { Fault f; f.delay = by; return f; }
+    static Fault closed() { Fault f; f.closeConnection = true; return f; }
+    static Fault httpStatus(int code) { Fault f; f.status = code; return f; }
+    static Fault withContentType(std::string type) { Fault f; f.contentType = std::move(type); return f; }
+    static Fault withBody(std::string raw) { Fault f; f.body = std::move(raw); return f; }
+    static Fault emptyBody() { return withBody(""); }
+    static Fault notJson() { return withBody("<html><body>Bad Gateway</body></html>"); }
+    static Fault foreignSession(std::string id) { Fault f; f.sessionId = std::move(id); return f; }
+};
+
+} // namespace sim

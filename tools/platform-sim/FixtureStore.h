@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+// Replies from a folder of fixtures, one JSON file per reply:
+//   <command>.json                the reply to every request of the command
+//   <command>@<key>=<value>.json  the reply when the request's parameter
+//                                 <key> has that value (its text, or the
+//                                 JSON text of a number); several
+//                                 conditions are joined by ",":
+//                                 "queryInvestList@type=2,page=1.json"
+// The variant with the most matching conditions wins; the plain file is the
+// fallback. Not thread-safe: the simulator guards it.
+class FixtureStore {
+public:
+    // Adds every fixture of the folder; returns how many were read. Files
+    // that are not valid JSON are skipped and named in `skipped`.
+    std::size_t load(const std::filesystem::path& folder, std::vector<std::string>* skipped = nullptr);
+    void add(const std::string& command, nlohmann::json reply,
+             std::vector<std::pair<std::string, std::string>> conditions = {});
+    void clear();
+
+    std::optional<nlohmann::json> replyFor(const std::string& command, const nlohmann::json& params) const;
+    std::size_t size() const;
+
+    // The text a parameter value is compared as.
+    static std::string valueText(const nlohmann::json& value);
+
+private:
+    struct Variant {
+        std::vector<std::pair<std::string, std::string>> conditions;
+        nlohmann::json reply;
+    };
+    std::map<std::string, std::vector<Variant>> commands_;
+};
+
+} // namespace sim

@@ -1,0 +1,390 @@
+#include "tools/platform-sim/PlatformSimulator.h"
+
+#include "tools/platform-sim/WebPages.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace sim {
+
+namespace {
+
+constexpr std::string_view commandPrefix = "/message/";
+constexpr std::string_view agreementPrefix = "/static/agreement/";
+constexpr const char* jsonType = "application/json;charset=UTF-8";
+
+// Pseudo-headers that the HTTP library adds to every request it receives.
+bool isPseudoHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string formDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+nlohmann::json parseForm(std::string_view body) {
+    nlohmann::json fields = nlohmann::json::object();
+    while (!body.empty()) {
+        const auto amp = body.find('&');
+        const std::string_view pair = body.substr(0, amp);
+        if (!pair.empty()) {
+            const auto equals = pair.find('=');
+            const std::string key = formDecode(pair.substr(0, equals));
+            fields[key] = equals == std::string_view::npos ? std::string() : formDecode(pair.substr(equals + 1));
+        }
+        if (amp == std::string_view::npos) break;
+        body.remove_prefix(amp + 1);
+    }
+    return fields;
+}
+
+bool isFormType(const std::string& contentType) {
+    return contentType.rfind("application/x-www-form-urlencoded", 0) == 0;
+}
+
+int portOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+int handshakeIndex() {
+    static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+} // namespace
+
+PlatformSimulator::PlatformSimulator(SimulatorOptions options) : options_(std::move(options)) {
+    if (!options_.fixtures.empty()) fixtures_.load(options_.fixtures);
+}
+
+PlatformSimulator::~PlatformSimulator() {
+    stop();
+}
+
+std::string PlatformSimulator::baseUrl() const {
+    return std::string(options_.tls ? "https://" : "http://") + options_.host + ":" + std::to_string(port_) + "/";
+}
+
+void PlatformSimulator::onTlsInfo(const SSL* connection, int where) {
+    if (!(where & SSL_CB_HANDSHAKE_DONE)) return;
+    auto* ssl = const_cast<SSL*>(connection);
+    // TLS 1.3 can signal the end of a handshake more than once per connection.
+    if (SSL_get_ex_data(ssl, handshakeIndex())) return;
+    SSL_set_ex_data(ssl, handshakeIndex(), ssl);
+    auto* self = static_cast<PlatformSimulator*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+    if (!self) return;
+    self->handshakes_.fetch_add(1);
+    if (SSL_session_reused(ssl)) self->resumptions_.fetch_add(1);
+}
+
+bool PlatformSimulator::start() {
+    if (running_.load()) return true;
+    // A client that goes away mid-reply must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (options_.tls) {
+        auto server = std::make_unique<httplib::SSLServer>([this](SSL_CTX& ctx) {
+            const std::string certificate = options_.certificate.string();
+            const std::string key = options_.key.string();
+            if (SSL_CTX_use_certificate_chain_file(&ctx, certificate.c_str()) != 1 ||
+                SSL_CTX_use_PrivateKey_file(&ctx, key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+                SSL_CTX_check_private_key(&ctx) != 1) {
+                return false;
+            }
+            SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION);
+            SSL_CTX_set_app_data(&ctx, this);
+            SSL_CTX_set_info_callback(&ctx, [](const SSL* ssl, int where, int) { onTlsInfo(ssl, where); });
+            return true;
+        });
+        if (!server->is_valid()) return false;
+        server_ = std::move(server);
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
+
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest request;
+        request.method = req.method;
+        request.path = req.path;
+        request.command = req.path.rfind(commandPrefix, 0) == 0 ? req.path.substr(commandPrefix.size())
+                                                                 : req.path.substr(req.path.empty() ? 0 : 1);
+        for (const auto& [name, value] : req.headers) {
+            if (!isPseudoHeader(name)) request.headers.emplace_back(name, value);
+        }
+        request.body = req.body;
+        if (req.method == "GET") {
+            request.params = nlohmann::json::object();
+            for (const auto& [key, value] : req.params) request.params[key] = value;
+        } else if (isFormType(req.get_header_value("Content-Type"))) {
+            request.params = parseForm(req.body);
+        } else {
+            request.params = nlohmann::json::parse(req.body, nullptr, false);
+            if (request.params.is_discarded()) request.params = nullptr;
+        }
+        serve(std::move(request), req.remote_port, res);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->set_keep_alive_max_count(1'000'000);
+    server_->set_keep_alive_timeout(options_.keepAliveSeconds);
+
+    if (options_.port == 0) {
+        port_ = server_->bind_to_any_port(options_.host);
+    } else {
+        port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    }
+    if (port_ <= 0) {
+        server_.reset();
+        port_ = 0;
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    running_.store(true);
+    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    // stop() can end the server only once it runs.
+    while (!server_->is_running() && thread_.joinable()) std::this_thread::yield();
+    return true;
+}
+
+void PlatformSimulator::stop() {
+    if (!running_.exchange(false)) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopWake_.notify_all();
+    server_->stop();
+    // Idle kept-alive connections would otherwise hold the server's threads
+    // until their time-out.
+    closeConnections(std::nullopt);
+    thread_.join();
+    server_.reset();
+}
+
+void PlatformSimulator::closeConnections(std::optional<int> remotePort) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const std::string name = entry.path().filename().string();
+        int fd = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+        sockaddr_storage local{};
+        socklen_t length = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || portOf(local) != port_) continue;
+        sockaddr_storage peer{};
+        length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue; // the listener
+        if (remotePort && portOf(peer) != *remotePort) continue;
+        // Shut, not closed: the server still owns the descriptor.
+        shutdown(fd, SHUT_RDWR);
+    }
+}
+
+bool PlatformSimulator::waitOrStop(std::chrono::milliseconds delay) {
+    std::unique_lock lock(mutex_);
+    return !stopWake_.wait_for(lock, delay, [this] { return stopping_; });
+}
+
+std::optional<Fault> PlatformSimulator::takeFault(const std::string& command) {
+    std::lock_guard lock(mutex_);
+    auto it = faults_.find(command);
+    if (it == faults_.end()) return std::nullopt;
+    Fault fault = it->second;
+    if (it->second.times && --*it->second.times <= 0) faults_.erase(it);
+    return fault;
+}
+
+std::optional<nlohmann::json> PlatformSimulator::jsonReplyFor(const RecordedRequest& request) {
+    std::shared_ptr<Handler> handler;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto queue = queued_.find(request.command); queue != queued_.end() && !queue->second.empty()) {
+            Json reply = std::move(queue->second.front());
+            queue->second.pop_front();
+            return reply;
+        }
+        if (auto it = handlers_.find(request.command); it != handlers_.end()) {
+            handler = it->second;
+        } else if (auto set = replies_.find(request.command); set != replies_.end()) {
+            return set->second;
+        } else {
+            return fixtures_.replyFor(request.command, request.params);
+        }
+    }
+    return (*handler)(request);
+}
+
+void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::Response& res) {
+    std::shared_ptr<std::function<void(const RecordedRequest&)>> observer;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+        observer = observer_;
+    }
+    if (observer) (*observer)(request);
+    const std::optional<Fault> fault = takeFault(request.command);
+    if (fault && fault->delay.count() > 0 && !waitOrStop(fault->delay)) {
+        res.status = 503;
+        return;
+    }
+    if (fault && fault->closeConnection) {
+        closeConnections(remotePort);
+        res.status = 500;
+        return;
+    }
+
+    Reply reply;
+    std::optional<Json> json;
+    if (request.method == "GET" && request.path.rfind(agreementPrefix, 0) == 0 && request.path.size() > 5 &&
+        request.path.compare(request.path.size() - 5, 5, ".html") == 0) {
+        const std::string name =
+            request.path.substr(agreementPrefix.size(), request.path.size() - agreementPrefix.size() - 5);
+        reply = Reply{200, "text/html;charset=UTF-8", WebPages::agreementPage(name)};
+    } else if ((json = jsonReplyFor(request))) {
+        reply.contentType = jsonType;
+    } else if (auto page = request.method == "GET" ? WebPages::paymentPage(request.command, request.params)
+                                                   : std::nullopt) {
+        reply = Reply{200, "text/html;charset=UTF-8", std::move(*page)};
+    } else {
+        reply = Reply{404, "text/plain;charset=UTF-8", "no reply for " + request.command + "\n"};
+    }
+
+    if (fault) {
+        if (json && fault->sessionId) {
+            if (!json->is_object()) *json = Json::object();
+            (*json)["sessionId"] = *fault->sessionId;
+        }
+        if (fault->status) reply.status = *fault->status;
+    }
+    if (json) reply.body = json->is_null() ? std::string() : json->dump();
+    if (fault) {
+        if (fault->contentType) reply.contentType = *fault->contentType;
+        if (fault->body) reply.body = *fault->body;
+    }
+    res.status = reply.status;
+    if (reply.contentType.empty()) {
+        res.body = std::move(reply.body);
+    } else {
+        res.set_content(std::move(reply.body), reply.contentType.c_str());
+    }
+}
+
+std::size_t PlatformSimulator::loadFixtures(const std::filesystem::path& folder) {
+    std::lock_guard lock(mutex_);
+    return fixtures_.load(folder);
+}
+
+void PlatformSimulator::setReply(const std::string& command, Json reply) {
+    std::lock_guard lock(mutex_);
+    replies_[command] = std::move(reply);
+}
+
+void PlatformSimulator::setHandler(const std::string& command, Handler handler) {
+    std::lock_guard lock(mutex_);
+    if (handler) handlers_[command] = std::make_shared<Handler>(std::move(handler));
+    else handlers_.erase(command);
+}
+
+void PlatformSimulator::queueReply(const std::string& command, Json reply) {
+    std::lock_guard lock(mutex_);
+    queued_[command].push_back(std::move(reply));
+}
+
+void PlatformSimulator::clearReplies() {
+    std::lock_guard lock(mutex_);
+    replies_.clear();
+    handlers_.clear();
+    queued_.clear();
+}
+
+void PlatformSimulator::setFault(const std::string& command, Fault fault) {
+    std::lock_guard lock(mutex_);
+    faults_[command] = std::move(fault);
+}
+
+void PlatformSimulator::clearFault(const std::string& command) {
+    std::lock_guard lock(mutex_);
+    faults_.erase(command);
+}
+
+void PlatformSimulator::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+std::vector<RecordedRequest> PlatformSimulator::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<RecordedRequest> PlatformSimulator::requests(const std::string& command) const {
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedRequest> matching;
+    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(matching),
+                 [&](const RecordedRequest& request) { return request.command == command; });
+    return matching;
+}
+
+std::optional<RecordedRequest> PlatformSimulator::lastRequest(const std::string& command) const {
+    std::lock_guard lock(mutex_);
+    for (auto it = requests_.rbegin(); it != requests_.rend(); ++it) {
+        if (it->command == command) return *it;
+    }
+    return std::nullopt;
+}
+
+std::size_t PlatformSimulator::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+std::size_t PlatformSimulator::requestCount(const std::string& command) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(),
+                                                  [&](const RecordedRequest& r) { return r.command == command; }));
+}
+
+void PlatformSimulator::setRequestObserver(std::function<void(const RecordedRequest&)> observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = observer ? std::make_shared<std::function<void(const RecordedRequest&)>>(std::move(observer)) : nullptr;
+}
+
+void PlatformSimulator::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+} // namespace sim

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace sim {
+
+struct SimulatorOptions {
+    std::string host = "127.0.0.1";
+    int port = 0; // 0: an ephemeral port, see PlatformSimulator::port()
+    bool tls = false;
+    std::filesystem::path certificate; // PEM, for TLS
+    std::filesystem::path key;         // PEM, for TLS
+    std::filesystem::path fixtures;    // empty: none
+    // How long an idle kept-alive connection is held open.
+    int keepAliveSeconds = 5;
+};
+
+} // namespace sim
