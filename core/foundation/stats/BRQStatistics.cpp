@@ -24,7 +24,7 @@ void BRQStatistics::sendEvent(std::int32_t event, std::int32_t page, std::int32_
     record->eventId = event;
     record->pageId = page;
     record->controlId = control;
-    record->param = std::move(params);
+    if (params && !params->is_null()) record->param = std::move(params);
     BRQStatisticsImpl::getInstance().sendEvent(record);
 }
 

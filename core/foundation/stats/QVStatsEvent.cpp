@@ -1,5 +1,6 @@
 #include "core/foundation/stats/QVStatsEvent.h"
 
+#include "core/foundation/NSDictionaryJSON.h"
 #include "core/foundation/stats/QVStatsRecordText.h"
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 namespace {
 
 // The params as one line of JSON with every blank and line break dropped,
-// also those inside values.
-std::string paramText(const nlohmann::json& param) {
-    std::string text = param.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });
+// also those inside values; none when they have no JSON form.
+std::optional<std::string> paramText(const nlohmann::json& param) {
+    auto text = NSDictionaryJSON::jsonToString(param);
+    if (text) std::erase_if(*text, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });
     return text;
 }
 
@@ -21,7 +22,9 @@ nlohmann::json QVStatsEvent::toDictionary() const {
         {"sessId", sessId},       {"userId", userId},   {"timestamp", timestamp},
         {"pageId", pageId},       {"eventId", eventId}, {"controlId", controlId},
     };
-    if (param) body["param"] = paramText(*param);
+    if (param) {
+        if (auto text = paramText(*param)) body["param"] = std::move(*text);
+    }
     return body;
 }
 
