@@ -1,6 +1,9 @@
 #include "platform/ui/Application.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -239,6 +242,8 @@ void Application::reportUncaughtException(const UncaughtException& exception) {
 }
 
 void Application::resetForTesting() {
+    AlertView::resetForTesting();
+    Toast::hideCurrent();
     for (const auto& window : windows()) window->setHidden(true);
     windows_.clear();
     keyWindow_.reset();
@@ -250,6 +255,7 @@ void Application::resetForTesting() {
     remoteTypes_ = 0;
     badge_ = 0;
     if (auto responder = currentFirstResponder()) responder->forceResignFirstResponder();
+    Keyboard::shared().reset();
 }
 
 } // namespace ui

@@ -1,6 +1,10 @@
 #include "platform/ui/InputDriver.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Utf8.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -58,6 +62,51 @@ void InputDriver::drag(const View& view, const std::vector<Point>& path) {
     onScreen.reserve(path.size());
     for (const Point& p : path) onScreen.push_back(toScreen(view, p));
     dragScreen(onScreen);
+}
+
+namespace {
+
+// A field takes the keyboard the way a person gives it: by a tap on it.
+bool focus(TextField& field) {
+    if (field.isFirstResponder()) return true;
+    InputDriver::tap(field);
+    return field.isFirstResponder();
+}
+
+} // namespace
+
+std::vector<std::string> InputDriver::editMenu(const TextField& field) {
+    static constexpr std::pair<EditAction, const char*> menu[] = {
+        {EditAction::cut, "cut"},       {EditAction::copy, "copy"},          {EditAction::paste, "paste"},
+        {EditAction::select, "select"}, {EditAction::selectAll, "selectAll"}};
+    std::vector<std::string> offered;
+    for (const auto& [action, name] : menu)
+        if (field.canPerformAction(action)) offered.emplace_back(name);
+    return offered;
+}
+
+bool InputDriver::typeText(TextField& field, const std::string& text) {
+    if (!focus(field)) return false;
+    for (std::string_view character : Utf8::codePoints(text)) field.insertText(std::string(character));
+    return true;
+}
+
+bool InputDriver::clearText(TextField& field) {
+    if (!focus(field)) return false;
+    while (!field.text().empty())
+        if (!field.deleteBackward()) return false; // the delegate refused
+    return true;
+}
+
+bool InputDriver::pressReturn(TextField& field) { return field.isFirstResponder() && field.pressReturn(); }
+
+bool InputDriver::tapClearButton(TextField& field) { return field.pressClearButton(); }
+
+bool InputDriver::pressAlertButton(std::int64_t index) {
+    auto alert = AlertView::frontAlert();
+    if (!alert) return false;
+    auto button = alert->buttonAtIndex(index);
+    return button && tap(*button);
 }
 
 } // namespace ui

@@ -2,11 +2,14 @@
 
 #include "platform/ui/Geometry.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ui {
 
+class TextField;
 class View;
 class Window;
 
@@ -28,6 +31,25 @@ public:
     // lifted at the last; points in the view's own coordinates.
     static void drag(const View& view, const std::vector<Point>& path);
     static void dragScreen(const std::vector<Point>& screenPath);
+    // The long press that asks for the edit menu: the commands that the
+    // field (and the chain above it) offer, in menu order.
+    static std::vector<std::string> editMenu(const TextField& field);
+
+    // Typing, as on the keyboard: the field is tapped to take the keyboard
+    // when it does not have it, then each character (UTF-8 code point) is
+    // typed at the end. False when the field does not take the keyboard.
+    static bool typeText(TextField& field, const std::string& text);
+    // Deletes backwards until the field is empty (taking the keyboard first).
+    static bool clearText(TextField& field);
+    // The keyboard's return key.
+    static bool pressReturn(TextField& field);
+    // The field's clear button, when it shows.
+    static bool tapClearButton(TextField& field);
+
+    // Taps a button of the front-most alert or action sheet by index; false
+    // when there is no alert or no such button.
+    static bool pressAlertButton(std::int64_t index);
+
     // Where a point of the view's coordinates is on the screen.
     static Point toScreen(const View& view, Point point);
 };

@@ -1,0 +1,78 @@
+#include "platform/ui/Toast.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace ui {
+namespace {
+
+std::weak_ptr<Toast>& currentSlot() {
+    static std::weak_ptr<Toast> toast;
+    return toast;
+}
+
+constexpr double padding = 10;
+constexpr double edgeDistance = 80;
+
+} // namespace
+
+Toast::Toast(const std::string& text, double duration, ToastPosition position)
+    : label_(std::make_shared<Label>()), duration_(duration), position_(position) {
+    setUserInteractionEnabled(false);
+    setBackgroundColor(Color::white(0, 0.8));
+    layer().setCornerRadius(5);
+    label_->setText(text);
+    label_->setFont(Font::system(15));
+    label_->setTextColor(Color::whiteColor());
+    label_->setTextAlignment(TextAlignment::center);
+    label_->setNumberOfLines(0);
+    addSubview(label_);
+}
+
+const std::string& Toast::text() const { return label_->text(); }
+
+void Toast::place(const Rect& in) {
+    Size textSize = label_->sizeThatFits({});
+    textSize.width = std::min(textSize.width, in.size.width - 4 * padding);
+    const Size size{textSize.width + 2 * padding, textSize.height + 2 * padding};
+    double centreY = in.midY();
+    if (position_ == ToastPosition::top) centreY = in.minY() + edgeDistance + size.height / 2;
+    if (position_ == ToastPosition::bottom) centreY = in.maxY() - edgeDistance - size.height / 2;
+    setFrame({in.midX() - size.width / 2, centreY - size.height / 2, size.width, size.height});
+    label_->setFrame({padding, padding, textSize.width, textSize.height});
+}
+
+std::shared_ptr<Toast> Toast::show(const std::string& text, double duration, ToastPosition position) {
+    auto window = Application::shared().keyWindow();
+    if (!window) return nullptr;
+    hideCurrent();
+    auto toast = std::make_shared<Toast>(text, duration, position);
+    toast->place(window->bounds());
+    window->addSubview(toast);
+    currentSlot() = toast;
+    std::weak_ptr<Toast> weak = toast;
+    toast->removal_.start(std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(std::max(0.0, duration))),
+                          [weak] {
+                              if (auto t = weak.lock()) t->removeFromSuperview();
+                          });
+    return toast;
+}
+
+std::shared_ptr<Toast> Toast::current() {
+    auto toast = currentSlot().lock();
+    return toast && toast->window() ? toast : nullptr;
+}
+
+void Toast::hideCurrent() {
+    if (auto toast = currentSlot().lock()) {
+        toast->removal_.cancel();
+        toast->removeFromSuperview();
+    }
+    currentSlot().reset();
+}
+
+} // namespace ui
