@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/net/HttpRequest.h"
+
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +14,10 @@
 // each answered on the main queue with a transport result code (0 replied,
 // -1 no reply object, -2 no network and nothing sent, -5 failed) and the
 // parsed reply (null when there is none).
+//
+// -2 is answered synchronously, on the caller's thread, before anything is
+// sent, whenever the shared network monitor has not reported 1 or 2. A
+// reply that arrives after the proxy is gone is dropped. Main queue only.
 class QVHttpProxy {
 public:
     using Json = nlohmann::json;
@@ -33,6 +40,13 @@ public:
     void post(const std::string& url, const Json& params, Result result);
     void postString(const std::string& url, const Json& params, Result result);
     void get(const std::string& url, Result result);
+
+    // Method, "User-Agent" "iPhone" and the time-out (20 s) of the app's own
+    // requests (the JSON POST and the GET).
+    void setHttpHeader(net::HttpRequest& request, const std::string& method) const;
+    // Tests shorten the time-out of the app's own requests.
+    void setTimeoutInterval(std::chrono::milliseconds timeout);
+    static constexpr std::chrono::milliseconds defaultTimeoutInterval{20'000};
 
 private:
     struct Impl;
