@@ -10,6 +10,8 @@
 namespace ui {
 
 Point InputDriver::toScreen(const View& view, Point point) {
+    // Where the view is depends on the layouts still pending.
+    if (Window* window = view.window()) window->layoutIfNeeded();
     const Point inWindow = view.convertPointTo(point, nullptr);
     const Window* window = view.window();
     if (!window) return inWindow;
@@ -33,8 +35,9 @@ bool InputDriver::tapAt(const View& view, Point point) {
 }
 
 bool InputDriver::tap(const View& view) {
-    Rect visible = view.bounds();
-    if (const Window* window = view.window()) {
+    const Rect visible = view.bounds();
+    if (Window* window = view.window()) {
+        window->layoutIfNeeded();
         // The centre of the part of the view that lies inside its window.
         const Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
         const Rect wb = window->bounds();

@@ -1,0 +1,101 @@
+#include "UiTest.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ViewInspector.h"
+
+namespace ui {
+namespace {
+
+using testing::UiTest;
+
+class ToastTest : public UiTest {};
+
+TEST_F(ToastTest, ShowsOnTheKeyWindowAndGoesAfterItsDuration) {
+    auto toast = Toast::show("网络错误", 1.25);
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->superview(), window.get());
+    EXPECT_EQ(toast->center(), window->bounds().center());
+    EXPECT_FALSE(toast->isUserInteractionEnabled());
+    EXPECT_EQ(ViewInspector::currentToast(), "网络错误");
+    advance(1.249);
+    EXPECT_EQ(ViewInspector::currentToast(), "网络错误");
+    advance(0.001);
+    EXPECT_EQ(ViewInspector::currentToast(), std::nullopt);
+    EXPECT_EQ(toast->superview(), nullptr);
+}
+
+TEST_F(ToastTest, ANewToastReplacesTheOneShown) {
+    Toast::show("first", 1.25);
+    advance(1.0);
+    Toast::show("second", 1.25, ToastPosition::bottom);
+    EXPECT_EQ(ViewInspector::visibleTexts(*window), (std::vector<std::string>{"second"}));
+    advance(1.0);
+    EXPECT_EQ(ViewInspector::currentToast(), "second") << "the first toast's time does not end the second";
+    advance(0.25);
+    EXPECT_EQ(ViewInspector::currentToast(), std::nullopt);
+}
+
+TEST_F(ToastTest, NothingWithoutAKeyWindow) {
+    window->setHidden(true);
+    EXPECT_EQ(Toast::show("lost", 1.25), nullptr);
+}
+
+class ProgressHudTest : public UiTest {};
+
+TEST_F(ProgressHudTest, ATextHudHidesItselfAfterItsDelayAndLeaves) {
+    auto hud = ProgressHud::showHUDAddedTo(*window, true);
+    hud->setMode(ProgressHud::Mode::text);
+    hud->setDetailsLabelText("稍后再试");
+    hud->setDetailsLabelFont(Font::system(13));
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true, 2.0);
+    EXPECT_EQ(ViewInspector::currentHud(), hud);
+    EXPECT_EQ(ViewInspector::visibleTexts(*window), (std::vector<std::string>{"稍后再试"}));
+
+    advance(1.999);
+    EXPECT_TRUE(hud->isShown());
+    advance(0.001);
+    EXPECT_FALSE(hud->isShown());
+    EXPECT_EQ(ViewInspector::currentHud(), nullptr);
+    EXPECT_EQ(hud->superview(), window.get()) << "still fading";
+    advance(ProgressHud::fadeDuration);
+    EXPECT_EQ(hud->superview(), nullptr);
+}
+
+TEST_F(ProgressHudTest, HideHudForViewHidesTheFrontOne) {
+    auto view = std::make_shared<View>(Rect{0, 0, 200, 200});
+    window->addSubview(view);
+    EXPECT_FALSE(ProgressHud::hideHUDForView(*view, true));
+    auto hud = ProgressHud::showHUDAddedTo(*view, false);
+    hud->setLabelText("加载中");
+    hud->setDimBackground(true);
+    EXPECT_EQ(ProgressHud::HUDForView(*view), hud);
+    EXPECT_TRUE(ProgressHud::hideHUDForView(*view, false));
+    EXPECT_EQ(hud->superview(), nullptr);
+}
+
+TEST_F(ProgressHudTest, ShowingAgainWhileItFadesKeepsIt) {
+    auto hud = ProgressHud::showHUDAddedTo(*window, false);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true);
+    hud->show(false);
+    advance(1);
+    EXPECT_TRUE(hud->isShown());
+    EXPECT_EQ(hud->superview(), window.get());
+}
+
+TEST_F(ProgressHudTest, ACustomViewHudShowsItsImageInsteadOfTheSpinner) {
+    auto hud = ProgressHud::showHUDAddedTo(*window, false);
+    auto icon = std::make_shared<ImageView>(Rect{0, 0, 28, 28});
+    hud->setCustomView(icon);
+    hud->setMode(ProgressHud::Mode::customView);
+    hud->setLabelText("成功");
+    hud->layoutIfNeeded();
+    EXPECT_FALSE(icon->isHidden());
+    EXPECT_EQ(ViewInspector::visibleTexts(*hud), (std::vector<std::string>{"成功"}));
+}
+
+} // namespace
+} // namespace ui
