@@ -126,7 +126,9 @@ TEST(StringTableTest, FormatsTakeTheirCallersValues) {
     }
     for (auto [key, text] : expected) {
         for (const auto& [caseKey, fill] : cases) {
-            if (std::string_view(caseKey) == key) EXPECT_EQ(fill(base::localized(key)), text);
+            if (std::string_view(caseKey) == key) {
+                EXPECT_EQ(fill(base::localized(key)), text);
+            }
         }
     }
 }
