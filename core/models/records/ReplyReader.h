@@ -30,6 +30,7 @@ public:
 
     // The reader keeps a reference: the item must outlive it.
     explicit ReplyReader(const Json& item) : item_(item) {}
+    explicit ReplyReader(Json&&) = delete;
 
     bool has(std::string_view key) const;
     // The value under `key`; JSON null when missing.
