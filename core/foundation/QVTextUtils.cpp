@@ -1,8 +1,11 @@
 #include "core/foundation/QVTextUtils.h"
 
 #include "platform/base/Regex.h"
+#include "platform/base/Utf16.h"
 
 #include <fmt/printf.h>
+
+#include <algorithm>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -54,6 +57,16 @@ private:
 } // namespace
 
 bool QVTextUtils::isEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+ui::AttributedString QVTextUtils::attributedString(std::string_view text, std::size_t unitLength) {
+    const std::size_t length = base::Utf16::length(text);
+    const std::size_t split = base::Utf16::byteOffset(text, length - std::min(unitLength, length));
+    ui::AttributedString styled;
+    if (split > 0) styled.append(std::string(text.substr(0, split)), std::nullopt, ui::Font::system(19));
+    if (split < text.size())
+        styled.append(std::string(text.substr(split)), ui::Color::grayColor(), ui::Font::system(13));
+    return styled;
+}
 
 std::string QVTextUtils::format(std::string_view format, std::int64_t seconds) {
     try {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/AttributedString.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +13,10 @@ class QVTextUtils {
 public:
     // True for no text and for the empty text.
     static bool isEmpty(const std::optional<std::string>& text);
+    // The text in the system font of 19 points, but its last `unitLength`
+    // characters (UTF-16 units; all of it when shorter) in 13 points and
+    // grey: an amount followed by its unit ("12.50万").
+    static ui::AttributedString attributedString(std::string_view text, std::size_t unitLength);
     // A printf-style format ("%d天%02d时%02d分%02d秒") filled with the days,
     // hours, minutes and seconds of `seconds` (truncating division). A format
     // that does not take four integers answers itself.

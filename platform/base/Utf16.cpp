@@ -2,6 +2,7 @@
 
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 
@@ -28,6 +29,18 @@ std::string Utf16::substring(std::string_view utf8, std::size_t from, std::size_
     std::string out;
     text.tempSubStringBetween(static_cast<int32_t>(start), static_cast<int32_t>(end)).toUTF8String(out);
     return out;
+}
+
+std::size_t Utf16::byteOffset(std::string_view utf8, std::size_t units) {
+    const auto size = static_cast<int32_t>(utf8.size());
+    int32_t offset = 0;
+    std::size_t counted = 0;
+    while (counted < units && offset < size) {
+        UChar32 c;
+        U8_NEXT(utf8.data(), offset, size, c);
+        counted += (c > 0xFFFF) ? 2 : 1; // an ill-formed sequence reads as one U+FFFD
+    }
+    return static_cast<std::size_t>(offset);
 }
 
 } // namespace base

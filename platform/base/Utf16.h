@@ -15,6 +15,10 @@ public:
     // The units [from, from + count) of the text, widened so that no
     // surrogate pair is cut; clamped to the text.
     static std::string substring(std::string_view utf8, std::size_t from, std::size_t count);
+    // The byte offset where the first `units` units of the text end, moved
+    // forward to the end of a character cut in two; the size of the text
+    // when it has fewer units.
+    static std::size_t byteOffset(std::string_view utf8, std::size_t units);
 };
 
 } // namespace base

@@ -167,3 +167,24 @@ TEST_F(FileManagerTest, SavedContentReadsBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(QVTextUtilsTest, AmountWithASmallGreyUnit) {
+    using Run = ui::AttributedString::Run;
+    const auto big = ui::Font::system(19);
+    const auto small = ui::Font::system(13);
+    const auto grey = ui::Color::grayColor();
+    const std::tuple<const char*, std::size_t, std::vector<Run>> cases[] = {
+        {"12.50万", 1, {{"12.50", std::nullopt, big}, {"万", grey, small}}},
+        {"12个月", 2, {{"12", std::nullopt, big}, {"个月", grey, small}}},
+        {"30天", 0, {{"30天", std::nullopt, big}}},
+        {"天", 3, {{"天", grey, small}}},             // a unit longer than the text takes all of it
+        {"5😀", 1, {{"5😀", std::nullopt, big}}},       // half a character stays with the number
+        {"", 1, {}},
+    };
+    for (const auto& [text, unit, runs] : cases)
+        EXPECT_EQ(QVTextUtils::attributedString(text, unit).runs(), runs) << text;
+}
+
+} // namespace

@@ -48,3 +48,15 @@ TEST(NumberTest, ComparesByValue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Utf16Test, ByteOffsetsEndOnCharacterBoundaries) {
+    const std::tuple<std::string_view, std::size_t, std::size_t> cases[] = {
+        {"abc", 2, 2}, {"张三", 1, 3}, {"a😀b", 1, 1}, {"a😀b", 2, 5}, {"a😀b", 3, 5}, {"a😀b", 4, 6},
+        {"abc", 9, 3}, {"", 1, 0},
+    };
+    for (auto [text, units, offset] : cases) EXPECT_EQ(base::Utf16::byteOffset(text, units), offset) << text << units;
+}
+
+} // namespace
