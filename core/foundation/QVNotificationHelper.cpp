@@ -15,6 +15,7 @@ void QVNotificationHelper::addObserver(const std::shared_ptr<const void>& observ
 
 void QVNotificationHelper::addObserver(const std::shared_ptr<const void>& observer, Handler handler,
                                        std::string_view name, const base::ObjectPtr& sender) {
+    if (!sender) return addObserver(observer, std::move(handler), name); // no sender: every post
     std::weak_ptr<base::Object> weakSender = sender;
     addObserver(observer,
                 [weakSender, handler = std::move(handler)](const base::Notification& notification) {

@@ -24,7 +24,8 @@ public:
     }
     static void addObserver(const std::shared_ptr<const void>& observer, Handler handler, std::string_view name);
 
-    // The same, for posts whose object is `sender` only.
+    // The same, for posts whose object is `sender` only (every post when
+    // `sender` is null). A sender that is gone matches nothing.
     template <class T>
     static void addObserver(const std::shared_ptr<T>& observer, void (T::*selector)(const base::Notification&),
                             std::string_view name, const base::ObjectPtr& sender) {

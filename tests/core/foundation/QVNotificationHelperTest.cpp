@@ -103,6 +103,12 @@ TEST_F(QVNotificationHelperTest, SenderFilterAndRemovalOfEveryName) {
     QVNotificationHelper::notify("keyboard_shown", keyboard);
     EXPECT_THAT(screen_->seen, ElementsAre("keyboard_shown"));
 
+    auto anySender = std::make_shared<Screen>();
+    QVNotificationHelper::addObserver(anySender, &Screen::onResult, "keyboard_shown", nullptr);
+    QVNotificationHelper::notify("keyboard_shown", nullptr);
+    EXPECT_THAT(anySender->seen, ElementsAre("keyboard_shown"));
+    QVNotificationHelper::removeObserver(anySender.get());
+
     QVNotificationHelper::removeObserver(screen_.get());
     QVNotificationHelper::notify("keyboard_shown", keyboard);
     QVNotificationHelper::notify(QVNotificationName::user_login, nullptr);
