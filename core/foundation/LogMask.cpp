@@ -31,7 +31,7 @@ std::optional<std::size_t> secretKeyAt(std::string_view text, std::size_t at) {
 bool isValueEnd(char c) {
     switch (c) {
     case '&': case ',': case ';': case '}': case ']': case ')': case '#':
-    case '"': case '\'': case ' ': case '\t': case '\r': case '\n':
+    case '"': case '\'': case '\\': case ' ': case '\t': case '\r': case '\n':
         return true;
     default:
         return false;
@@ -55,8 +55,10 @@ std::string LogMask::mask(std::string_view text) {
             out += text[i++];
             continue;
         }
-        // key ["'] blanks (= or :) blanks ["'] value
+        // key [\]["'] blanks (= or :) blanks ["'] value; the backslashes are
+        // those of JSON carried inside a JSON text.
         std::size_t j = i + *keyLength;
+        if (j + 1 < text.size() && text[j] == '\\' && text[j + 1] == '"') ++j;
         if (j < text.size() && (text[j] == '"' || text[j] == '\'')) ++j;
         j = skipBlanks(text, j);
         if (j >= text.size() || (text[j] != '=' && text[j] != ':')) {
@@ -65,6 +67,7 @@ std::string LogMask::mask(std::string_view text) {
             continue;
         }
         j = skipBlanks(text, j + 1);
+        if (j + 1 < text.size() && text[j] == '\\' && text[j + 1] == '"') j += 2;
         std::size_t valueEnd = j;
         if (j < text.size() && (text[j] == '"' || text[j] == '\'')) {
             const char quote = text[j++];

@@ -15,6 +15,7 @@ TEST(LogMaskTest, HidesSecretValuesOnly) {
         {"{\n  \"realName\" : \"张三\",\n  \"idNo\" : \"11010119900307123X\"\n}",
          "{\n  \"realName\" : \"***\",\n  \"idNo\" : \"***\"\n}"},
         {R"({"password":"a\"b","x":1})", R"({"password":"***","x":1})"},
+        {R"({\"sessionId\":\"abc\",\"x\":1})", R"({\"sessionId\":\"***\",\"x\":1})"},
         {"{ password = s3; user = 1; }", "{ password = ***; user = 1; }"},
         {"password: hunter2 is set", "password: *** is set"},
         // Not secrets: other words that contain a key, keys without a value.
