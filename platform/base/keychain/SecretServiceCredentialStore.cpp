@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <libsecret/secret.h>
 
-#include <algorithm>
+#include <cstring>
 
 namespace base {
 namespace {
@@ -68,7 +68,7 @@ bool SecretServiceCredentialStore::setSecret(std::string_view key, std::string_v
     const gboolean stored =
         secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &error,
                                    "service", service_.c_str(), "account", account.c_str(), nullptr);
-    std::fill(value.begin(), value.end(), '\0');
+    explicit_bzero(value.data(), value.size());
     if (!stored || error) {
         report("store", error);
         return false;

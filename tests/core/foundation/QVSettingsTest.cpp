@@ -128,6 +128,29 @@ TEST_F(QVSettingsTest, LockDecisionsFollowTheCurrentPhonesSwitchAndPattern) {
     }
 }
 
+TEST_F(QVSettingsTest, PerUserKeysAreFormedWithTheCurrentPhoneNullOrEmpty) {
+    struct Case {
+        std::optional<std::string> phone;
+        std::string suffix;
+    };
+    const Case cases[] = {{std::nullopt, "(null)"}, {"", ""}, {P, P}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("suffix " + c.suffix);
+        SetUp();
+        makeCurrent(c.phone);
+        QVSettings::switchPatternLock(false);
+        QVSettings::saveAccountEyeStatus(true);
+        QVSettings::saveLockPassword("0124");
+        QVSettings::saveUserPassword("cipher");
+        EXPECT_EQ(defaults().boolean("STATUS_" + c.suffix), false);
+        EXPECT_EQ(defaults().boolean("EYE_" + c.suffix), true);
+        const auto items = keychain->items();
+        EXPECT_EQ(items.size(), 2u);
+        EXPECT_EQ(items.count("LOCK_" + c.suffix), 1u);
+        EXPECT_EQ(items.count("PASSWORD_" + c.suffix), 1u);
+    }
+}
+
 TEST_F(QVSettingsTest, PatternCodesAreLegalAndCorrectFromFourCharacters) {
     struct Case {
         std::optional<std::string> code;
