@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/foundation/stats/IBRQStatisticsProtocol.h"
+#include "core/protocol/IBRQProtocol.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class IBRQProtocolDelegate;
+class QVHttpProxy;
+class RequestResult;
+class XRSessionManager;
+
+// The client of the platform server's command API. Every command builds its
+// body with "messageId", sends it through the session layer, and on the reply
+// writes the timing log, makes the RequestResult, reads the reply's data only
+// on success, and calls the delegate on a later turn of the main queue - also
+// on failure, and always after the session layer's own follow-up of the same
+// reply (the kick-out notice, the next waiting request).
+//
+// Main queue only. Replies hold the protocol weakly: a reply that arrives
+// after it is gone is dropped.
+class XRProtocol : public IBRQProtocol,
+                   public IBRQStatisticsProtocol,
+                   public std::enable_shared_from_this<XRProtocol> {
+public:
+    using Json = nlohmann::json;
+
+    ~XRProtocol() override;
+    XRProtocol(const XRProtocol&) = delete;
+    XRProtocol& operator=(const XRProtocol&) = delete;
+
+    void setDelegate(const std::shared_ptr<IBRQProtocolDelegate>& delegate) override;
+    const std::shared_ptr<XRSessionManager>& httpService() const { return httpService_; }
+
+    // The session layer's code and the reply -> the result: the code itself
+    // with the reply's "statusMessage" when it is not 0; otherwise the reply's
+    // "statusCode", with "statusMessage" only when that is not 0.
+    static std::shared_ptr<RequestResult> getResult(std::int32_t code, const Json& response);
+    // The timing line "[http_test] <command> <start> <now>", at levels V and I.
+    static void statisticInterface(const std::string& messageId, std::uint64_t startTime);
+
+    // Converters of the wire forms.
+    // 1 → "C", 2 → "D", 3 → "E", any other → "A".
+    static std::string convertProjectInstructionTypeToProtocolType(std::int32_t type);
+    static std::string convertRedEnvelopeTypeToWay(std::int64_t types);
+    static std::int64_t convertIntToRedEnvelopeType(std::int32_t way);
+    static std::int64_t convertWayToRedEnvelopeTypes(const std::optional<std::string>& ways);
+    static std::int64_t convertStringToRedEnvelopeType(const std::optional<std::string>& name);
+    // Own-transfer category bits → the server's search type: bit 1 → 0;
+    // bit 2 → 1 (19 with bit 4); bit 4 → 20; bit 8 → 21; none → -1.
+    static std::int64_t convertDebtStatusesToXRStatus(std::uint64_t statuses);
+
+    // Access
+    void getVerifyCode(const std::string& phoneNumber, std::int64_t aim) override;
+    void registerUser(const std::string& phoneNumber, const std::string& password,
+                      const std::string& verifyCode) override;
+    void resetPassword(const std::string& phoneNumber, const std::string& password,
+                       const std::string& verifyCode) override;
+    void login(const std::string& loginName, const std::string& password,
+               const std::optional<std::string>& geTuiToken) override;
+    void changePassword(const std::string& loginName, const std::string& origPassword,
+                        const std::string& newPassword) override;
+    void reloginForRequest(const std::string& url) override;
+
+    // Page addresses
+    std::optional<std::string> quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId) override;
+    std::optional<std::string> queryIdentityRecognizeWebSite(const std::string& realName,
+                                                             const std::string& idCard) override;
+    std::optional<std::string> queryBindCardWebSite() override;
+    std::optional<std::string> queryInvestmentUrl(std::int32_t loanId, const std::optional<std::string>& couponsId,
+                                                  std::int64_t amount) override;
+    std::optional<std::string> queryDebtWebSite(std::int64_t loanInvestorId) override;
+    std::optional<std::string> resetPayPassword() override;
+    std::optional<std::string> queryRechargeWebSite(double amount) override;
+    std::optional<std::string> queryCashWebSite(double amount) override;
+
+    // Statistics uploads; their replies are only logged.
+    void sendAppInfo(const std::shared_ptr<QVStatsAppInfo>& info) override;
+    void sendStatsEvent(const std::shared_ptr<QVStatsEvent>& event) override;
+
+    // The withdrawal limits of the last account reply, read by the
+    // withdrawal page address.
+    std::int64_t maxCash() const { return maxCash_; }
+    std::int64_t minCash() const { return minCash_; }
+    std::int32_t canCashCount() const { return canCashCount_; }
+    void setMaxCash(std::int64_t maxCash) { maxCash_ = maxCash; }
+    void setMinCash(std::int64_t minCash) { minCash_ = minCash; }
+    void setCanCashCount(std::int32_t canCashCount) { canCashCount_ = canCashCount; }
+
+protected:
+    // Makes the session layer on the transport. Made through a
+    // std::shared_ptr only.
+    explicit XRProtocol(std::shared_ptr<QVHttpProxy> httpService);
+
+    // The reply of one command, after its timing line: the session layer's
+    // code and the reply (null when there is none).
+    using ReplyHandler = std::function<void(XRProtocol& self, std::int32_t code, const Json& reply)>;
+    using DelegateCall = std::function<void(IBRQProtocolDelegate& delegate)>;
+
+    // Sends one command: adds "messageId", takes the start time, posts the
+    // body through the session layer and hands the reply to `handler` after
+    // writing the timing line.
+    void sendCommand(const std::string& messageId, Json params, ReplyHandler handler);
+    // Calls the delegate on a later turn of the main queue (dropped when the
+    // protocol or its delegate is gone by then).
+    void callDelegate(DelegateCall call);
+
+private:
+    void post(const std::string& messageId, const Json& body, ReplyHandler handler);
+
+    std::shared_ptr<XRSessionManager> httpService_;
+    std::weak_ptr<IBRQProtocolDelegate> delegate_;
+    std::int64_t maxCash_ = 0;
+    std::int64_t minCash_ = 0;
+    std::int32_t canCashCount_ = 0;
+};
