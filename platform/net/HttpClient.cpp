@@ -24,7 +24,6 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
         if (file) std::fclose(file);
     }
@@ -114,6 +113,7 @@ HttpClient::~HttpClient() {
     }
     curl_multi_wakeup(multi_);
     worker_.join();
+    for (CURL* easy : idle_) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
     curl_share_cleanup(share_);
 }
@@ -181,7 +181,10 @@ void HttpClient::run() {
         }
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [id, transfer] : running_) curl_multi_remove_handle(multi_, transfer->easy);
+    for (auto& [id, transfer] : running_) {
+        curl_multi_remove_handle(multi_, transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+    }
     running_.clear();
 }
 
@@ -204,7 +207,7 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
         }
     }
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = takeEasy();
     transfer->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -273,6 +276,24 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
     running_.emplace(id, std::move(transfer));
 }
 
+CURL* HttpClient::takeEasy() {
+    if (idle_.empty()) return curl_easy_init();
+    CURL* easy = idle_.back();
+    idle_.pop_back();
+    return easy;
+}
+
+void HttpClient::recycle(CURL* easy) {
+    constexpr std::size_t keep = 8;
+    if (idle_.size() >= keep) {
+        curl_easy_cleanup(easy);
+        return;
+    }
+    // Back to the defaults; connections stay in the multi handle's cache.
+    curl_easy_reset(easy);
+    idle_.push_back(easy);
+}
+
 void HttpClient::finish(Transfer* transfer, CURLcode code) {
     auto node = running_.extract(transfer->id);
     if (node.empty()) return;
@@ -287,6 +308,8 @@ void HttpClient::finish(Transfer* transfer, CURLcode code) {
         response.errorText = owned->errorBuffer[0] ? owned->errorBuffer : curl_easy_strerror(code);
     }
     curl_multi_remove_handle(multi_, owned->easy);
+    recycle(owned->easy);
+    owned->easy = nullptr;
     if (owned->file) {
         const bool closed = std::fclose(owned->file) == 0;
         owned->file = nullptr;
@@ -304,6 +327,8 @@ void HttpClient::end(TaskId id) {
     if (it == running_.end()) return;
     Transfer* transfer = it->second.get();
     curl_multi_remove_handle(multi_, transfer->easy);
+    recycle(transfer->easy);
+    transfer->easy = nullptr;
     if (transfer->file) {
         std::fclose(transfer->file);
         transfer->file = nullptr;

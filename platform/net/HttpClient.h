@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace net {
 
@@ -62,6 +63,8 @@ private:
     void begin(std::unique_ptr<Transfer> transfer);
     void finish(Transfer* transfer, CURLcode code);
     void end(TaskId id);
+    CURL* takeEasy();
+    void recycle(CURL* easy);
 
     CURLM* multi_ = nullptr;
     CURLSH* share_ = nullptr;
@@ -71,6 +74,8 @@ private:
     TaskId nextId_ = 1;
     // Worker thread only.
     std::unordered_map<TaskId, std::unique_ptr<Transfer>> running_;
+    // Idle easy handles: reusing them spares their buffers' allocation.
+    std::vector<CURL*> idle_;
     std::thread worker_;
 };
 

@@ -11,7 +11,10 @@ namespace sim {
 // reply is changed: "sessionId", status, content type, body.
 struct Fault {
     std::chrono::milliseconds delay{0};
-    bool closeConnection = false;          // the connection is shut before any reply byte
+    // The connection is shut before any reply byte. A client retries a
+    // request once on a new connection when a kept one closes like this, so
+    // leave `times` unset for a close that the client must see.
+    bool closeConnection = false;
     std::optional<int> status;             // e.g. 500
     std::optional<std::string> contentType; // e.g. "text/html"
     std::optional<std::string> body;        // raw body: "" empty, "<html>" not JSON

@@ -156,6 +156,7 @@ bool PlatformSimulator::start() {
     };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
+    server_->set_tcp_nodelay(true); // headers and body go out as separate writes
     server_->set_keep_alive_max_count(1'000'000);
     server_->set_keep_alive_timeout(options_.keepAliveSeconds);
 

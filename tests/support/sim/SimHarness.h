@@ -31,7 +31,9 @@ namespace sim {
 //     sim.useDemoFixtures();                                // the demo's fixtures
 // Faults per command: sim->setFault("login", Fault::closed()) and
 // Fault::delayed(ms), httpStatus(500), withContentType("text/html"),
-// notJson(), emptyBody(), foreignSession("other"); `.times = 1` limits one.
+// notJson(), emptyBody(), foreignSession("other"); `.times = 1` limits one
+// (but a closed connection needs `times` unset: the HTTP client retries a
+// request once when a kept connection closes before the reply).
 // Read what was sent: sim->requests("login"), sim->lastRequest("login")
 // (path, headers, raw body, params = the parsed JSON or form body or query).
 // Wait for replies with base::RunLoop::main().runUntil(cond, bound); every

@@ -1,0 +1,226 @@
+#include "tools/platform-sim/PlatformSimulator.h"
+
+#include "platform/base/AppSettings.h"
+#include "platform/base/RunLoop.h"
+#include "platform/crypto/Pkcs12.h"
+#include "platform/net/HttpSession.h"
+#include "tests/support/sim/SimHarness.h"
+#include "tools/platform-sim/WebPages.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+using base::RunLoop;
+using net::HttpRequest;
+using net::HttpResponse;
+using nlohmann::json;
+using sim::Fault;
+using sim::RecordedRequest;
+using sim::SimHarness;
+using namespace std::chrono_literals;
+
+class PlatformSimulatorTest : public ::testing::Test {
+protected:
+    HttpResponse send(const std::string& method, const std::string& path, const std::string& body = {},
+                      const std::string& contentType = "application/json") {
+        HttpRequest request;
+        request.method = method;
+        request.url = sim_.baseUrl() + path;
+        request.body = body;
+        if (!body.empty()) request.setHeader("Content-Type", contentType);
+        std::optional<HttpResponse> response;
+        session_.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        return response.value_or(HttpResponse{});
+    }
+    json replyOf(const HttpResponse& response) { return json::parse(response.body, nullptr, false); }
+
+    SimHarness sim_;
+    net::HttpSession session_{net::TrustPolicy::system()};
+};
+
+TEST_F(PlatformSimulatorTest, RepliesInOrderOfPrecedenceOr404) {
+    EXPECT_EQ(send("POST", "message/login", "{}").status, 404);
+
+    sim_->loadFixtures(SimHarness::demoFixturesFolder());
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["sessionId"], "demo-session-0001");
+    sim_->setReply("login", {{"from", "set"}});
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["from"], "set");
+    sim_->setHandler("login", [](const RecordedRequest& r) { return json{{"from", "handler"}, {"name", r.params["n"]}}; });
+    EXPECT_EQ(replyOf(send("POST", "message/login", R"({"n":"x"})"))["name"], "x");
+    sim_->queueReply("login", {{"from", "first"}});
+    sim_->queueReply("login", {{"from", "second"}});
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["from"], "first");
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["from"], "second");
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["from"], "handler");
+    sim_->clearReplies();
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["sessionId"], "demo-session-0001");
+
+    const HttpResponse response = send("POST", "message/login", "{}");
+    EXPECT_EQ(response.contentType, "application/json;charset=UTF-8");
+}
+
+TEST_F(PlatformSimulatorTest, RecordsCommandsFormsAndQueries) {
+    sim_->setReply("getMyAccount", {{"statusCode", 0}});
+    sim_->setReply("start-queryMoney", {{"AcctBal", 1}});
+    send("POST", "message/getMyAccount", R"({"messageId":"getMyAccount","sessionId":"s1"})");
+    send("POST", "start-queryMoney", "messageId=start-queryMoney&sessionId=a%20b+c",
+         "application/x-www-form-urlencoded");
+    send("GET", "start-recharge?sessionId=s1&transAmt=100.000000");
+    send("POST", "message/broken", "{not json");
+
+    const auto all = sim_->requests();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].command, "getMyAccount");
+    EXPECT_EQ(all[0].params, (json{{"messageId", "getMyAccount"}, {"sessionId", "s1"}}));
+    EXPECT_EQ(all[1].command, "start-queryMoney");
+    EXPECT_EQ(all[1].params, (json{{"messageId", "start-queryMoney"}, {"sessionId", "a b c"}}));
+    EXPECT_EQ(all[2].method, "GET");
+    EXPECT_EQ(all[2].command, "start-recharge");
+    EXPECT_EQ(all[2].params, (json{{"sessionId", "s1"}, {"transAmt", "100.000000"}}));
+    EXPECT_TRUE(all[3].params.is_null());
+    EXPECT_EQ(all[3].body, "{not json");
+    EXPECT_FALSE(all[0].hasHeader("REMOTE_ADDR"));
+    EXPECT_EQ(sim_->requestCount("getMyAccount"), 1u);
+    sim_->clearRequests();
+    EXPECT_EQ(sim_->requestCount(), 0u);
+}
+
+TEST_F(PlatformSimulatorTest, ServesThePlatformPagesWithTheirOutcomeLinks) {
+    const HttpResponse recharge = send("GET", "start-recharge?sessionId=s1&transAmt=100.000000");
+    EXPECT_EQ(recharge.status, 200);
+    EXPECT_EQ(recharge.contentType, "text/html;charset=UTF-8");
+    EXPECT_NE(recharge.body.find("p2p://start-recharge?status=1&amp;message=%E5%85%85%E5%80%BC%E6%88%90%E5%8A%9F"),
+              std::string::npos);
+    EXPECT_NE(recharge.body.find("p2p://start-recharge?status=-100&amp;message="), std::string::npos);
+
+    const HttpResponse agreement = send("GET", "debt/debtAgreementOut?sessionId=s1&loanInvestorId=7");
+    EXPECT_NE(agreement.body.find("p2p://debt/debtAgreementOut?status=1"), std::string::npos);
+
+    for (const char* name : {"sytk", "ystk"}) {
+        const HttpResponse page = send("GET", std::string("static/agreement/") + name + ".html");
+        EXPECT_EQ(page.status, 200);
+        EXPECT_NE(page.body.find(name == std::string("sytk") ? "使用条款" : "隐私条款"), std::string::npos);
+    }
+    EXPECT_EQ(send("GET", "nothing-here").status, 404);
+    EXPECT_EQ(sim::WebPages::htmlEscape("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
+}
+
+TEST_F(PlatformSimulatorTest, FaultsChangeTheReplyForTheirCommandOnly) {
+    sim_->setReply("login", {{"statusCode", 0}, {"sessionId", "mine"}});
+    sim_->setReply("other", {{"statusCode", 0}});
+
+    sim_->setFault("login", Fault::foreignSession("theirs"));
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["sessionId"], "theirs");
+    EXPECT_EQ(send("POST", "message/other", "{}").status, 200);
+
+    Fault combined = Fault::httpStatus(500);
+    combined.contentType = "text/html";
+    combined.body = "<html>oops</html>";
+    combined.times = 1;
+    sim_->setFault("login", combined);
+    const HttpResponse faulty = send("POST", "message/login", "{}");
+    EXPECT_EQ(faulty.status, 500);
+    EXPECT_EQ(faulty.contentType, "text/html");
+    EXPECT_EQ(faulty.body, "<html>oops</html>");
+    EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["sessionId"], "mine") << "applied once only";
+
+    sim_->setFault("login", Fault::emptyBody());
+    const HttpResponse empty = send("POST", "message/login", "{}");
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_TRUE(empty.body.empty());
+
+    sim_->setFault("login", Fault::closed());
+    const HttpResponse closed = send("POST", "message/login", "{}");
+    EXPECT_EQ(closed.error, net::HttpError::connection);
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(send("POST", "message/other", "{}").status, 200) << "other connections live on";
+
+    sim_->clearFaults();
+    EXPECT_EQ(send("POST", "message/login", "{}").status, 200);
+}
+
+TEST_F(PlatformSimulatorTest, ADelayedReplyEndsWhenTheSimulatorStops) {
+    sim_->setReply("slow", {{"statusCode", 0}});
+    sim_->setFault("slow", Fault::delayed(60s));
+    std::optional<HttpResponse> response;
+    HttpRequest request;
+    request.method = "POST";
+    request.url = sim_.baseUrl() + "message/slow";
+    session_.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
+    ASSERT_TRUE(sim_.waitForRequests(1));
+    const auto started = std::chrono::steady_clock::now();
+    sim_->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    EXPECT_NE(response->status, 200);
+}
+
+TEST(PlatformSimulator, CountsTlsHandshakesPerConnectionAndResumedSessions) {
+    SimHarness sim({.tls = true});
+    sim->setReply("login", {{"statusCode", 0}});
+    std::ifstream in(SimHarness::certificatesFolder() / "test_server.p12", std::ios::binary);
+    const std::vector<std::uint8_t> p12((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto imported = crypto::Pkcs12::import(p12, base::AppSettings::shared().text("/certificatePassphrase"));
+    ASSERT_EQ(imported.status, crypto::Pkcs12::ok);
+    net::HttpSession session(net::TrustPolicy::pinned({imported.item.certificateDer}));
+    auto post = [&] {
+        std::optional<HttpResponse> response;
+        HttpRequest request;
+        request.method = "POST";
+        request.url = sim.commandUrl("login");
+        session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        return response.value_or(HttpResponse{});
+    };
+
+    EXPECT_EQ(post().status, 200);
+    EXPECT_EQ(post().status, 200);
+    EXPECT_EQ(sim->tlsHandshakes(), 1u);
+    // A kept connection that closes before any reply byte is retried once on
+    // a new connection (the client library's rule), so a one-time close goes
+    // unnoticed but for the second request and the second handshake.
+    Fault once = Fault::closed();
+    once.times = 1;
+    sim->setFault("login", once);
+    EXPECT_EQ(post().status, 200);
+    EXPECT_EQ(sim->requestCount("login"), 4u);
+    EXPECT_EQ(sim->tlsHandshakes(), 2u) << "a new connection after the closed one";
+    EXPECT_EQ(sim->tlsResumptions(), 1u) << "resuming the shared TLS session";
+}
+
+TEST(PlatformSimulator, RefusesToStartWithoutItsCertificate) {
+    sim::SimulatorOptions options;
+    options.tls = true;
+    options.certificate = "/nonexistent.pem";
+    options.key = "/nonexistent.key";
+    sim::PlatformSimulator simulator(options);
+    EXPECT_FALSE(simulator.start());
+    EXPECT_FALSE(simulator.isRunning());
+}
+
+TEST(PlatformSimulator, TheDemoFixturesAnswerLoginAndTheHomePage) {
+    SimHarness sim({.demoFixtures = true});
+    net::HttpSession session(net::TrustPolicy::system());
+    for (const char* command : {"login", "getMyAccount", "getBannerList", "searchInvestList", "searchDebtList",
+                                "checkVersion", "getIdForNewCompanyNotice", "getUnReadMessageCount", "sendDataLog",
+                                "sendLoginDataLog"}) {
+        std::optional<HttpResponse> response;
+        HttpRequest request;
+        request.method = "POST";
+        request.url = sim.commandUrl(command);
+        request.body = R"({"isindex":0,"pageno":1})";
+        session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        EXPECT_EQ(response->status, 200) << command;
+        const json reply = json::parse(response->body, nullptr, false);
+        EXPECT_EQ(reply.value("statusCode", -1), 0) << command;
+    }
+}
+
+} // namespace
