@@ -217,8 +217,7 @@ double ReplyReader::leadingReal(std::string_view text) {
     }
 
     double number = 0.0;
-    auto [end, error] = std::from_chars(text.data() + start, text.data() + at, number, std::chars_format::general);
-    (void)end;
+    const auto error = std::from_chars(text.data() + start, text.data() + at, number, std::chars_format::general).ec;
     if (error == std::errc::result_out_of_range) {
         // Decimal magnitude of the number: above 0 it overflowed, else it
         // underflowed (the two limits lie far from 0 on either side).

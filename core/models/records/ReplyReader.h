@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Reads the values of one server reply item (a JSON object) the way every
@@ -50,6 +51,14 @@ public:
     // The objects of the array under `key`, in order; other entries are
     // skipped, and a missing key or a value that is no array gives none.
     std::vector<const Json*> items(std::string_view key) const;
+    // One record per object of the array under `key`, made by `make` from
+    // the item: the list of a list reply, empty when the key is missing.
+    template <class Make>
+    auto list(std::string_view key, Make make) const {
+        std::vector<std::invoke_result_t<Make&, const Json&>> records;
+        for (const Json* item : items(key)) records.push_back(make(*item));
+        return records;
+    }
     // "totalrows" of a list reply.
     std::int32_t total() const { return int32("totalrows"); }
 

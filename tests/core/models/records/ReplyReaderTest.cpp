@@ -214,6 +214,12 @@ TEST(ReplyReaderTest, ItemsAreTheObjectsOfTheArray) {
     EXPECT_TRUE(in.items("debtList").empty());
     EXPECT_TRUE(in.items("missing").empty());
     EXPECT_EQ(in.total(), 25);
+
+    auto loanIds = in.list("investList", [](const Json& item) { return ReplyReader(item).int32("loanid"); });
+    EXPECT_EQ(loanIds, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(in.list("missing", [](const Json&) { return 0; }).empty());
+    const Json empty = Json::object();
+    EXPECT_EQ(ReplyReader(empty).total(), 0);
 }
 
 TEST(MoneyTest, CentsAreExactForTwoDecimals) {
