@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 
 namespace ui {
 
@@ -24,6 +25,29 @@ void Window::setHidden(bool hidden) {
     } else {
         Application::shared().windowDidShow(self);
     }
+    if (auto root = rootViewController_) {
+        root->beginAppearanceTransition(!hidden, false);
+        root->endAppearanceTransition();
+    }
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == rootViewController_) return;
+    if (auto old = std::move(rootViewController_)) {
+        rootViewController_.reset();
+        old->beginAppearanceTransition(false, false);
+        if (auto view = old->viewIfLoaded(); view && view->superview() == this) view->removeFromSuperview();
+        old->endAppearanceTransition();
+    }
+    rootViewController_ = std::move(controller);
+    if (!rootViewController_) return;
+    auto view = rootViewController_->view();
+    view->setFrame(bounds());
+    insertSubview(view, 0);
+    if (isHidden()) return;
+    auto root = rootViewController_;
+    root->beginAppearanceTransition(true, false);
+    root->endAppearanceTransition();
 }
 
 void Window::makeKeyAndVisible() {

@@ -6,6 +6,8 @@
 
 namespace ui {
 
+class ViewController;
+
 // The root of a view tree on the screen. Windows start hidden; showing one
 // registers it with the application, which orders the visible windows by
 // level and keeps the key window (the one that takes typing). A window
@@ -31,6 +33,11 @@ public:
 
     std::shared_ptr<Responder> nextResponder() const override;
 
+    // The controller whose view fills the window; the window owns it. The
+    // root appears while the window is visible.
+    const std::shared_ptr<ViewController>& rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
     Point convertFromScreen(Point point) const;
 
     // One finger, in window coordinates. A new touchDown cancels a touch
@@ -45,6 +52,7 @@ private:
     void afterRecognizers();
     void endTouch();
 
+    std::shared_ptr<ViewController> rootViewController_;
     double level_ = levelNormal;
     std::shared_ptr<Touch> touch_;
     bool viewGetsTouches_ = false;
