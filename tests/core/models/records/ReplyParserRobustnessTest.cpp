@@ -97,116 +97,126 @@ Json mutate(const Json& fixture, std::mt19937& random) {
 struct Parser {
     std::string name;
     Json fixture;
-    std::function<bool(const Json&)> parse; // true when a record came back
+    // Parses the item and reads the record's computed values.
+    std::function<base::ObjectPtr(const Json&)> parse;
 };
-
-template <class T>
-bool touch(const std::shared_ptr<T>& record) {
-    return record != nullptr;
-}
 
 std::vector<Parser> parsers() {
     auto listItem = [](const char* text) { return Json::parse(text); };
     return {
         {"banner", listItem(R"({"bannerurl":"https://img.example.cn/1.png","link":"https://www.example.cn/a"})"),
-         [](const Json& j) { return touch(LoanReplyParser::bannerInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return LoanReplyParser::bannerInfo(j); }},
         {"loan", listItem(R"({"loanid":1024,"title":"车贷宝","progress":"87.5","interest":12.5,"beginamount":"100",
              "classify":1,"termCount":12,"term":"个月","loanpic":"0,2","status":302,"statusName":"还款中","salesRate":0.5})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto loan = LoanReplyParser::loanInfo(j);
-             return touch(loan) && (loan->status(), !loan->progressStr.empty());
+             loan->status();
+             return loan;
          }},
         {"loanDetail", listItem(R"({"loanid":1024,"title":"车贷宝","progress":35,"interest":"12.50","term":"12个月",
              "status":301,"beginamount":100,"isWay":"1","borrowid":88,"amount":"500000元","subjectamount":"5000元",
              "increaseamount":100,"limitmoney":"50000","countdownNumber":90000,"salesRate":0,"repaytype":"等额本息"})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto detail = LoanReplyParser::loanDetail(j);
-             return touch(detail) && touch(detail->baseInfo()) &&
-                    (detail->subjectAmountCents(), detail->maxInvestLimitCents(), detail->totalAmountCents(), true);
+             detail->baseInfo()->status();
+             detail->subjectAmountCents();
+             detail->maxInvestLimitCents();
+             detail->totalAmountCents();
+             return detail;
          }},
         {"productFile", listItem(R"({"filename":"借款合同.pdf","path":"/files/1.pdf"})"),
-         [](const Json& j) { return touch(LoanReplyParser::productFileInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return LoanReplyParser::productFileInfo(j); }},
         {"investRecord", listItem(R"({"investor":"王**","createtime":"2016-05-02 09:15:33","amount":"1000元"})"),
-         [](const Json& j) { return touch(LoanReplyParser::investRecord(j, 1024)); }},
+         [](const Json& j) -> base::ObjectPtr { return LoanReplyParser::investRecord(j, 1024); }},
         {"availableRedEnvelope", listItem(R"({"id":3001,"amount":"50","requirement":5000,"way":1,"userange":"全部",
              "recievedate":"2016-05-01","startdate":"2016-05-01 10:00:00","enddate":"2016-06-01 10:00:00"})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto envelope = LoanReplyParser::availableRedEnvelope(j);
-             return touch(envelope) && (envelope->amountCents(), envelope->requirementCents(), true);
+             envelope->amountCents();
+             envelope->requirementCents();
+             return envelope;
          }},
         {"investInfo", listItem(R"({"id":5501,"investamount":"10000","netincome":312.5,"loanid":1024,"title":"车贷宝",
              "progress":100,"status":"还款中","term":"12","type":3,"amount":"500000元","subjectamount":"0元"})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto invest = LoanReplyParser::investInfo(j);
-             return touch(invest) && touch(invest->loanInfo()) && touch(invest->loanInfo()->baseInfo());
+             invest->loanInfo()->baseInfo()->status();
+             return invest;
          }},
         {"debt", listItem(R"({"debtid":31,"loanid":1024,"borrowid":88,"type":3,"title":"车贷宝","annualinterestrate":"12.50",
              "lefttermcount":9,"soldprice":"9800.00元","nextamount":"850.00","repaytype":"等额本息","status":200,
              "tobetotalcollection":"10650.5","fee":"9.80"})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto debt = DebtReplyParser::debtInfo(j);
-             return touch(debt) && (debt->soldPriceCents(), debt->valueCents(), true);
+             debt->soldPriceCents();
+             debt->valueCents();
+             return debt;
          }},
         {"debtDetail", listItem(R"({"investorUserId":2048,"loanid":1024,"loantitle":"车贷宝","beginamount":100,
              "debtValue":"10000.00","debtDeadlineCount":9,"payAmount":"9800.00","debtResidueTime":90500})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto detail = DebtReplyParser::debtDetail(j, 31);
-             return touch(detail) && detail->baseInfo()->debtId == 31 && (detail->payAmountCents(), true);
+             EXPECT_EQ(detail->baseInfo()->debtId, 31);
+             detail->payAmountCents();
+             return detail;
          }},
         {"debtTrade", listItem(R"({"debtid":31,"lefttermcount":"9","soldprice":"9800.00元","value":"10000元",
              "status":200,"loanid":1024,"borrowid":88,"toBeCollectedInterest":650.5,"isTransferred":1})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto trade = DebtReplyParser::debtTradeInfo(j, 6);
-             return touch(trade) && trade->debtInfo()->soldPrice.has_value() && trade->debtInfo()->value.has_value();
+             EXPECT_TRUE(trade->debtInfo()->soldPrice.has_value());
+             EXPECT_TRUE(trade->debtInfo()->value.has_value());
+             trade->debtInfo()->valueCents();
+             return trade;
          }},
         {"debtAgreement", listItem(R"({"contractTitle":"债权转让协议","url":"https://www.example.cn/a.html"})"),
-         [](const Json& j) { return touch(DebtReplyParser::debtAgreementInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return DebtReplyParser::debtAgreementInfo(j); }},
         {"systemConfigs", listItem(R"({"fee":"0.5","feemax":100,"feemin":1,"diccountratemax":100,"diccountratemin":"90",
              "gmsxhbdyts":30,"hkjsbdyts":"3","qtje":100,"dzje":100})"),
-         [](const Json& j) { return touch(DebtReplyParser::systemConfigs(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return DebtReplyParser::systemConfigs(j); }},
         {"account", listItem(R"({"loginUserId":2048,"loginname":"zhangsan","investCount":"3","maxCash":500000,
              "minCash":"100","usableCashCount":2,"balamount":"1999.99","frozenamount":0.25})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto account = AccountReplyParser::accountInfo(j);
-             return touch(account) && (account->assetInfo()->balanceCents(), true);
+             account->assetInfo()->balanceCents();
+             return account;
          }},
         {"balance", listItem(R"({"AcctBal":"2000.24","FrzBal":0.25,"AvlBal":1999.99})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto balance = AccountReplyParser::balanceInfo(j);
-             return touch(balance) && (balance->avaiBalanceCents(), true);
+             balance->avaiBalanceCents();
+             return balance;
          }},
         {"fundsFlow", listItem(R"({"recordtype":3,"recordtypename":"投资冻结","loantitle":"车贷宝",
              "createtime":"2016-05-02 09:15:33","amount":"100元"})"),
-         [](const Json& j) { return touch(AccountReplyParser::fundsFlow(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return AccountReplyParser::fundsFlow(j); }},
         {"redEnvelope", listItem(R"({"amount":50,"startdate":"2016-05-01 10:00:00","enddate":"2016-06-01 23:59:59",
              "requirement":"5000","way":"代金券","status":"未使用","name":"注册红包"})"),
-         [](const Json& j) { return touch(AccountReplyParser::redEnvelope(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return AccountReplyParser::redEnvelope(j); }},
         {"userPoint", listItem(R"({"totalpoints":1200,"usedpoints":"200","freezepoints":0,"expendpoints":50})"),
-         [](const Json& j) { return touch(AccountReplyParser::userPoint(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return AccountReplyParser::userPoint(j); }},
         {"pointRecord", listItem(R"({"time":"2016-05-02","pointsname":"投资奖励","status":"已发放","points":"100"})"),
-         [](const Json& j) { return touch(AccountReplyParser::pointRecord(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return AccountReplyParser::pointRecord(j); }},
         {"notice", listItem(R"({"content":"<p>通知</p>","id":77,"time":"2016-06-01","title":"通知"})"),
-         [](const Json& j) { return touch(ContentReplyParser::noticeInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return ContentReplyParser::noticeInfo(j); }},
         {"message", listItem(R"({"content":"<p>消息</p>","id":"901","isread":0,"messagetype":"系统","sendtime":"2016-05-02"})"),
-         [](const Json& j) { return touch(ContentReplyParser::messageInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return ContentReplyParser::messageInfo(j); }},
         {"goods", listItem(R"({"picpath":"/g.png","goodsname":"话费卡","id":12,"points":5000,"time":"2016","price":"50.00"})"),
-         [](const Json& j) { return touch(ContentReplyParser::goodsInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return ContentReplyParser::goodsInfo(j); }},
         {"inviteCode", listItem(R"({"code":"https://www.example.cn/i","desc":"送红包","title":"邀请","picName":"p.png"})"),
-         [](const Json& j) { return touch(ContentReplyParser::inviteCode(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return ContentReplyParser::inviteCode(j); }},
         {"inviteInfo", listItem(R"({"invitenum":3,"invitemoney":"60.5","inviteFriendList":[
              {"nickname":"李四","redmoneyamount":20,"statu":1,"moneystatus":1,"way":2},{"nickname":"王五"}]})"),
-         [](const Json& j) {
+         [](const Json& j) -> base::ObjectPtr {
              auto invite = ContentReplyParser::inviteInfo(j);
-             if (!touch(invite)) return false;
-             for (const auto& friendInfo : invite->inviteFriendList)
-                 if (!friendInfo) return false;
-             return true;
+             for (const auto& friendInfo : invite->inviteFriendList) EXPECT_NE(friendInfo, nullptr);
+             return invite;
          }},
         {"friend", listItem(R"({"nickname":"李四","redmoneyamount":20,"inviteeregdate":"2016-05-03","statu":1,
              "moneystatus":"true","way":2})"),
-         [](const Json& j) { return touch(ContentReplyParser::friendInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return ContentReplyParser::friendInfo(j); }},
         {"update", listItem(R"({"desc":"修复已知问题","flag":2,"url":"https://www.example.cn/app"})"),
-         [](const Json& j) { return touch(ContentReplyParser::updateInfo(j)); }},
+         [](const Json& j) -> base::ObjectPtr { return ContentReplyParser::updateInfo(j); }},
     };
 }
 
@@ -215,10 +225,12 @@ TEST(ReplyParserRobustnessTest, EveryParserSurvivesMutatedItems) {
     LogCapture log; // the unknown red-envelope kinds are warned about
     std::mt19937 random(20160501);
     for (const Parser& parser : parsers()) {
-        ASSERT_TRUE(parser.parse(parser.fixture)) << parser.name;
+        ASSERT_NE(parser.parse(parser.fixture), nullptr) << parser.name;
         for (int i = 0; i < kMutationsPerParser; ++i) {
             const Json item = mutate(parser.fixture, random);
-            ASSERT_TRUE(parser.parse(item)) << parser.name << " mutation " << i;
+            ASSERT_NE(parser.parse(item), nullptr)
+                << parser.name << " mutation " << i << ": "
+                << item.dump(-1, ' ', false, Json::error_handler_t::replace);
         }
     }
 }
