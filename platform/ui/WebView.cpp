@@ -1,0 +1,83 @@
+#include "platform/ui/WebView.h"
+
+#include "platform/ui/ScrollView.h"
+
+namespace ui {
+
+WebView::WebView(const Rect& frame)
+    : View(frame), scrollView_(std::make_shared<ScrollView>(Rect{{0, 0}, frame.size})) {
+    addSubview(scrollView_);
+}
+
+WebView::~WebView() = default;
+
+bool WebView::start(const UrlRequest& request, WebNavigationType type) {
+    // The delegate may release or reuse the view while it decides.
+    auto keep = sharedSelf();
+    if (auto d = delegate(); d && !d->shouldStartLoad(*this, request, type)) return false;
+    if (loading_) {
+        loading_ = false;
+        if (engine_) engine_->stop();
+        if (auto d = delegate()) d->didFailLoad(*this, {WebError::cancelled, "cancelled"});
+    }
+    request_ = request;
+    loading_ = true;
+    if (auto d = delegate()) d->didStartLoad(*this);
+    return true;
+}
+
+void WebView::loadRequest(const UrlRequest& request) {
+    if (!start(request, WebNavigationType::other)) return;
+    html_.clear();
+    if (engine_) engine_->load(request);
+}
+
+void WebView::loadHtmlString(std::string html, std::optional<std::string> baseUrl) {
+    if (!start(UrlRequest{baseUrl.value_or("about:blank")}, WebNavigationType::other)) return;
+    html_ = std::move(html);
+    if (engine_) engine_->loadHtml(html_, baseUrl);
+}
+
+void WebView::loadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    loadRequest({"file://" + (ec ? path : absolute).string()});
+}
+
+void WebView::stopLoading() {
+    if (!loading_) return;
+    loading_ = false;
+    if (engine_) engine_->stop();
+}
+
+bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type) {
+    if (!start(request, type)) return false;
+    html_.clear();
+    if (engine_) engine_->load(request);
+    return true;
+}
+
+bool WebView::pageDidFinish(double contentHeight) {
+    if (!loading_) return false;
+    loading_ = false;
+    contentHeight_ = std::max(0.0, contentHeight);
+    scrollView_->setContentSize({bounds().size.width, contentHeight_});
+    auto keep = sharedSelf();
+    if (auto d = delegate()) d->didFinishLoad(*this);
+    return true;
+}
+
+bool WebView::pageDidFail(const WebError& error) {
+    if (!loading_) return false;
+    loading_ = false;
+    auto keep = sharedSelf();
+    if (auto d = delegate()) d->didFailLoad(*this, error);
+    return true;
+}
+
+void WebView::layoutSubviews() {
+    scrollView_->setFrame({{0, 0}, bounds().size});
+    scrollView_->setContentSize({bounds().size.width, contentHeight_});
+}
+
+} // namespace ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/ui/View.h"
+#include "platform/ui/WebEngine.h"
+#include "platform/ui/WebViewDelegate.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class ScrollView;
+
+// Shows web pages. Every load, whether asked by code or started by the page
+// (a link, a redirect, a script), first goes to the delegate's
+// shouldStartLoad; a refused request is never loaded and changes nothing.
+// An accepted one becomes the current request, the view is loading and the
+// delegate hears didStartLoad at once; the load ends with didFinishLoad (the
+// page's height then sizes the inner scroll view) or didFailLoad. A new load
+// while one is going on cancels it (didFailLoad with the cancelled code);
+// stopLoading ends it without a word.
+class WebView : public View {
+public:
+    WebView() : WebView(Rect{}) {}
+    explicit WebView(const Rect& frame);
+    ~WebView() override;
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setEngine(std::shared_ptr<WebEngine> engine) { engine_ = std::move(engine); }
+
+    void loadRequest(const UrlRequest& request);
+    // HTML text; the base URL (when given) is the request of the page and
+    // resolves its relative links, else the page is "about:blank".
+    void loadHtmlString(std::string html, std::optional<std::string> baseUrl = std::nullopt);
+    // A local file, as a "file://" request of its absolute path.
+    void loadFile(const std::filesystem::path& path);
+    void stopLoading();
+
+    bool isLoading() const { return loading_; }
+    // The request of the page shown or being loaded.
+    const std::optional<UrlRequest>& request() const { return request_; }
+    // The HTML text last given to loadHtmlString (empty after a URL load).
+    const std::string& htmlContent() const { return html_; }
+    double contentHeight() const { return contentHeight_; }
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+
+    // The page's side (the engine or the web driver). A navigation the page
+    // starts: asks the delegate and, when it agrees, starts loading the
+    // request; true when the load started.
+    bool pageWillNavigate(const UrlRequest& request, WebNavigationType type);
+    // The load going on ended; false when none was going on.
+    bool pageDidFinish(double contentHeight);
+    bool pageDidFail(const WebError& error);
+
+    void layoutSubviews() override;
+
+private:
+    bool start(const UrlRequest& request, WebNavigationType type);
+
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::shared_ptr<WebEngine> engine_;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::optional<UrlRequest> request_;
+    std::string html_;
+    bool loading_ = false;
+    double contentHeight_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,105 @@
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebDriver.h"
+#include "platform/ui/WebView.h"
+#include "tests/platform/ui/UiTest.h"
+
+#include <string>
+#include <vector>
+
+namespace ui::testing {
+namespace {
+
+// Refuses the "p2p" outcome addresses, as the web-page screen does, and
+// writes down what it hears.
+class PageWatcher : public WebViewDelegate {
+public:
+    std::vector<std::string> events;
+    bool refuseAll = false;
+
+    bool shouldStartLoad(WebView&, const UrlRequest& request, WebNavigationType type) override {
+        events.push_back("should " + request.url + (type == WebNavigationType::linkClicked ? " (link)" : ""));
+        return !refuseAll && request.scheme() != "p2p";
+    }
+    void didStartLoad(WebView&) override { events.push_back("start"); }
+    void didFinishLoad(WebView&) override { events.push_back("finish"); }
+    void didFailLoad(WebView&, const WebError& error) override { events.push_back("fail " + std::to_string(error.code)); }
+};
+
+class WebViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        web = std::make_shared<WebView>(Rect{0, 0, 320, 480});
+        web->setDelegate(watcher);
+        window->addSubview(web);
+    }
+
+    std::shared_ptr<WebView> web;
+    std::shared_ptr<PageWatcher> watcher = std::make_shared<PageWatcher>();
+};
+
+TEST_F(WebViewTest, ARefusedP2pNavigationIsNeverLoaded) {
+    const std::string page = "https://pay.example.com/start-recharge?sessionId=s1";
+    web->loadRequest({page});
+    ASSERT_TRUE(WebDriver::finishLoad(*web, 900));
+
+    for (auto navigate : {&WebDriver::tapLink, &WebDriver::redirect, &WebDriver::runScriptNavigation}) {
+        EXPECT_FALSE(navigate(*web, "p2p://result?status=1&message=%E6%88%90%E5%8A%9F"));
+        EXPECT_FALSE(web->isLoading());
+        EXPECT_EQ(web->request(), UrlRequest{page});
+    }
+    EXPECT_FALSE(WebDriver::finishLoad(*web, 10)) << "nothing is loading";
+    EXPECT_EQ(web->contentHeight(), 900);
+    EXPECT_EQ(watcher->events,
+              (std::vector<std::string>{"should " + page, "start", "finish",
+                                        "should p2p://result?status=1&message=%E6%88%90%E5%8A%9F (link)",
+                                        "should p2p://result?status=1&message=%E6%88%90%E5%8A%9F",
+                                        "should p2p://result?status=1&message=%E6%88%90%E5%8A%9F"}));
+}
+
+TEST_F(WebViewTest, LoadsRunFromStartToFinishOrFailure) {
+    web->loadRequest({"http://a.example/1"});
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_TRUE(WebDriver::tapLink(*web, "http://a.example/2")); // cancels the first
+    EXPECT_TRUE(WebDriver::failLoad(*web, {WebError::timedOut, "timed out"}));
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->request()->url, "http://a.example/2");
+    EXPECT_EQ(watcher->events,
+              (std::vector<std::string>{"should http://a.example/1", "start", "should http://a.example/2 (link)",
+                                        "fail -999", "start", "fail -1001"}));
+}
+
+TEST_F(WebViewTest, StoppingEndsTheLoadQuietly) {
+    web->loadRequest({"http://a.example/"});
+    web->stopLoading();
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "start");
+    EXPECT_FALSE(WebDriver::finishLoad(*web));
+}
+
+TEST_F(WebViewTest, HtmlAndFilesLoadUnderTheirOwnRequests) {
+    web->loadHtmlString("<p>公告</p>");
+    EXPECT_EQ(web->request()->url, "about:blank");
+    EXPECT_EQ(web->htmlContent(), "<p>公告</p>");
+    WebDriver::finishLoad(*web, 1234);
+    EXPECT_EQ(web->scrollView()->contentSize(), (Size{320, 1234}));
+
+    web->loadHtmlString("<p>x</p>", "https://www.example.com/notice/");
+    EXPECT_EQ(web->request()->url, "https://www.example.com/notice/");
+
+    web->loadFile("/srv/pages/pay_cash.webarchive");
+    EXPECT_EQ(web->request()->url, "file:///srv/pages/pay_cash.webarchive");
+    EXPECT_TRUE(web->htmlContent().empty());
+}
+
+TEST_F(WebViewTest, ADelegateThatRefusesEverythingKeepsTheViewEmpty) {
+    watcher->refuseAll = true;
+    web->loadRequest({"https://a.example/"});
+    web->loadHtmlString("<p/>");
+    EXPECT_FALSE(web->request());
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_TRUE(web->htmlContent().empty());
+}
+
+} // namespace
+} // namespace ui::testing
