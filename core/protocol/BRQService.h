@@ -23,7 +23,7 @@ class IQVUserModel;
 // Main queue only. The models are held weakly (each model holds the facade).
 class BRQService final : public IBRQProtocolDelegate, public std::enable_shared_from_this<BRQService> {
 public:
-    // Keeps the protocol and becomes its delegate.
+    // Keeps the protocol (never null) and becomes its delegate.
     static std::shared_ptr<BRQService> create(std::shared_ptr<IBRQProtocol> protocol);
 
     BRQService(const BRQService&) = delete;
