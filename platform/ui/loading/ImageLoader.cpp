@@ -1,0 +1,231 @@
+#include "platform/ui/loading/ImageLoader.h"
+
+#include "platform/base/AppFolders.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/PlatformLog.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/ImageCodec.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Url.h"
+
+#include <openssl/evp.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace ui {
+namespace {
+
+constexpr std::chrono::seconds requestTimeout{30};
+
+std::mutex sharedMutex;
+std::shared_ptr<ImageLoader>& sharedSlot() {
+    static std::shared_ptr<ImageLoader> loader;
+    return loader;
+}
+
+// The cache file of an address: the SHA-256 of the address in hex, so no
+// part of the address ever reaches a path.
+std::string digestName(const std::string& url) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(url.data(), url.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string name;
+    for (unsigned int i = 0; i < length; ++i) {
+        name.push_back(hex[digest[i] >> 4]);
+        name.push_back(hex[digest[i] & 0x0F]);
+    }
+    return name;
+}
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+std::shared_ptr<ImageLoader> ImageLoader::shared() {
+    std::lock_guard lock(sharedMutex);
+    auto& loader = sharedSlot();
+    if (!loader) loader = std::make_shared<ImageLoader>(net::HttpClient::shared(), base::AppFolders::caches() / "images");
+    return loader;
+}
+
+void ImageLoader::setShared(std::shared_ptr<ImageLoader> loader) {
+    std::lock_guard lock(sharedMutex);
+    sharedSlot() = std::move(loader);
+}
+
+ImageLoader::ImageLoader(std::shared_ptr<net::HttpClient> client, std::filesystem::path cacheFolder,
+                         std::size_t memoryLimit)
+    : client_(std::move(client)), folder_(std::move(cacheFolder)), memoryLimit_(memoryLimit) {}
+
+ImageLoader::~ImageLoader() {
+    for (const auto& [url, pending] : pending_)
+        if (pending.task != 0 && client_) client_->cancel(pending.task);
+}
+
+std::filesystem::path ImageLoader::fileFor(const std::string& url) const { return folder_ / digestName(url); }
+
+void ImageLoader::deliverLater(Completion completion, ImagePtr image) {
+    if (!completion) return;
+    base::RunLoop::main().async([completion = std::move(completion), image = std::move(image)] { completion(image); });
+}
+
+ImageLoader::Token ImageLoader::load(const std::string& url, Completion completion) {
+    const auto parsed = Url::parse(url);
+    if (!parsed || !parsed->isHttpOrHttps() || parsed->host.empty()) {
+        base::PlatformLog::warning("ImageLoader: only http and https image addresses are loaded");
+        deliverLater(std::move(completion), nullptr);
+        return 0;
+    }
+    if (auto image = lookup(url)) {
+        deliverLater(std::move(completion), std::move(image));
+        return 0;
+    }
+    const Token token = nextToken_++;
+    tokens_[token] = url;
+    auto [it, fresh] = pending_.try_emplace(url);
+    it->second.waiters.push_back({token, std::move(completion)});
+    if (!fresh) return token; // the transfer under way serves this one too
+
+    std::weak_ptr<ImageLoader> weak = weak_from_this();
+    disk_.async([weak, url, path = fileFor(url)] {
+        auto bytes = readAll(path);
+        base::RunLoop::main().async([weak, url, bytes = std::move(bytes)]() mutable {
+            if (auto self = weak.lock()) self->diskDone(url, std::move(bytes));
+        });
+    });
+    return token;
+}
+
+void ImageLoader::diskDone(const std::string& url, std::vector<std::uint8_t> bytes) {
+    auto it = pending_.find(url);
+    if (it == pending_.end()) return; // every waiter cancelled
+    if (!bytes.empty()) {
+        if (auto image = ImageCodec::shared().decode(bytes)) {
+            remember(url, image);
+            return finish(url, image);
+        }
+    }
+    net::HttpRequest request;
+    request.url = url;
+    request.timeout = requestTimeout;
+    std::weak_ptr<ImageLoader> weak = weak_from_this();
+    it->second.task = client_->dataTask(std::move(request), net::TrustPolicy::system(),
+                                        [weak, url](net::HttpResponse response) {
+                                            if (auto self = weak.lock()) self->networkDone(url, response);
+                                        });
+}
+
+void ImageLoader::networkDone(const std::string& url, const net::HttpResponse& response) {
+    if (!pending_.count(url)) return;
+    if (response.failed() || response.status < 200 || response.status >= 300) return finish(url, nullptr);
+    std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
+    auto image = ImageCodec::shared().decode(bytes);
+    if (image) {
+        remember(url, image);
+        disk_.async([folder = folder_, path = fileFor(url), body = response.body] {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (!base::AtomicFile::write(path, body))
+                base::PlatformLog::warning("ImageLoader: an image could not be written to the disk cache");
+        });
+    }
+    finish(url, image);
+}
+
+void ImageLoader::finish(const std::string& url, const ImagePtr& image) {
+    auto node = pending_.extract(url);
+    if (node.empty()) return;
+    for (const Waiter& waiter : node.mapped().waiters) tokens_.erase(waiter.token);
+    for (Waiter& waiter : node.mapped().waiters)
+        if (waiter.completion) waiter.completion(image);
+}
+
+void ImageLoader::cancel(Token token) {
+    auto t = tokens_.find(token);
+    if (t == tokens_.end()) return;
+    const std::string url = t->second;
+    tokens_.erase(t);
+    auto p = pending_.find(url);
+    if (p == pending_.end()) return;
+    auto& waiters = p->second.waiters;
+    std::erase_if(waiters, [&](const Waiter& w) { return w.token == token; });
+    if (!waiters.empty()) return;
+    if (p->second.task != 0) client_->cancel(p->second.task);
+    pending_.erase(p);
+}
+
+void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::string& url, ImagePtr placeholder) {
+    if (!view) return;
+    if (auto old = bindings_.find(view.get()); old != bindings_.end()) {
+        cancel(old->second.token);
+        bindings_.erase(old);
+    }
+    if (auto image = lookup(url)) return view->setImage(std::move(image));
+    view->setImage(std::move(placeholder));
+    const ImageView* key = view.get();
+    std::weak_ptr<ImageView> weakView = view;
+    std::weak_ptr<ImageLoader> weak = weak_from_this();
+    // The token is known only once load() returns; the completion runs later.
+    auto token = std::make_shared<Token>(0);
+    *token = load(url, [weak, weakView, key, token](ImagePtr image) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto it = self->bindings_.find(key);
+        if (it == self->bindings_.end() || it->second.token != *token) return; // replaced meanwhile
+        self->bindings_.erase(it);
+        if (auto shown = weakView.lock(); shown && image) shown->setImage(std::move(image));
+    });
+    if (*token != 0) bindings_[key] = {weakView, *token};
+}
+
+ImagePtr ImageLoader::memoryCachedImage(const std::string& url) const {
+    auto it = memory_.find(url);
+    return it == memory_.end() ? nullptr : it->second->image;
+}
+
+ImagePtr ImageLoader::lookup(const std::string& url) {
+    auto it = memory_.find(url);
+    if (it == memory_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second); // now the most recent
+    return it->second->image;
+}
+
+void ImageLoader::remember(const std::string& url, const ImagePtr& image) {
+    if (auto old = memory_.find(url); old != memory_.end()) {
+        memoryUsed_ -= old->second->cost;
+        lru_.erase(old->second);
+        memory_.erase(old);
+    }
+    const std::size_t cost = std::max<std::size_t>(image->data().size(), 1);
+    if (cost > memoryLimit_) return;
+    lru_.push_front({url, image, cost});
+    memory_[url] = lru_.begin();
+    memoryUsed_ += cost;
+    while (memoryUsed_ > memoryLimit_ && !lru_.empty()) {
+        memoryUsed_ -= lru_.back().cost;
+        memory_.erase(lru_.back().url);
+        lru_.pop_back();
+    }
+}
+
+void ImageLoader::clearMemory() {
+    lru_.clear();
+    memory_.clear();
+    memoryUsed_ = 0;
+}
+
+void ImageLoader::clearDisk() {
+    disk_.sync([folder = folder_] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+}
+
+} // namespace ui

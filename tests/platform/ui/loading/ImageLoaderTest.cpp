@@ -1,0 +1,158 @@
+#include "platform/base/AppFolders.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/loading/ImageLoader.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <fstream>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The smallest bytes that the kit's codec takes for a PNG image.
+std::string png(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+    return bytes;
+}
+
+// A local image server on an ephemeral port that counts its requests.
+class ImageServer {
+public:
+    ImageServer() {
+        server_.Get("/banner.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content(png(1080, 590), "image/png");
+        });
+        server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            std::this_thread::sleep_for(200ms);
+            res.set_content(png(10, 10), "image/png");
+        });
+        server_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content("not an image", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~ImageServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    std::atomic<int> hits{0};
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+class ImageLoaderTest : public ::testing::Test {
+protected:
+    void TearDown() override { base::RunLoop::main().reset(); }
+
+    std::shared_ptr<ImageLoader> makeLoader() {
+        return std::make_shared<ImageLoader>(client, base::AppFolders::caches() / "images-test");
+    }
+
+    // Loads and waits for the completion.
+    ImagePtr fetch(ImageLoader& loader, const std::string& url) {
+        std::optional<ImagePtr> result;
+        loader.load(url, [&](ImagePtr image) { result = std::move(image); });
+        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return result.has_value(); }, 10s));
+        return result.value_or(nullptr);
+    }
+
+    ImageServer server;
+    std::shared_ptr<net::HttpClient> client = std::make_shared<net::HttpClient>();
+    std::shared_ptr<ImageLoader> loader = makeLoader();
+};
+
+TEST_F(ImageLoaderTest, ServesTheSecondRequestFromItsCaches) {
+    loader->clearDisk();
+    const std::string url = server.url("/banner.png");
+    auto first = fetch(*loader, url);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), (Size{1080, 590}));
+    EXPECT_EQ(server.hits, 1);
+
+    EXPECT_EQ(fetch(*loader, url), first) << "from memory";
+    EXPECT_EQ(server.hits, 1);
+
+    loader.reset();            // the end of a run: its disk writes are done
+    auto fresh = makeLoader(); // a new run: nothing in memory, the file on disk
+    auto fromDisk = fetch(*fresh, url);
+    ASSERT_TRUE(fromDisk);
+    EXPECT_EQ(fromDisk->size(), (Size{1080, 590}));
+    EXPECT_EQ(server.hits, 1);
+}
+
+TEST_F(ImageLoaderTest, LoadsOnlyHttpAndHttpsAddresses) {
+    const auto secret = base::AppFolders::documents() / "secret.png";
+    {
+        std::ofstream out(secret, std::ios::binary);
+        out << png(5, 5);
+    }
+    for (const std::string url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
+                                  std::string("ftp://127.0.0.1/banner.png"), std::string("not a url"),
+                                  std::string("http:///banner.png"), std::string()}) {
+        EXPECT_EQ(fetch(*loader, url), nullptr) << url;
+    }
+    EXPECT_EQ(server.hits, 0);
+}
+
+TEST_F(ImageLoaderTest, AReplyThatIsNoImageGivesNothing) {
+    loader->clearDisk();
+    EXPECT_EQ(fetch(*loader, server.url("/text")), nullptr);
+    EXPECT_EQ(fetch(*loader, server.url("/missing.png")), nullptr);
+}
+
+TEST_F(ImageLoaderTest, RequestsForOneAddressShareATransferAndCancelledOnesHearNothing) {
+    loader->clearDisk();
+    const std::string url = server.url("/slow.png");
+    int first = 0, second = 0, cancelled = 0;
+    loader->load(url, [&](ImagePtr image) { first += image ? 1 : 0; });
+    auto token = loader->load(url, [&](ImagePtr) { ++cancelled; });
+    loader->load(url, [&](ImagePtr image) { second += image ? 1 : 0; });
+    loader->cancel(token);
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return first && second; }, 10s));
+    base::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(server.hits, 1);
+}
+
+TEST_F(ImageLoaderTest, AnImageViewShowsThePlaceholderUntilItsLatestImageArrives) {
+    loader->clearDisk();
+    auto placeholder = Image::fromData({}, {1, 1}, 1.0, "default_banner");
+    auto view = std::make_shared<ImageView>();
+    loader->setImage(view, server.url("/slow.png"), placeholder);
+    EXPECT_EQ(view->image(), placeholder);
+    loader->setImage(view, server.url("/banner.png"), placeholder); // the cell was reused
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }, 10s));
+    EXPECT_EQ(view->image()->size(), (Size{1080, 590}));
+    // The first load was given up with its view's binding: it never shows.
+    base::RunLoop::main().runUntil([] { return false; }, 400ms);
+    EXPECT_EQ(view->image()->size(), (Size{1080, 590}));
+    EXPECT_FALSE(loader->memoryCachedImage(server.url("/slow.png")));
+
+    // An address that is no URL leaves the placeholder.
+    loader->setImage(view, "://", placeholder);
+    base::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(view->image(), placeholder);
+}
+
+} // namespace
+} // namespace ui
