@@ -7,11 +7,11 @@
 
 namespace {
 
-bool isWayNumber(std::string_view piece) {
-    std::size_t at = piece.find_first_not_of(" \t");
+bool isWayNumber(std::string_view entry) {
+    std::size_t at = entry.find_first_not_of(" \t");
     if (at == std::string_view::npos) return false;
-    if (piece[at] == '+' || piece[at] == '-') ++at;
-    return at < piece.size() && piece[at] >= '0' && piece[at] <= '9';
+    if (entry[at] == '+' || entry[at] == '-') ++at;
+    return at < entry.size() && entry[at] >= '0' && entry[at] <= '9';
 }
 
 } // namespace
@@ -33,14 +33,14 @@ std::int64_t RedEnvelopeTypes::convertWayToRedEnvelopeTypes(const std::optional<
     std::string_view rest = *ways;
     while (!rest.empty()) {
         std::size_t comma = rest.find(',');
-        std::string_view piece = rest.substr(0, comma);
+        std::string_view entry = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        if (piece.find_first_not_of(" \t") == std::string_view::npos) continue;
-        if (!isWayNumber(piece)) {
-            QVLog::warning("Unknonw way: %s", std::string(piece));
+        if (entry.find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (!isWayNumber(entry)) {
+            QVLog::warning("Unknonw way: %s", std::string(entry));
             continue;
         }
-        std::int64_t way = ReplyReader::leadingInt64(piece);
+        std::int64_t way = ReplyReader::leadingInt64(entry);
         switch (way) {
         case 0: types |= kVoucher; break;
         case 1: types |= kInterestCoupon; break;

@@ -18,8 +18,8 @@ public:
     // 0 → 1, 1 → 2, 2 → 4; any other way is 0, with a warning.
     static std::int64_t convertIntToRedEnvelopeType(std::int32_t way);
     // "0,2" → 5: the bits of the comma-separated way numbers. A number of no
-    // known way adds nothing and is warned about; a piece that is no number
-    // at all adds nothing, and empty pieces are skipped; nil or empty is 0.
+    // known way adds nothing and is warned about; an entry that is no number
+    // at all adds nothing, and empty entries are skipped; nil or empty is 0.
     static std::int64_t convertWayToRedEnvelopeTypes(const std::optional<std::string>& ways);
     // "代金券" → 1, "加息券" → 2, "体验金" → 4; any other name (or nil) is 0,
     // with a warning.
