@@ -85,9 +85,13 @@ void AlertView::rebuildButtons() {
         if (static_cast<std::int64_t>(i) == cancelIndex_) button->titleLabel()->setFont(Font::boldSystem(17));
         else button->titleLabel()->setFont(Font::system(17));
         button->setTag(static_cast<std::int64_t>(i));
-        // The alert outlives its buttons' actions: it owns them.
-        AlertView* alert = this;
-        button->addAction(controlEventTouchUpInside, [alert, i](Control&) { alert->pressed(static_cast<std::int64_t>(i)); });
+        // The button finds its alert through the tree (button, box, alert),
+        // so a button that has left its alert presses nothing.
+        button->addAction(controlEventTouchUpInside, [i](Control& sender) {
+            View* box = sender.superview();
+            if (auto alert = dynamic_cast<AlertView*>(box ? box->superview() : nullptr))
+                alert->pressed(static_cast<std::int64_t>(i));
+        });
         box_->addSubview(button);
         buttons_.push_back(std::move(button));
     }

@@ -64,7 +64,8 @@ std::shared_ptr<Toast> Toast::show(const std::string& text, double duration, Toa
 
 std::shared_ptr<Toast> Toast::current() {
     auto toast = currentSlot().lock();
-    return toast && toast->window() ? toast : nullptr;
+    const Window* window = toast ? toast->window() : nullptr;
+    return window && !window->isHidden() ? toast : nullptr;
 }
 
 void Toast::hideCurrent() {

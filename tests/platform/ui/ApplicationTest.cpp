@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/SystemLog.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -120,6 +121,14 @@ TEST_F(ApplicationTest, AnUncaughtExceptionReachesTheHandlerBeforeTheProcessEnds
             [] () noexcept { throwBoom(); }(); // nothing catches it
         },
         "caught std::runtime_error: boom");
+}
+
+TEST_F(ApplicationTest, SystemLogLinesGoToTheInstalledSink) {
+    std::vector<std::string> lines;
+    SystemLog::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    SystemLog::write("-[QVShareView dealloc]");
+    SystemLog::setSink({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"-[QVShareView dealloc]"}));
 }
 
 } // namespace
