@@ -4,6 +4,8 @@
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/Window.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +59,11 @@ protected:
         bool open_ = false;
     };
 
+    static constexpr const char* kNetworkErrorText = "网络错误，请检查您的网络连接！";
+
     void SetUp() override {
+        window_ = std::make_shared<ui::Window>(); // toasts show on the key window
+        window_->makeKeyAndVisible();
         QVUrlManager::setHost(sim_.hostType());
         transport_ = std::make_shared<QVHttpProxy>(false);
         manager_ = XRSessionManager::create(transport_);
@@ -64,6 +71,13 @@ protected:
 
     void TearDown() override {
         for (auto& gate : gates_) gate->open();
+        ui::Toast::hideCurrent();
+    }
+
+    // The text of the toast on screen, if any.
+    static std::optional<std::string> toast() {
+        const auto current = ui::Toast::current();
+        return current ? std::optional<std::string>(current->text()) : std::nullopt;
     }
 
     static XRSessionManager::Block recorder(const AnswerPtr& answer) {
@@ -154,6 +168,7 @@ protected:
     }
 
     sim::SimHarness sim_;
+    std::shared_ptr<ui::Window> window_;
     std::shared_ptr<QVHttpProxy> transport_;
     std::shared_ptr<XRSessionManager> manager_;
     std::vector<std::shared_ptr<Gate>> gates_;

@@ -204,7 +204,24 @@ TEST_F(SessionCommandTest, NoNetworkAnswersMinusTwoAtOnce) {
     EXPECT_EQ(answer->calls, 1);
     EXPECT_EQ(answer->code, -2);
     EXPECT_TRUE(answer->reply.is_null());
+    EXPECT_EQ(toast(), kNetworkErrorText);
     EXPECT_EQ(sim_->requestCount(), 0u);
+}
+
+TEST_F(SessionCommandTest, WebPathRequestsPassNoNetworkOnWithoutAToast) {
+    login("S1");
+    sim::SimHarness::setNetworkStatus(0);
+    for (const bool form : {true, false}) {
+        auto answer = std::make_shared<Answer>();
+        if (form)
+            manager_->postWeb("start-queryMoney", {{"messageId", "queryMoney"}}, recorder(answer));
+        else
+            manager_->get("start-queryMoney", recorder(answer));
+        EXPECT_EQ(answer->calls, 1);
+        EXPECT_EQ(answer->code, -2);
+    }
+    EXPECT_EQ(toast(), std::nullopt);
+    EXPECT_EQ(sim_->requestCount(), 1u);
 }
 
 TEST_F(SessionCommandTest, TransportFailuresPassUnchanged) {

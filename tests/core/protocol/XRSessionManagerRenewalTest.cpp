@@ -31,10 +31,13 @@ protected:
     }
     // Starts a renewal held at its gate, by a getMyAccount answered -200.
     AnswerPtr startRenewal() {
+        const auto logins = sim_->requestCount("login");
         sim_->queueReply("getMyAccount", {{"statusCode", -200}});
         auto answer = send("getMyAccount");
-        EXPECT_TRUE(base::RunLoop::main().runUntil(
-            [&] { return manager_->sessionStatus() == XRSessionManager::kStatusRenewing; }));
+        EXPECT_TRUE(base::RunLoop::main().runUntil([&] {
+            return manager_->sessionStatus() == XRSessionManager::kStatusRenewing &&
+                   sim_->requestCount("login") == logins + 1;
+        }));
         return answer;
     }
 
@@ -164,6 +167,7 @@ TEST_F(SessionRenewalTest, RenewalThatMeetsNoNetworkFails) {
     gate->open();
     ASSERT_TRUE(await(answer));
     EXPECT_EQ(answer->code, -6);
+    EXPECT_EQ(toast(), kNetworkErrorText);
     EXPECT_EQ(sim_->requestCount("login"), 1u);
     EXPECT_EQ(manager_->sessionStatus(), XRSessionManager::kStatusNoSession);
 }
@@ -193,11 +197,17 @@ TEST_F(SessionRenewalTest, ResetSessionAnswersWaitingRequestsAndTheRunningRenewa
 TEST_F(SessionRenewalTest, LoginDuringARenewalEndsTheOldSessionsWaitingRequests) {
     login("S1");
     auto waiting = sendAndLetItWait("getUserScore");
-    auto renewal = holdRenewal("S2");
+    // The renewal's login (the old user's) waits; another user's login does not.
+    auto renewal = newGate();
+    sim_->setHandler("login", [renewal](const sim::RecordedRequest& request) {
+        if (request.params.value("loginname", "") == "13900000000")
+            return Json{{"statusCode", 0}, {"sessionId", "T1"}};
+        renewal->wait();
+        return Json{{"statusCode", 0}, {"sessionId", "S2"}};
+    });
     auto trigger = startRenewal();
     expireWaitingRequests();
 
-    sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", "T1"}});
     auto other = send("login", {{"loginname", "13900000000"}, {"password", "b3RoZXI="}});
     ASSERT_TRUE(await(other));
     EXPECT_EQ(waiting->code, -6);
