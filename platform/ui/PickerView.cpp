@@ -1,0 +1,107 @@
+#include "platform/ui/PickerView.h"
+
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+
+namespace ui {
+
+PickerView::PickerView(const Rect& frame) : View(frame) {}
+
+void PickerView::setDataSource(std::weak_ptr<PickerViewDataSource> dataSource) {
+    dataSource_ = std::move(dataSource);
+    needsReload_ = true;
+}
+
+void PickerView::setDelegate(std::weak_ptr<PickerViewDelegate> delegate) {
+    delegate_ = std::move(delegate);
+    needsReload_ = true;
+}
+
+void PickerView::reloadIfNeeded() {
+    if (needsReload_) reloadAllComponents();
+}
+
+void PickerView::reloadAllComponents() {
+    needsReload_ = false;
+    auto ds = dataSource();
+    const std::size_t components = ds ? ds->numberOfComponents(*this) : 0;
+    rows_.assign(components, 0);
+    selected_.resize(components, 0);
+    for (std::size_t c = 0; c < components; ++c) reloadComponent(c);
+}
+
+void PickerView::reloadComponent(std::size_t component) {
+    if (needsReload_) return reloadAllComponents();
+    auto ds = dataSource();
+    if (!ds || component >= rows_.size()) return;
+    rows_[component] = ds->numberOfRows(*this, component);
+    const auto count = static_cast<std::int64_t>(rows_[component]);
+    selected_[component] = count == 0 ? -1 : std::clamp<std::int64_t>(selected_[component], 0, count - 1);
+    refreshTitles();
+}
+
+std::size_t PickerView::numberOfComponents() {
+    reloadIfNeeded();
+    return rows_.size();
+}
+
+std::size_t PickerView::numberOfRows(std::size_t component) {
+    reloadIfNeeded();
+    return component < rows_.size() ? rows_[component] : 0;
+}
+
+double PickerView::rowHeight(std::size_t component) {
+    if (auto d = delegate())
+        if (auto h = d->rowHeight(*this, component)) return *h;
+    return defaultRowHeight;
+}
+
+std::string PickerView::title(std::size_t row, std::size_t component) {
+    if (auto d = delegate())
+        if (auto t = d->titleForRow(*this, row, component)) return *t;
+    return {};
+}
+
+void PickerView::selectRow(std::int64_t row, std::size_t component, bool animated) {
+    (void)animated; // the wheel turns at once; nothing waits for it
+    reloadIfNeeded();
+    if (component >= rows_.size() || rows_[component] == 0) return;
+    selected_[component] = std::clamp<std::int64_t>(row, 0, static_cast<std::int64_t>(rows_[component]) - 1);
+    refreshTitles();
+}
+
+std::int64_t PickerView::selectedRow(std::size_t component) {
+    reloadIfNeeded();
+    return component < selected_.size() ? selected_[component] : -1;
+}
+
+bool PickerView::pick(std::size_t row, std::size_t component) {
+    reloadIfNeeded();
+    if (component >= rows_.size() || row >= rows_[component]) return false;
+    selected_[component] = static_cast<std::int64_t>(row);
+    refreshTitles();
+    if (auto d = delegate()) d->didSelectRow(*this, row, component);
+    return true;
+}
+
+// One label per column shows the chosen row's title, so that readers of
+// the screen see what a person would.
+void PickerView::refreshTitles() {
+    for (const auto& label : labels_) label->removeFromSuperview();
+    labels_.clear();
+    const std::size_t columns = rows_.size();
+    if (columns == 0) return;
+    const Size size = bounds().size;
+    const double width = size.width / double(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const double h = rowHeight(c);
+        auto label = std::make_shared<Label>(Rect{width * double(c), (size.height - h) / 2, width, h});
+        label->setTextAlignment(TextAlignment::center);
+        if (selected_[c] >= 0) label->setText(title(static_cast<std::size_t>(selected_[c]), c));
+        addSubview(label);
+        labels_.push_back(std::move(label));
+    }
+}
+
+} // namespace ui
