@@ -9,6 +9,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewInspector.h"
 
+#include "platform/base/AppFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace ui {
 namespace {
 
@@ -26,6 +32,27 @@ TEST_F(DrawingTest, AnImageContextKeepsItsDrawingSizeAndScale) {
     ASSERT_EQ(image->drawing().size(), 2u);
     EXPECT_EQ(image->drawing()[0].color, Color::redColor());
     EXPECT_EQ(image->drawing()[1].args, (std::vector<double>{0, 0, 10, 4}));
+}
+
+TEST_F(DrawingTest, NamedImagesComeFromTheResourcesAtTheirScale) {
+    const auto folder = base::AppFolders::tmp() / "resources";
+    std::filesystem::create_directories(folder / "images");
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0,   44,  0,    0,    0,    40,   8, 6, 0, 0};
+    std::ofstream(folder / "images" / "back@2x.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    const char* previous = std::getenv("QV_RESOURCES");
+    const std::string saved = previous ? previous : "";
+    setenv("QV_RESOURCES", folder.c_str(), 1);
+    auto back = Image::named("back");
+    auto missing = Image::named("no_such_image");
+    setenv("QV_RESOURCES", saved.c_str(), 1);
+
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name(), "back");
+    EXPECT_EQ(back->size(), (Size{22, 20}));
+    EXPECT_EQ(back->scale(), 2.0);
+    EXPECT_EQ(missing, nullptr);
 }
 
 TEST_F(DrawingTest, TheDefaultCodecReadsPngSizesAndEstimatesJpegLengths) {
