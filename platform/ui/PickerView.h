@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/PickerViewDataSource.h"
+#include "platform/ui/PickerViewDelegate.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
