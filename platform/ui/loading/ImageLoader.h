@@ -23,7 +23,7 @@ class ImageView;
 // addresses are loaded; anything else (file:, data:, a text that is no URL)
 // is refused without a request. Requests for one address share a single
 // transfer. Disk reads and writes run on a queue of their own; completions
-// run on the main queue.
+// run on the main queue. Main thread only.
 class ImageLoader : public std::enable_shared_from_this<ImageLoader> {
 public:
     using Completion = std::function<void(ImagePtr image)>; // null: no image
