@@ -271,14 +271,14 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         context->beginAppearanceTransition(false, animated);
         controller->beginAppearanceTransition(true, animated);
         if (!animated) {
-            controller->finishPresentation(true, false, std::move(completion));
+            controller->finishPresentation(true, std::move(completion));
             return;
         }
         view->setFrame({bounds.origin.x, bounds.maxY(), bounds.size.width, bounds.size.height});
         std::weak_ptr<ViewController> weak = controller;
         View::animate(modalDuration, [view, bounds] { view->setFrame(bounds); },
                       [weak, completion = std::move(completion)](bool) mutable {
-                          if (auto presented = weak.lock()) presented->finishPresentation(true, true, std::move(completion));
+                          if (auto presented = weak.lock()) presented->finishPresentation(true, std::move(completion));
                       });
         return;
     }
@@ -296,19 +296,10 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         [weak, animated, completion = std::move(completion)](bool didComplete) mutable {
             auto presented = weak.lock();
             if (!presented) return;
-            if (didComplete) {
-                presented->finishPresentation(false, animated, std::move(completion));
-                return;
-            }
-            // Cancelled: the presented controller goes away again.
-            auto presenter = presented->presenting_.lock();
-            presented->beginAppearanceTransition(false, animated);
-            presented->endAppearanceTransition();
-            if (presented->presentationView_) presented->presentationView_->removeFromSuperview();
-            presented->presentationView_.reset();
-            presented->beingPresented_ = false;
-            presented->presenting_.reset();
-            if (presenter && presenter->presented_ == presented) presenter->presented_.reset();
+            if (didComplete)
+                presented->finishPresentation(false, std::move(completion));
+            else
+                presented->cancelPresentation(animated);
         });
     if (animator) {
         animator->animateTransition(transition);
@@ -319,9 +310,21 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     transition->completeTransition(true);
 }
 
+// On the presented controller, when the animator gave up: it goes away again.
+void ViewController::cancelPresentation(bool animated) {
+    auto self = sharedSelf();
+    auto presenter = presenting_.lock();
+    beginAppearanceTransition(false, animated);
+    endAppearanceTransition();
+    if (presentationView_) presentationView_->removeFromSuperview();
+    presentationView_.reset();
+    beingPresented_ = false;
+    presenting_.reset();
+    if (presenter && presenter->presented_ == self) presenter->presented_.reset();
+}
+
 // On the presented controller, once its view is in place.
-void ViewController::finishPresentation(bool fullScreen, bool animated, Completion completion) {
-    (void)animated;
+void ViewController::finishPresentation(bool fullScreen, Completion completion) {
     auto self = sharedSelf();
     auto context = presenting_.lock();
     endAppearanceTransition();
@@ -377,7 +380,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
         presented->coveredViews_.clear();
         beginAppearanceTransition(true, animated);
         if (!animated || !presentationView) {
-            finishDismissal(presented, true, animated, std::move(completion));
+            finishDismissal(presented, true, std::move(completion));
             return;
         }
         const Rect frame = presentationView->frame();
@@ -388,7 +391,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
                 presentationView->setFrame({frame.origin.x, frame.maxY(), frame.size.width, frame.size.height});
             },
             [weakSelf, presented, completion = std::move(completion)](bool) mutable {
-                if (auto presenter = weakSelf.lock()) presenter->finishDismissal(presented, true, true, std::move(completion));
+                if (auto presenter = weakSelf.lock()) presenter->finishDismissal(presented, true, std::move(completion));
             });
         return;
     }
@@ -403,7 +406,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
             auto presenter = weakSelf.lock();
             if (!presenter) return;
             if (didComplete) {
-                presenter->finishDismissal(presented, false, animated, std::move(completion));
+                presenter->finishDismissal(presented, false, std::move(completion));
                 return;
             }
             // Cancelled: the presented controller stays.
@@ -418,9 +421,8 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
 }
 
 // On the presenting context, when the presented view has gone.
-void ViewController::finishDismissal(const std::shared_ptr<ViewController>& presented, bool fullScreen, bool animated,
+void ViewController::finishDismissal(const std::shared_ptr<ViewController>& presented, bool fullScreen,
                                      Completion completion) {
-    (void)animated;
     auto self = sharedSelf();
     if (fullScreen) endAppearanceTransition();
     presented->endAppearanceTransition();

@@ -183,10 +183,10 @@ private:
 
     std::shared_ptr<ViewController> presentationContext() const;
     void onMemoryWarning(const base::Notification& notification);
-    void finishPresentation(bool fullScreen, bool animated, Completion completion);
+    void finishPresentation(bool fullScreen, Completion completion);
+    void cancelPresentation(bool animated);
     void dismissPresented(bool animated, Completion completion);
-    void finishDismissal(const std::shared_ptr<ViewController>& presented, bool fullScreen, bool animated,
-                         Completion completion);
+    void finishDismissal(const std::shared_ptr<ViewController>& presented, bool fullScreen, Completion completion);
 
     std::string nibName_;
     std::shared_ptr<View> view_;
