@@ -18,6 +18,23 @@ constexpr double swipeDistance = 30;
 // How far a finger may move and still tap.
 constexpr double tapSlop = 10;
 
+// The view of a section's title when the delegate gives no view of its own.
+class SectionTitleView : public View {
+public:
+    explicit SectionTitleView(const std::string& title) : label_(std::make_shared<Label>()) {
+        setBackgroundColor(Color::white(0.97));
+        label_->setText(title);
+        addSubview(label_);
+    }
+    void layoutSubviews() override {
+        const Size size = bounds().size;
+        label_->setFrame({15, 0, std::max(0.0, size.width - 30), size.height});
+    }
+
+private:
+    std::shared_ptr<Label> label_;
+};
+
 } // namespace
 
 TableView::TableView(const Rect& frame, Style style) : ScrollView(frame), style_(style) {
@@ -388,12 +405,7 @@ std::shared_ptr<View> TableView::makeSectionView(std::size_t section, bool heade
         if (auto view = header ? d->viewForHeader(*this, section) : d->viewForFooter(*this, section)) return view;
     const auto& title = header ? sections_[section].headerTitle : sections_[section].footerTitle;
     if (!title) return nullptr;
-    auto view = std::make_shared<View>();
-    view->setBackgroundColor(Color::white(0.97));
-    auto label = std::make_shared<Label>();
-    label->setText(*title);
-    view->addSubview(label);
-    return view;
+    return std::make_shared<SectionTitleView>(*title);
 }
 
 void TableView::layoutSectionViews() {
@@ -420,9 +432,8 @@ void TableView::layoutSectionViews() {
             if (generation != generation_) return;
             if (!view) continue;
             view->setFrame(rect);
-            for (const auto& child : view->subviews())
-                if (auto label = std::dynamic_pointer_cast<Label>(child)) label->setFrame({15, 0, rect.size.width - 30, rect.size.height});
             addSubview(view);
+            view->layoutIfNeeded();
             views[s] = view;
             if (auto d = tableDelegate()) {
                 if (header)
