@@ -18,6 +18,8 @@ namespace ui {
 namespace {
 
 constexpr std::chrono::seconds requestTimeout{30};
+// A reply larger than this is no banner or goods picture; it is dropped.
+constexpr std::size_t maxImageBytes = 16 * 1024 * 1024;
 
 std::mutex sharedMutex;
 std::shared_ptr<ImageLoader>& sharedSlot() {
@@ -124,7 +126,8 @@ void ImageLoader::diskDone(const std::string& url, std::vector<std::uint8_t> byt
 
 void ImageLoader::networkDone(const std::string& url, const net::HttpResponse& response) {
     if (!pending_.count(url)) return;
-    if (response.failed() || response.status < 200 || response.status >= 300) return finish(url, nullptr);
+    if (response.failed() || response.status < 200 || response.status >= 300 || response.body.size() > maxImageBytes)
+        return finish(url, nullptr);
     std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
     auto image = ImageCodec::shared().decode(bytes);
     if (image) {

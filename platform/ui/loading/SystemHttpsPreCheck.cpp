@@ -3,32 +3,13 @@
 #include "platform/base/RunLoop.h"
 
 #include <chrono>
-#include <mutex>
 
 namespace ui {
 namespace {
 
 constexpr std::chrono::seconds timeout{60};
 
-std::mutex sharedMutex;
-std::shared_ptr<HttpsPreCheck>& sharedSlot() {
-    static std::shared_ptr<HttpsPreCheck> service;
-    return service;
-}
-
 } // namespace
-
-std::shared_ptr<HttpsPreCheck> HttpsPreCheck::shared() {
-    std::lock_guard lock(sharedMutex);
-    auto& service = sharedSlot();
-    if (!service) service = std::make_shared<SystemHttpsPreCheck>(net::HttpClient::shared());
-    return service;
-}
-
-void HttpsPreCheck::setShared(std::shared_ptr<HttpsPreCheck> service) {
-    std::lock_guard lock(sharedMutex);
-    sharedSlot() = std::move(service);
-}
 
 SystemHttpsPreCheck::SystemHttpsPreCheck(std::shared_ptr<net::HttpClient> client, net::TrustPolicy trust)
     : client_(std::move(client)), trust_(std::move(trust)) {}
