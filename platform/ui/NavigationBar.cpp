@@ -18,27 +18,55 @@ NavigationBar::Appearance& NavigationBar::appearance() {
     return shared;
 }
 
-NavigationBar::NavigationBar()
-    : barTintColor_(appearance().barTintColor), tintColor_(appearance().tintColor),
-      translucent_(appearance().translucent), titleColor_(appearance().titleColor),
-      titleFont_(appearance().titleFont), titleLabel_(std::make_shared<Label>()) {
-    setBackgroundColor(barTintColor_ ? barTintColor_ : std::optional<Color>(Color::white(0.97)));
+NavigationBar::NavigationBar() : titleLabel_(std::make_shared<Label>()) {
     titleLabel_->setTextAlignment(TextAlignment::center);
+    applyAppearance();
+}
+
+void NavigationBar::applyAppearance() {
+    const Appearance& a = appearance();
+    const bool wasTranslucent = translucent_;
+    if (!(customised_ & barTintSet)) barTintColor_ = a.barTintColor;
+    if (!(customised_ & tintSet)) tintColor_ = a.tintColor;
+    if (!(customised_ & translucentSet)) translucent_ = a.translucent;
+    if (!(customised_ & titleSet)) {
+        titleColor_ = a.titleColor;
+        titleFont_ = a.titleFont;
+    }
+    setBackgroundColor(barTintColor_ ? barTintColor_ : std::optional<Color>(Color::white(0.97)));
     titleLabel_->setFont(titleFont_);
     titleLabel_->setTextColor(titleColor_);
+    reload();
+    // Whether the content lies under the bar depends on its translucency.
+    if (translucent_ != wasTranslucent)
+        if (View* parent = superview()) parent->setNeedsLayout();
+}
+
+void NavigationBar::didMoveToWindow() {
+    if (window()) applyAppearance();
 }
 
 void NavigationBar::setBarTintColor(std::optional<Color> color) {
+    customised_ |= barTintSet;
     barTintColor_ = color;
     setBackgroundColor(color ? color : std::optional<Color>(Color::white(0.97)));
 }
 
 void NavigationBar::setTintColor(Color color) {
+    customised_ |= tintSet;
     tintColor_ = color;
     reload();
 }
 
+void NavigationBar::setTranslucent(bool translucent) {
+    customised_ |= translucentSet;
+    if (translucent == translucent_) return;
+    translucent_ = translucent;
+    if (View* parent = superview()) parent->setNeedsLayout();
+}
+
 void NavigationBar::setTitleTextAttributes(Color color, Font font) {
+    customised_ |= titleSet;
     titleColor_ = color;
     titleFont_ = font;
     titleLabel_->setTextColor(color);

@@ -26,7 +26,9 @@ class NavigationBar : public View {
 public:
     static constexpr double height = 44;
 
-    // How new bars look (the app sets it once, at start).
+    // How bars look unless told otherwise: a bar takes these values when it
+    // is made and again when it enters a window, except those set on the
+    // bar itself (so an app may set them while its first bar is loading).
     struct Appearance {
         std::optional<Color> barTintColor;
         Color tintColor = Color::tintColor();
@@ -43,7 +45,7 @@ public:
     Color tintColor() const { return tintColor_; }
     void setTintColor(Color color);
     bool isTranslucent() const { return translucent_; }
-    void setTranslucent(bool translucent) { translucent_ = translucent; }
+    void setTranslucent(bool translucent);
     void setTitleTextAttributes(Color color, Font font);
 
     // Shows the item of `top`, with a back button to `previous` when given.
@@ -58,15 +60,20 @@ public:
     const std::vector<std::shared_ptr<Button>>& rightButtons() const { return rightButtons_; }
 
     void layoutSubviews() override;
+    void didMoveToWindow() override;
 
 private:
+    enum Customised : unsigned { barTintSet = 1, tintSet = 2, translucentSet = 4, titleSet = 8 };
+
+    void applyAppearance();
     void reload();
     std::shared_ptr<Button> makeButton(const std::shared_ptr<BarButtonItem>& item);
     void clearContent();
 
+    unsigned customised_ = 0;
     std::optional<Color> barTintColor_;
     Color tintColor_;
-    bool translucent_;
+    bool translucent_ = true;
     Color titleColor_;
     Font titleFont_;
 

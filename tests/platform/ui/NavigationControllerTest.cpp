@@ -215,6 +215,36 @@ TEST_F(NavigationControllerTest, TheBarHidesAndTheContentTakesItsPlace) {
     EXPECT_EQ(a->view()->frame().origin.y, top);
 }
 
+// Sets the app-wide bar appearance when it loads, as the app's navigation
+// controller does.
+class StyledNavigation : public NavigationController {
+public:
+    using NavigationController::NavigationController;
+    void viewDidLoad() override {
+        auto& appearance = NavigationBar::appearance();
+        appearance.translucent = false;
+        appearance.barTintColor = Color::rgba(51 / 255.0, 48 / 255.0, 146 / 255.0);
+        appearance.titleColor = Color::whiteColor();
+    }
+};
+
+TEST_F(NavigationControllerTest, TheAppearanceSetWhileLoadingReachesTheFirstBar) {
+    auto a = screen("A");
+    auto navigation = std::make_shared<StyledNavigation>(a);
+    window->setRootViewController(navigation);
+    window->layoutIfNeeded();
+    auto bar = navigation->navigationBar();
+    EXPECT_FALSE(bar->isTranslucent());
+    EXPECT_EQ(bar->titleLabel()->textColor(), Color::whiteColor());
+    EXPECT_EQ(a->view()->frame().origin.y, NavigationController::statusBarHeight + NavigationBar::height);
+
+    auto own = std::make_shared<NavigationBar>();
+    own->setTranslucent(true); // a value set on the bar itself stays
+    window->addSubview(own);
+    EXPECT_TRUE(own->isTranslucent());
+    NavigationBar::appearance() = {};
+}
+
 class BackSwipeTest : public NavigationControllerTest {
 protected:
     void SetUp() override {
