@@ -78,7 +78,12 @@ void QVHttpProxy::post(const std::string& url, const Json& params, Result result
     if (!body) {
         // No JSON form (text that is not UTF-8): a failed request, answered
         // like any other failure, and nothing is sent.
-        if (result) base::RunLoop::main().async([result] { result(codeFailed, nullptr); });
+        if (result) {
+            std::weak_ptr<Impl> alive = impl_;
+            base::RunLoop::main().async([alive, result] {
+                if (alive.lock()) result(codeFailed, nullptr);
+            });
+        }
         return;
     }
     net::HttpRequest request;

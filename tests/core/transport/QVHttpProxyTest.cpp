@@ -185,6 +185,14 @@ TEST_F(QVHttpProxyTest, ATimeOutIsAFailure) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
+TEST_F(QVHttpProxyTest, ParametersWithoutAJsonFormFailWithoutBeingSent) {
+    Outcome outcome;
+    proxy_->post(command("login"), json{{"loginname", std::string("\xff\xfe")}}, outcome.block());
+    EXPECT_FALSE(outcome.arrived()) << "answered on the main queue like any failure";
+    EXPECT_EQ(outcome.wait().code, -5);
+    EXPECT_EQ(sim_->requestCount(), 0u);
+}
+
 TEST_F(QVHttpProxyTest, AReplyAfterTheProxyIsGoneIsDropped) {
     sim_->setReply("slow", {{"statusCode", 0}});
     sim_->setFault("slow", Fault::delayed(300ms));

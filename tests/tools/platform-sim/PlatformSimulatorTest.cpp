@@ -51,7 +51,9 @@ TEST_F(PlatformSimulatorTest, RepliesInOrderOfPrecedenceOr404) {
     EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["sessionId"], "demo-session-0001");
     sim_->setReply("login", {{"from", "set"}});
     EXPECT_EQ(replyOf(send("POST", "message/login", "{}"))["from"], "set");
-    sim_->setHandler("login", [](const RecordedRequest& r) { return json{{"from", "handler"}, {"name", r.params["n"]}}; });
+    sim_->setHandler("login", [](const RecordedRequest& r) {
+        return json{{"from", "handler"}, {"name", r.params.value("n", "")}};
+    });
     EXPECT_EQ(replyOf(send("POST", "message/login", R"({"n":"x"})"))["name"], "x");
     sim_->queueReply("login", {{"from", "first"}});
     sim_->queueReply("login", {{"from", "second"}});
