@@ -98,6 +98,27 @@ TEST_F(SessionRenewalTest, WaitingRequestsGoOutNewestFirstOnePerReply) {
     EXPECT_EQ(manager_->pendingRequestCount(), 0u);
 }
 
+TEST_F(SessionRenewalTest, KickOutStopsTheChainOfWaitingRequests) {
+    login("S1");
+    auto waiting = sendAndLetItWait("getUserScore");
+    auto renewal = holdRenewal("S2");
+    sim_->setReply("getMyAccount", {{"statusCode", -2}});
+    auto trigger = startRenewal();
+    expireWaitingRequests();
+
+    renewal->open();
+    ASSERT_TRUE(await(trigger));
+    settle(5);
+    EXPECT_EQ(trigger->code, -11);
+    EXPECT_EQ(waiting->calls, 0);
+    EXPECT_EQ(sim_->requestCount("getUserScore"), 1u);
+
+    login("T1"); // a new session: what waited for the old one is not sent under it
+    EXPECT_EQ(waiting->calls, 1);
+    EXPECT_EQ(waiting->code, -6);
+    EXPECT_EQ(sim_->requestCount("getUserScore"), 1u);
+}
+
 TEST_F(SessionRenewalTest, FailedRenewalAnswersEveryWaitingRequestAndForgetsTheSession) {
     login("S1");
     auto waiting = sendAndLetItWait("getUserScore");
