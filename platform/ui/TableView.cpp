@@ -411,6 +411,12 @@ std::shared_ptr<View> TableView::makeSectionView(std::size_t section, bool heade
 void TableView::layoutSectionViews() {
     const Rect visible = bounds();
     const std::uint64_t generation = generation_;
+    for (auto* views : {&headerViews_, &footerViews_}) { // sections that are gone
+        for (auto it = views->lower_bound(sections_.size()); it != views->end();) {
+            it->second->removeFromSuperview();
+            it = views->erase(it);
+        }
+    }
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         for (bool header : {true, false}) {
             auto& views = header ? headerViews_ : footerViews_;
