@@ -1,3 +1,5 @@
+#include "platform/ui/CollectionViewController.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/TableViewController.h"
 #include "tests/platform/ui/UiTest.h"
@@ -19,9 +21,9 @@ public:
     void didSelectRow(TableView&, IndexPath ip) override { tapped.push_back(ip); }
 };
 
-using TableViewControllerTest = UiTest;
+using ListControllerTest = UiTest;
 
-TEST_F(TableViewControllerTest, TheScreenServesItsTableAndClearsTheSelectionWhenItAppears) {
+TEST_F(ListControllerTest, TheScreenServesItsTableAndClearsTheSelectionWhenItAppears) {
     auto screen = std::make_shared<Rows>();
     window->setRootViewController(screen);
     window->layoutIfNeeded();
@@ -39,6 +41,36 @@ TEST_F(TableViewControllerTest, TheScreenServesItsTableAndClearsTheSelectionWhen
     screen->beginAppearanceTransition(true, false);
     screen->endAppearanceTransition();
     EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
+class Shop : public CollectionViewController {
+public:
+    Shop() : CollectionViewController(layout()) {}
+    std::vector<IndexPath> tapped;
+
+    static CollectionViewFlowLayout layout() {
+        CollectionViewFlowLayout l;
+        l.itemSize = {150, 200};
+        return l;
+    }
+    void viewDidLoad() override { collectionView()->registerCellClass<CollectionViewCell>("product"); }
+    std::size_t numberOfItems(CollectionView&, std::size_t) override { return 4; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, IndexPath) override {
+        return view.dequeueReusableCell("product");
+    }
+    void didSelectItem(CollectionView&, IndexPath ip) override { tapped.push_back(ip); }
+};
+
+TEST_F(ListControllerTest, ACollectionScreenServesItsItems) {
+    auto screen = std::make_shared<Shop>();
+    window->setRootViewController(screen);
+    window->layoutIfNeeded();
+    auto view = screen->collectionView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->layout().itemSize, (Size{150, 200}));
+    ASSERT_TRUE(view->cellForItem({0, 2}));
+    ASSERT_TRUE(InputDriver::tap(*view->cellForItem({0, 2})));
+    EXPECT_EQ(screen->tapped, (std::vector<IndexPath>{{0, 2}}));
 }
 
 } // namespace
