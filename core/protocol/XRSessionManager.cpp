@@ -182,7 +182,11 @@ void XRSessionManager::post(const std::string& messageId, const Json& params, Bl
 }
 
 void XRSessionManager::post(const std::shared_ptr<XRRequest>& request) {
-    if (!request || !httpService_) return;
+    if (!request) return;
+    if (!httpService_) {
+        answer(request->block, kCodeTransportFailure);
+        return;
+    }
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     httpService_->post(getHttpUrl(request->messageId), request->params,
                        [weak, request](std::int32_t code, const Json& reply) {
