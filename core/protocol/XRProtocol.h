@@ -68,6 +68,32 @@ public:
                         const std::string& newPassword) override;
     void reloginForRequest(const std::string& url) override;
 
+    // Loan and investment commands (XRProtocolLoanCommands.cpp)
+    void queryBannerList() override;
+    // Page 1 of 5 recommended products, answered without a total.
+    void queryRecommendedList() override;
+    void queryInvestList(std::int32_t page, std::int32_t size, std::int64_t type) override;
+    void queryLoanDetail(std::int32_t loanId) override;
+    void queryProjectInstruction(std::int32_t loanId, std::int32_t type) override;
+    void queryContractTemplate(std::int32_t loanId) override;
+    void queryInvestRecordList(std::int32_t page, std::int32_t size, std::int32_t loanId) override;
+    // Sends the amount cut to its whole part; answers with it as given.
+    void queryAvailableRedEnvelopeList(std::int32_t loanId, double amount, std::int64_t flag) override;
+    void queryMyInvestList(std::int32_t page, std::int32_t size, std::int64_t status, std::int64_t type) override;
+
+    // Account commands (XRProtocolAccountCommands.cpp)
+    void queryMyAccountInfo() override;
+    // A form POST of the web path "start-queryMoney"; a reply with "errorMsg"
+    // or without an object is the failure -1.
+    void queryMyAccountBalance() override;
+    void queryMyFundsFlow(std::int32_t page, std::int32_t size, std::int32_t recordType, std::int32_t timeType,
+                          std::int64_t requestType) override;
+    void queryMyRedEnvelopeList(std::int32_t page, std::int32_t size, std::int64_t status,
+                                std::int64_t requestType) override;
+    void queryMyPoints() override;
+    void queryMyPointList(std::int32_t page, std::int32_t size, std::int64_t requestType) override;
+    void queryMyWithdrawStatus() override;
+
     // Page addresses
     std::optional<std::string> quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId) override;
     std::optional<std::string> queryIdentityRecognizeWebSite(const std::string& realName,
@@ -113,6 +139,7 @@ protected:
 
 private:
     void post(const std::string& messageId, const Json& body, ReplyHandler handler);
+    void doQueryInvestList(std::int32_t page, std::int32_t size, bool recommended, std::int64_t type);
 
     std::shared_ptr<XRSessionManager> httpService_;
     std::weak_ptr<IBRQProtocolDelegate> delegate_;
