@@ -81,6 +81,15 @@ public:
     void queryAvailableRedEnvelopeList(std::int32_t loanId, double amount, std::int64_t flag) override;
     void queryMyInvestList(std::int32_t page, std::int32_t size, std::int64_t status, std::int64_t type) override;
 
+    // Debt-transfer commands (XRProtocolDebtCommands.cpp)
+    void queryMyDebt(std::int32_t page, std::int32_t size, std::uint64_t statuses, std::int64_t type) override;
+    void queryDebtList(std::int32_t page, std::int32_t size, std::int64_t type) override;
+    void queryDebtDetail(std::int32_t debtId) override;
+    void sellDebt(std::int32_t debtId, double discount) override;
+    void undoDebtSell(std::int32_t debtId) override;
+    void queryDebtAgreementInfo(const Json& debtId) override;
+    void querySystemConfig() override;
+
     // Account commands (XRProtocolAccountCommands.cpp)
     void queryMyAccountInfo() override;
     // A form POST of the web path "start-queryMoney"; a reply with "errorMsg"

@@ -12,13 +12,6 @@ public:
         return std::shared_ptr<CommandProtocol>(new CommandProtocol(std::move(transport)));
     }
 
-    void queryMyDebt(std::int32_t, std::int32_t, std::uint64_t, std::int64_t) override {}
-    void queryDebtList(std::int32_t, std::int32_t, std::int64_t) override {}
-    void queryDebtDetail(std::int32_t) override {}
-    void sellDebt(std::int32_t, double) override {}
-    void undoDebtSell(std::int32_t) override {}
-    void queryDebtAgreementInfo(const nlohmann::json&) override {}
-    void querySystemConfig() override {}
     void queryNewNoticeList() override {}
     void queryCompanyNotice(std::int32_t, std::int32_t, std::int32_t, std::int64_t) override {}
     void queryUnreadMessageCount() override {}
