@@ -103,6 +103,24 @@ public:
     void queryMyPointList(std::int32_t page, std::int32_t size, std::int64_t requestType) override;
     void queryMyWithdrawStatus() override;
 
+    // Notices, messages, points shop, invitation, version
+    // (XRProtocolContentCommands.cpp)
+    void queryNewNoticeList() override;
+    // Always asks from notice id 0.
+    void queryCompanyNotice(std::int32_t page, std::int32_t size, std::int32_t type,
+                            std::int64_t requestType) override;
+    void queryUnreadMessageCount() override;
+    void queryMessageList(std::int32_t page, std::int32_t size, std::int64_t requestType) override;
+    void sendReadMessageId(std::int32_t messageId) override;
+    void sendDeleteMessage(std::int32_t messageId) override;
+    void queryProductList(std::int32_t page, std::int32_t size, std::int64_t requestType) override;
+    // A success carries the server's "statusMessage" as its message.
+    void exchange(std::int32_t goodsId) override;
+    void queryInviteCode(std::int64_t type) override;
+    void queryInvitedFriendList() override;
+    // Sends the app's version.
+    void checkVersion() override;
+
     // Page addresses
     std::optional<std::string> quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId) override;
     std::optional<std::string> queryIdentityRecognizeWebSite(const std::string& realName,
