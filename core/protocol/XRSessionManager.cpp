@@ -8,6 +8,7 @@
 #include "core/foundation/view/QVToast.h"
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
+#include "platform/base/PercentEncoding.h"
 #include "platform/base/StringTable.h"
 
 #include <fmt/format.h>
@@ -115,29 +116,6 @@ std::int32_t saturatedInt32(std::int64_t value) {
                                                                std::numeric_limits<std::int32_t>::max()));
 }
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
-
-// RFC 3986 percent-encoding: unreserved characters pass, every other byte of
-// the UTF-8 text becomes %XX.
-std::string percentEncoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte)) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        }
-    }
-    return out;
-}
 
 // "getInviteCode" of type 2 (the invitation code for sharing an investment)
 // needs no session.
@@ -380,7 +358,7 @@ std::optional<std::string> XRSessionManager::updateURLSessionID(const std::strin
             part.substr(0, equals) == kSessionIdKey) {
             if (equals + 1 == part.size()) return std::nullopt; // no old id
             const auto valueStart = partStart + equals + 1;
-            return url.substr(0, valueStart) + percentEncoded(*sessionId_) + url.substr(partEnd);
+            return url.substr(0, valueStart) + base::percentEncode(*sessionId_) + url.substr(partEnd);
         }
         partStart = partEnd + 1;
     }
@@ -433,7 +411,7 @@ void XRSessionManager::get(const std::string& path, Block result) {
         answer(result, kCodeNoSession);
         return;
     }
-    const std::string url = getWebUrl(path) + "?sessionId=" + percentEncoded(*sessionId_);
+    const std::string url = getWebUrl(path) + "?sessionId=" + base::percentEncode(*sessionId_);
     QVLog::debug("GET %s", LogMask::mask(url));
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     httpService_->get(url, [weak, result = std::move(result)](std::int32_t code, const Json& reply) {
@@ -446,12 +424,12 @@ std::optional<std::string> XRSessionManager::pageUrl(std::string_view path,
     if (!hasSessionId()) return std::nullopt;
     std::string url = getWebUrl(path);
     url += "sessionId=";
-    url += percentEncoded(*sessionId_);
+    url += base::percentEncode(*sessionId_);
     for (const auto& [key, value] : query) {
         url += '&';
         url += key;
         url += '=';
-        url += percentEncoded(value);
+        url += base::percentEncode(value);
     }
     return url;
 }

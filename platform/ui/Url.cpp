@@ -1,5 +1,7 @@
 #include "platform/ui/Url.h"
 
+#include "platform/base/PercentEncoding.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -148,21 +150,6 @@ std::optional<std::string> Url::percentDecode(std::string_view text) {
     return out;
 }
 
-std::string Url::encodeQueryValue(std::string_view text) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isAlpha(ch) || isDigit(ch) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(ch);
-        } else {
-            out.push_back('%');
-            out.push_back(digits[c >> 4]);
-            out.push_back(digits[c & 0x0F]);
-        }
-    }
-    return out;
-}
+std::string Url::encodeQueryValue(std::string_view text) { return base::percentEncode(text); }
 
 } // namespace ui

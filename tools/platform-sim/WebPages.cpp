@@ -1,5 +1,7 @@
 #include "tools/platform-sim/WebPages.h"
 
+#include "platform/base/PercentEncoding.h"
+
 #include <map>
 
 namespace sim {
@@ -29,22 +31,7 @@ const char* const expiredMessage = "登录已过期，请重新登录";
 
 } // namespace
 
-std::string WebPages::percentEscape(const std::string& text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0x0F]);
-        }
-    }
-    return out;
-}
+std::string WebPages::percentEscape(const std::string& text) { return base::percentEncode(text); }
 
 std::string WebPages::htmlEscape(const std::string& text) {
     std::string out;
