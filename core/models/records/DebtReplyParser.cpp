@@ -1,17 +1,14 @@
 #include "core/models/records/DebtReplyParser.h"
 
+#include "core/foundation/TimeUtils.h"
 #include "core/models/records/ReplyReader.h"
-#include "platform/base/RunLoop.h"
 
-#include <chrono>
 #include <string>
 
 namespace {
 
-double nowSeconds() {
-    auto sinceEpoch = base::RunLoop::main().clock().wallNow().time_since_epoch();
-    return std::chrono::duration<double>(sinceEpoch).count();
-}
+// Deadlines share the time base of the countdowns that read them.
+double nowSeconds() { return TimeUtils::timeIntervalSince1970(TimeUtils::date()); }
 
 } // namespace
 

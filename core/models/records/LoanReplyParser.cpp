@@ -1,12 +1,11 @@
 #include "core/models/records/LoanReplyParser.h"
 
+#include "core/foundation/TimeUtils.h"
 #include "core/models/records/RedEnvelopeTypes.h"
 #include "core/models/records/ReplyReader.h"
-#include "platform/base/RunLoop.h"
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -14,10 +13,8 @@ namespace {
 
 std::string progressText(double progress) { return fmt::format("{:.1f}%", progress); }
 
-double nowSeconds() {
-    auto sinceEpoch = base::RunLoop::main().clock().wallNow().time_since_epoch();
-    return std::chrono::duration<double>(sinceEpoch).count();
-}
+// Deadlines share the time base of the countdowns that read them.
+double nowSeconds() { return TimeUtils::timeIntervalSince1970(TimeUtils::date()); }
 
 // "12个月": the leading digits give the count, the text without every
 // occurrence of those digits the unit. A text that does not start with a

@@ -3,7 +3,7 @@
 #include "core/foundation/FilePrinter.h"
 #include "core/foundation/Logger.h"
 #include "core/foundation/QVLog.h"
-#include "tests/core/foundation/TimeZoneScope.h"
+#include "tests/support/TimeZoneScope.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

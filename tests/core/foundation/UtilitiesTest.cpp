@@ -6,7 +6,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/StringTable.h"
-#include "tests/core/foundation/TimeZoneScope.h"
+#include "tests/support/TimeZoneScope.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

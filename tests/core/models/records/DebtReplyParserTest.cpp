@@ -2,6 +2,8 @@
 
 #include "platform/base/RunLoop.h"
 
+#include "tests/support/TimeZoneScope.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -119,6 +121,7 @@ TEST(DebtReplyParserTest, OwnItemCategory) {
 }
 
 TEST(DebtReplyParserTest, DetailFillsEveryLevel) {
+    TimeZoneScope utc("UTC");
     auto clock = base::RunLoop::main().useTestClock();
     clock->setWallTime(base::WallTime(std::chrono::milliseconds(1'700'000'000'700)));
 

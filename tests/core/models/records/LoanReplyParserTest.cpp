@@ -3,6 +3,8 @@
 #include "platform/base/RunLoop.h"
 #include "tests/core/models/records/LogCapture.h"
 
+#include "tests/support/TimeZoneScope.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,6 +63,7 @@ TEST(LoanReplyParserTest, ListStatusIsMapped) {
 }
 
 TEST(LoanReplyParserTest, DetailFillsTheDetailAndItsBase) {
+    TimeZoneScope utc("UTC");
     auto clock = base::RunLoop::main().useTestClock();
     const double now = std::chrono::duration<double>(clock->wallNow().time_since_epoch()).count();
 
@@ -105,11 +108,23 @@ TEST(LoanReplyParserTest, DetailFillsTheDetailAndItsBase) {
 }
 
 TEST(LoanReplyParserTest, DeadlineKeepsTheMillisecondsOfTheCountdown) {
+    TimeZoneScope utc("UTC");
     auto clock = base::RunLoop::main().useTestClock();
     clock->setWallTime(base::WallTime(std::chrono::milliseconds(1'700'000'000'250)));
     Json reply = kDetailReply;
     reply["countdownNumber"] = "1500";
     EXPECT_DOUBLE_EQ(LoanReplyParser::loanDetail(reply)->deadline, 1'700'000'001.75);
+}
+
+TEST(LoanReplyParserTest, DeadlineIsInTheTimeBaseOfTheCountdowns) {
+    // The countdowns subtract TimeUtils::date(), which carries the zone's
+    // offset: the deadline must carry it too (UTC+8: eight hours).
+    TimeZoneScope shanghai("Asia/Shanghai");
+    auto clock = base::RunLoop::main().useTestClock();
+    clock->setWallTime(base::WallTime(std::chrono::seconds(1'700'000'000)));
+    Json reply = kDetailReply;
+    reply["countdownNumber"] = 90000;
+    EXPECT_DOUBLE_EQ(LoanReplyParser::loanDetail(reply)->deadline, 1'700'000'000.0 + 8 * 3600 + 90);
 }
 
 TEST(LoanReplyParserTest, TermSplitsIntoCountAndUnit) {
