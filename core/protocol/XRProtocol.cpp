@@ -14,6 +14,10 @@
 #include "core/protocol/XRSessionManager.h"
 #include "platform/base/RunLoop.h"
 
+std::shared_ptr<XRProtocol> XRProtocol::create(std::shared_ptr<QVHttpProxy> httpService) {
+    return std::shared_ptr<XRProtocol>(new XRProtocol(std::move(httpService)));
+}
+
 XRProtocol::XRProtocol(std::shared_ptr<QVHttpProxy> httpService)
     : httpService_(XRSessionManager::create(std::move(httpService))) {}
 

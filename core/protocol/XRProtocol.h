@@ -31,6 +31,9 @@ class XRProtocol : public IBRQProtocol,
 public:
     using Json = nlohmann::json;
 
+    // Makes the protocol and its session layer on the transport.
+    static std::shared_ptr<XRProtocol> create(std::shared_ptr<QVHttpProxy> httpService);
+
     ~XRProtocol() override;
     XRProtocol(const XRProtocol&) = delete;
     XRProtocol& operator=(const XRProtocol&) = delete;
@@ -147,8 +150,6 @@ public:
     void setCanCashCount(std::int32_t canCashCount) { canCashCount_ = canCashCount; }
 
 protected:
-    // Makes the session layer on the transport. Made through a
-    // std::shared_ptr only.
     explicit XRProtocol(std::shared_ptr<QVHttpProxy> httpService);
 
     // The reply of one command, after its timing line: the session layer's

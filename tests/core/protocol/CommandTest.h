@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/protocol/XRProtocol.h"
+
 #include "core/foundation/RequestResult.h"
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
-#include "tests/core/protocol/CommandProtocol.h"
 #include "tests/core/protocol/ProtocolMocks.h"
 #include "tests/support/sim/SimHarness.h"
 
@@ -28,7 +29,7 @@ protected:
         sim_.useDemoFixtures();
         QVUrlManager::setHost(sim_.hostType());
         transport_ = std::make_shared<QVHttpProxy>(false);
-        protocol_ = CommandProtocol::make(transport_);
+        protocol_ = XRProtocol::create(transport_);
         protocol_->setDelegate(delegate_);
         login();
     }
@@ -58,7 +59,7 @@ protected:
 
     sim::SimHarness sim_;
     std::shared_ptr<QVHttpProxy> transport_;
-    std::shared_ptr<CommandProtocol> protocol_;
+    std::shared_ptr<XRProtocol> protocol_;
     std::shared_ptr<::testing::NiceMock<MockProtocolDelegate>> delegate_ =
         std::make_shared<::testing::NiceMock<MockProtocolDelegate>>();
 

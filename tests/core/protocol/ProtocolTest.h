@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/protocol/XRProtocol.h"
+
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
 #include "core/protocol/XRSessionManager.h"
@@ -7,7 +9,6 @@
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
 #include "tests/core/protocol/ProtocolMocks.h"
-#include "tests/core/protocol/ProtocolUnderTest.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gmock/gmock.h>
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         QVUrlManager::setHost(sim_.hostType());
         transport_ = std::make_shared<QVHttpProxy>(false);
-        protocol_ = ProtocolUnderTest::make(transport_);
+        protocol_ = XRProtocol::create(transport_);
         protocol_->setDelegate(delegate_);
     }
 
@@ -69,7 +70,7 @@ protected:
 
     sim::SimHarness sim_;
     std::shared_ptr<QVHttpProxy> transport_;
-    std::shared_ptr<ProtocolUnderTest> protocol_;
+    std::shared_ptr<XRProtocol> protocol_;
     std::shared_ptr<NiceDelegate> delegate_ = std::make_shared<NiceDelegate>();
 };
 
