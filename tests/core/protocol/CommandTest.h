@@ -17,6 +17,20 @@
 #include <memory>
 #include <string>
 
+// The status of a callback's result.
+MATCHER_P2(IsResult, code, message, "") { return arg && arg->result == code && arg->message == std::string(message); }
+
+template <class T>
+using List = IBRQProtocolDelegate::List<T>;
+
+// One command's request: how to send it and the fields its body carries.
+struct BodyCase {
+    const char* command;
+    std::function<void(XRProtocol&)> send;
+    nlohmann::json fields; // beside "messageId" and "sessionId"
+    bool session = true;   // whether the session layer adds "sessionId"
+};
+
 // The data commands over the real transport and session layer, against the
 // in-process simulator with its demo fixtures, logged in, with a mock
 // delegate.
@@ -50,6 +64,21 @@ protected:
     Json lastBody(const std::string& command) {
         auto request = sim_->lastRequest(command);
         return request ? request->params : Json();
+    }
+
+    // Sends each case's command and checks the body the server received.
+    template <std::size_t N>
+    void expectBodies(const BodyCase (&cases)[N]) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            const std::size_t before = sim_->requests(c.command).size();
+            c.send(*protocol_);
+            ASSERT_TRUE(await([&] { return sim_->requests(c.command).size() > before; }));
+            Json expected = c.fields;
+            expected["messageId"] = c.command;
+            if (c.session) expected["sessionId"] = "S1";
+            EXPECT_EQ(lastBody(c.command), expected);
+        }
     }
 
     // A failure reply of the server for `command`.

@@ -10,18 +10,6 @@ using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace {
-
-MATCHER_P2(IsResult, code, message, "") { return arg && arg->result == code && arg->message == std::string(message); }
-
-struct BodyCase {
-    const char* command;
-    std::function<void(XRProtocol&)> send;
-    nlohmann::json fields; // beside "messageId" and "sessionId"
-};
-
-} // namespace
-
 class AccountCommandsTest : public CommandTest {};
 
 TEST_F(AccountCommandsTest, RequestBodiesCarryTheirFields) {
@@ -35,16 +23,7 @@ TEST_F(AccountCommandsTest, RequestBodiesCarryTheirFields) {
         {"getScoreList", [](XRProtocol& p) { p.queryMyPointList(3, 12, 7); }, {{"pageno", 3}, {"pagesize", 12}}},
         {"getConstantValue", [](XRProtocol& p) { p.queryMyWithdrawStatus(); }, Json::object()},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        const std::size_t before = sim_->requests(c.command).size();
-        c.send(*protocol_);
-        ASSERT_TRUE(await([&] { return sim_->requests(c.command).size() > before; }));
-        Json expected = c.fields;
-        expected["messageId"] = c.command;
-        expected["sessionId"] = "S1";
-        EXPECT_EQ(lastBody(c.command), expected);
-    }
+    expectBodies(cases);
 }
 
 TEST_F(AccountCommandsTest, AccountInfoFillsTheRecordAndTheWithdrawalLimits) {

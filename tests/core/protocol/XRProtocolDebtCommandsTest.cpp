@@ -13,22 +13,6 @@
 using ::testing::_;
 using ::testing::IsEmpty;
 
-namespace {
-
-MATCHER_P2(IsResult, code, message, "") { return arg && arg->result == code && arg->message == std::string(message); }
-
-template <class T>
-using List = IBRQProtocolDelegate::List<T>;
-
-struct BodyCase {
-    const char* command;
-    std::function<void(XRProtocol&)> send;
-    nlohmann::json fields; // beside "messageId" and "sessionId"
-    bool session = true;   // whether the session layer adds "sessionId"
-};
-
-} // namespace
-
 class DebtCommandsTest : public CommandTest {};
 
 TEST_F(DebtCommandsTest, RequestBodiesCarryTheirFields) {
@@ -45,16 +29,7 @@ TEST_F(DebtCommandsTest, RequestBodiesCarryTheirFields) {
         {"getDebtAgreement", [](XRProtocol& p) { p.queryDebtAgreementInfo("7002"); }, {{"debtid", "7002"}}},
         {"searchSys", [](XRProtocol& p) { p.querySystemConfig(); }, Json::object(), false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        const std::size_t before = sim_->requests(c.command).size();
-        c.send(*protocol_);
-        ASSERT_TRUE(await([&] { return sim_->requests(c.command).size() > before; }));
-        Json expected = c.fields;
-        expected["messageId"] = c.command;
-        if (c.session) expected["sessionId"] = "S1";
-        EXPECT_EQ(lastBody(c.command), expected);
-    }
+    expectBodies(cases);
 }
 
 TEST_F(DebtCommandsTest, MarketListFillsTheDebtAndItsLoan) {

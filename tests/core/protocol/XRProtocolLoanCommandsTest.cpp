@@ -11,22 +11,6 @@
 using ::testing::_;
 using ::testing::IsEmpty;
 
-namespace {
-
-MATCHER_P2(IsResult, code, message, "") { return arg && arg->result == code && arg->message == std::string(message); }
-
-template <class T>
-using List = IBRQProtocolDelegate::List<T>;
-
-struct BodyCase {
-    const char* command;
-    std::function<void(XRProtocol&)> send;
-    nlohmann::json fields; // beside "messageId" and "sessionId"
-    bool session = true;   // whether the session layer adds "sessionId"
-};
-
-} // namespace
-
 class LoanCommandsTest : public CommandTest {};
 
 TEST_F(LoanCommandsTest, RequestBodiesCarryTheirFields) {
@@ -48,16 +32,7 @@ TEST_F(LoanCommandsTest, RequestBodiesCarryTheirFields) {
         {"searchMyInvestList", [](XRProtocol& p) { p.queryMyInvestList(1, 12, 3, 5); },
          {{"pageno", 1}, {"pagesize", 12}, {"searchtype", 3}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        const std::size_t before = sim_->requests(c.command).size();
-        c.send(*protocol_);
-        ASSERT_TRUE(await([&] { return sim_->requests(c.command).size() > before; }));
-        Json expected = c.fields;
-        expected["messageId"] = c.command;
-        if (c.session) expected["sessionId"] = "S1";
-        EXPECT_EQ(lastBody(c.command), expected);
-    }
+    expectBodies(cases);
 }
 
 TEST_F(LoanCommandsTest, ProductListsBecomeLoansWithListStatuses) {
