@@ -120,6 +120,7 @@ void BRQService::login(const std::string& loginName, const std::string& password
     protocol_->login(loginName, password, geTuiToken);
 }
 void BRQService::reloginForRequest(const std::string& url) { protocol_->reloginForRequest(url); }
+void BRQService::resetSession() { protocol_->resetSession(); }
 void BRQService::queryBannerList() { protocol_->queryBannerList(); }
 void BRQService::queryRecommendedList() { protocol_->queryRecommendedList(); }
 void BRQService::queryInvestList(std::int32_t page, std::int32_t size, std::int64_t type) {
@@ -497,9 +498,9 @@ void BRQService::unSellDebtResult(const Result& result, std::int32_t debtId) {
 // Replies: notices and version (configuration model)
 
 void BRQService::onQueryNoticeList(const Result& result, std::int32_t totalCount, const List<NoticeInfo>& list,
-                                   std::int64_t requestType) {
+                                   std::int64_t requestType, std::int32_t type) {
     if (auto model = configModel())
-        model->onQueryNoticeList(result, totalCount, list, requestType);
+        model->onQueryNoticeList(result, totalCount, list, requestType, type);
     else
         QVLog::error("configmodel error during notice list!");
 }

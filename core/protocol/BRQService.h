@@ -53,6 +53,7 @@ public:
     void login(const std::string& loginName, const std::string& password,
                const std::optional<std::string>& geTuiToken);
     void reloginForRequest(const std::string& url);
+    void resetSession();
     void queryBannerList();
     void queryRecommendedList();
     void queryInvestList(std::int32_t page, std::int32_t size, std::int64_t type);
@@ -149,7 +150,7 @@ public:
     void onQueryMyWithdrawStatusResult(const Result& result, std::int32_t daliyWithdrawTimes,
                                        std::int32_t withdrawedTimes) override;
     void onQueryNoticeList(const Result& result, std::int32_t totalCount, const List<NoticeInfo>& list,
-                           std::int64_t requestType) override;
+                           std::int64_t requestType, std::int32_t type) override;
     void onQueryNewNoticeListResult(const Result& result, std::int32_t noticeId) override;
     void onRequestNewCompanyNotice(const Result& result, std::int32_t newId) override;
     void onQueryUnReadMessageCount(const Result& result, std::int32_t count) override;

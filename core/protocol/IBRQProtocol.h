@@ -33,6 +33,10 @@ public:
     virtual void changePassword(const std::string& loginName, const std::string& origPassword,
                                 const std::string& newPassword) = 0;
     virtual void reloginForRequest(const std::string& url) = 0;
+    // Forgets the session, the login name and the password; requests still
+    // waiting are answered with -6 and commands that need a session get -6
+    // until the next login.
+    virtual void resetSession() = 0;
 
     // Loans and investments
     virtual void queryBannerList() = 0;

@@ -82,8 +82,10 @@ public:
                                                std::int32_t withdrawedTimes) = 0;
 
     // Notices, messages, points shop, invitation, version
+    // `type` is the kind of entries the query asked for (0 company notices,
+    // 1 help centre, 2 the about text), echoed from the request.
     virtual void onQueryNoticeList(const Result& result, std::int32_t totalCount, const List<NoticeInfo>& list,
-                                   std::int64_t requestType) = 0;
+                                   std::int64_t requestType, std::int32_t type) = 0;
     virtual void onQueryNewNoticeListResult(const Result& result, std::int32_t noticeId) = 0;
     virtual void onRequestNewCompanyNotice(const Result& result, std::int32_t newId) = 0;
     virtual void onQueryUnReadMessageCount(const Result& result, std::int32_t count) = 0;

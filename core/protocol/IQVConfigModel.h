@@ -16,7 +16,7 @@ public:
 
     virtual void onQueryNoticeList(const Result& result, std::int32_t totalCount,
                                    const std::vector<std::shared_ptr<NoticeInfo>>& list,
-                                   std::int64_t requestType) = 0;
+                                   std::int64_t requestType, std::int32_t type) = 0;
     // Successful replies only.
     virtual void onQueryNewNoticeListResult(const Result& result, std::int32_t noticeId) = 0;
     virtual void onCheckVersion(const Result& result, const std::shared_ptr<UpdateInfo>& updateInfo) = 0;

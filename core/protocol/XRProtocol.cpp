@@ -171,6 +171,8 @@ void XRProtocol::changePassword(const std::string& loginName, const std::string&
     });
 }
 
+void XRProtocol::resetSession() { httpService_->resetSession(); }
+
 void XRProtocol::reloginForRequest(const std::string& url) {
     std::weak_ptr<XRProtocol> weak = weak_from_this();
     httpService_->reloginForRequest(url, [weak, url](std::int32_t code, const Json& reply) {

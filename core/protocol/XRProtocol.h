@@ -70,6 +70,7 @@ public:
     void changePassword(const std::string& loginName, const std::string& origPassword,
                         const std::string& newPassword) override;
     void reloginForRequest(const std::string& url) override;
+    void resetSession() override;
 
     // Loan and investment commands (XRProtocolLoanCommands.cpp)
     void queryBannerList() override;

@@ -32,7 +32,7 @@ void XRProtocol::queryCompanyNotice(std::int32_t page, std::int32_t size, std::i
     params["type"] = type;
     params["id"] = 0;
     sendCommand("getCompanyNotice", std::move(params),
-                [requestType](XRProtocol& self, std::int32_t code, const Json& reply) {
+                [requestType, type](XRProtocol& self, std::int32_t code, const Json& reply) {
                     auto result = getResult(code, reply);
                     std::int32_t total = 0;
                     IBRQProtocolDelegate::List<NoticeInfo> list;
@@ -41,8 +41,9 @@ void XRProtocol::queryCompanyNotice(std::int32_t page, std::int32_t size, std::i
                         total = in.total();
                         list = in.list("companyNoticeList", ContentReplyParser::noticeInfo);
                     }
-                    self.callDelegate([result, total, list = std::move(list), requestType](IBRQProtocolDelegate& d) {
-                        d.onQueryNoticeList(result, total, list, requestType);
+                    self.callDelegate([result, total, list = std::move(list), requestType,
+                                       type](IBRQProtocolDelegate& d) {
+                        d.onQueryNoticeList(result, total, list, requestType, type);
                     });
                 });
 }

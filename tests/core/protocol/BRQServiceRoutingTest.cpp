@@ -197,9 +197,9 @@ TEST_F(BRQServiceRoutingTest, NoticeAndVersionRepliesReachTheConfigurationModel)
     service_->setConfigModel(config_);
     const auto notices = one<NoticeInfo>();
     const auto update = std::make_shared<UpdateInfo>();
-    EXPECT_CALL(*config_, onQueryNoticeList(result_, 20, notices, 1));
+    EXPECT_CALL(*config_, onQueryNoticeList(result_, 20, notices, 1, 2));
     EXPECT_CALL(*config_, onCheckVersion(result_, update));
-    service_->onQueryNoticeList(result_, 20, notices, 1);
+    service_->onQueryNoticeList(result_, 20, notices, 1, 2);
     service_->onCheckVersion(result_, update);
 }
 
@@ -261,7 +261,7 @@ TEST_F(BRQServiceRoutingTest, RepliesForAMissingModelAreLoggedAndDropped) {
         {[&] { s->onQueryProductListResult(r, 0, {}, 0); }, "[E] usermodel error during query product list!"},
         {[&] { s->onQuerySystemConfigResult(r, nullptr); }, "[E] usermodel error during query SystemConfig!"},
         {[&] { s->onExchangeResult(r); }, "[E] usermodel error during exchange product!"},
-        {[&] { s->onQueryNoticeList(r, 0, {}, 0); }, "[E] configmodel error during notice list!"},
+        {[&] { s->onQueryNoticeList(r, 0, {}, 0, 0); }, "[E] configmodel error during notice list!"},
         {[&] { s->onQueryNewNoticeListResult(r, 0); }, "[E] configmodel error during new notice id! [BRQService.cpp:"},
         {[&] { s->onQueryInviteCode(r, nullptr); }, "[E] usermodel error during query invite code!"},
         {[&] { s->onSendReadMessage(r); }, "[E] usermodel error during query ReadMessage!"},

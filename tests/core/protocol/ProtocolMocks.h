@@ -20,6 +20,7 @@ public:
                 (override));
     MOCK_METHOD(void, changePassword, (const std::string&, const std::string&, const std::string&), (override));
     MOCK_METHOD(void, reloginForRequest, (const std::string&), (override));
+    MOCK_METHOD(void, resetSession, (), (override));
     MOCK_METHOD(void, queryBannerList, (), (override));
     MOCK_METHOD(void, queryRecommendedList, (), (override));
     MOCK_METHOD(void, queryInvestList, (std::int32_t, std::int32_t, std::int64_t), (override));
@@ -137,7 +138,8 @@ public:
 class MockConfigModel : public IQVConfigModel {
 public:
     MOCK_METHOD(void, onQueryNoticeList,
-                (const Result&, std::int32_t, const std::vector<std::shared_ptr<NoticeInfo>>&, std::int64_t),
+                (const Result&, std::int32_t, const std::vector<std::shared_ptr<NoticeInfo>>&, std::int64_t,
+                 std::int32_t),
                 (override));
     MOCK_METHOD(void, onQueryNewNoticeListResult, (const Result&, std::int32_t), (override));
     MOCK_METHOD(void, onCheckVersion, (const Result&, const std::shared_ptr<UpdateInfo>&), (override));
@@ -193,8 +195,8 @@ public:
     MOCK_METHOD(void, onQueryMyPointListResult, (const Result&, std::int32_t, const List<PointRecord>&, std::int64_t),
                 (override));
     MOCK_METHOD(void, onQueryMyWithdrawStatusResult, (const Result&, std::int32_t, std::int32_t), (override));
-    MOCK_METHOD(void, onQueryNoticeList, (const Result&, std::int32_t, const List<NoticeInfo>&, std::int64_t),
-                (override));
+    MOCK_METHOD(void, onQueryNoticeList,
+                (const Result&, std::int32_t, const List<NoticeInfo>&, std::int64_t, std::int32_t), (override));
     MOCK_METHOD(void, onQueryNewNoticeListResult, (const Result&, std::int32_t), (override));
     MOCK_METHOD(void, onRequestNewCompanyNotice, (const Result&, std::int32_t), (override));
     MOCK_METHOD(void, onQueryUnReadMessageCount, (const Result&, std::int32_t), (override));

@@ -37,8 +37,8 @@ TEST_F(ContentCommandsTest, ListsAndCountersBecomeRecords) {
     int calls = 0;
     EXPECT_CALL(*delegate_, onQueryNewNoticeListResult(IsResult(0, ""), 3)).WillOnce([&] { ++calls; });
     EXPECT_CALL(*delegate_, onQueryUnReadMessageCount(IsResult(0, ""), 2)).WillOnce([&] { ++calls; });
-    EXPECT_CALL(*delegate_, onQueryNoticeList(IsResult(0, ""), 3, _, 4))
-        .WillOnce([&](const Result&, std::int32_t, const List<NoticeInfo>& list, std::int64_t) {
+    EXPECT_CALL(*delegate_, onQueryNoticeList(IsResult(0, ""), 3, _, 4, 0))
+        .WillOnce([&](const Result&, std::int32_t, const List<NoticeInfo>& list, std::int64_t, std::int32_t) {
             ASSERT_EQ(list.size(), 3u);
             EXPECT_EQ(list[0]->noticeId, 3);
             EXPECT_EQ(list[0]->title, "关于双十一加息活动的公告");
@@ -142,7 +142,7 @@ TEST_F(ContentCommandsTest, FailuresCallBackWithNothingAndTheCallersArguments) {
     int calls = 0;
     const auto count = [&] { ++calls; };
     EXPECT_CALL(*delegate_, onQueryNewNoticeListResult(failed, 0)).WillOnce(count);
-    EXPECT_CALL(*delegate_, onQueryNoticeList(failed, 0, IsEmpty(), 4)).WillOnce(count);
+    EXPECT_CALL(*delegate_, onQueryNoticeList(failed, 0, IsEmpty(), 4, 1)).WillOnce(count);
     EXPECT_CALL(*delegate_, onQueryUnReadMessageCount(failed, 0)).WillOnce(count);
     EXPECT_CALL(*delegate_, onQueryMessageCountResult(failed, 0, IsEmpty(), 5)).WillOnce(count);
     EXPECT_CALL(*delegate_, onSendReadMessage(failed)).WillOnce(count);
@@ -153,7 +153,7 @@ TEST_F(ContentCommandsTest, FailuresCallBackWithNothingAndTheCallersArguments) {
     EXPECT_CALL(*delegate_, onQueryInviteFriendListResult(failed, std::shared_ptr<InviteInfo>())).WillOnce(count);
     EXPECT_CALL(*delegate_, onCheckVersion(failed, std::shared_ptr<UpdateInfo>())).WillOnce(count);
     protocol_->queryNewNoticeList();
-    protocol_->queryCompanyNotice(1, 12, 0, 4);
+    protocol_->queryCompanyNotice(1, 12, 1, 4);
     protocol_->queryUnreadMessageCount();
     protocol_->queryMessageList(1, 12, 5);
     protocol_->sendReadMessageId(501);

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "core/models/paging/PagedList.h"
+#include "core/models/user/CountdownTimerMonitor.h"
+#include "core/models/user/QVNullObject.h"
+#include "core/protocol/IQVUserModel.h"
+#include "platform/base/RunLoop.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BRQService;
+
+// The one model of the logged-in user, made once at start-up on the service
+// facade and kept for the life of the process. It turns the screens'
+// requests into service calls, keeps the user's state from the replies,
+// stores what must survive a restart in the settings store and announces
+// every reply with a notification.
+//
+// QVUserModel.cpp: login state, access operations, the verification-code
+// countdown, account and balance, page addresses.
+// QVUserModelLists.cpp: the user's own paged lists, single records and
+// actions.
+//
+// Main queue only.
+class QVUserModel final : public IQVUserModel, public std::enable_shared_from_this<QVUserModel> {
+public:
+    // Keeps the facade, registers with it and logs out on `user_kickout`.
+    static std::shared_ptr<QVUserModel> create(std::shared_ptr<BRQService> service);
+    ~QVUserModel() override;
+
+    QVUserModel(const QVUserModel&) = delete;
+    QVUserModel& operator=(const QVUserModel&) = delete;
+
+    // ---- Login state and access (QVUserModel.cpp) ----
+
+    // `password` is already in its cipher form.
+    void onUserLogin(const std::string& loginName, const std::string& password);
+    // The passwords below are plain; they are enciphered before they leave.
+    void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
+    void onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
+    void modifyPassword(const std::string& oldPassword, const std::string& newPassword);
+    // aim 1 registration, 2 password reset. False when nothing was sent.
+    bool getVerifyCode(const std::optional<std::string>& phoneNumber, const std::optional<std::string>& password,
+                       std::int64_t aim);
+    void logout();
+    void queryMyAccountInfo();
+    void queryMyAccountBalance();
+    void convertUsernamePatterlockToPhonenumberStore();
+    void updateRequestUrl(const std::string& url);
+    void setGeTuiToken(const std::optional<std::string>& token);
+    void setDelegate(const std::shared_ptr<CountdownTimerMonitor>& delegate);
+
+    bool isLogin() const override;
+    bool isAuthenticated() const override;
+    std::shared_ptr<AccountInfo> getAccountInfo() const override;
+    std::shared_ptr<AccountInfo> userAccountInfo() const { return getAccountInfo(); }
+    std::optional<std::string> getUserNameWithNoAccountInfo() const;
+    std::uint64_t getCountdownCounter() const;
+    bool isRegisting() const;
+    bool isResetingPassword() const;
+    std::optional<std::string> getTempPhoneNumber() const;
+    std::optional<std::string> getTempPassWord() const;
+
+    // Page addresses: the facade's answer, none without a session.
+    std::optional<std::string> queryIdentityRecognizeWebSite(const std::string& realName, const std::string& idCard);
+    std::optional<std::string> queryRechargeWebSite(double amount);
+    std::optional<std::string> queryCashWebSite(double amount);
+    std::optional<std::string> queryBindCardWebSite();
+    std::optional<std::string> quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId);
+
+    void onGetVerifyCodeResult(const Result& result) override;
+    void onUserRegistResult(const Result& result) override;
+    void onUserResetResult(const Result& result) override;
+    void onModifyPasswordResult(const Result& result) override;
+    void onLoginResult(const Result& result) override;
+    void onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
+                                  const std::optional<std::string>& updatedUrl) override;
+    void onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) override;
+    void onQueryResultAccountBalance(const Result& result, const std::shared_ptr<BalanceInfo>& balance) override;
+
+    // ---- Own lists, single records and actions (QVUserModelLists.cpp) ----
+
+    // Simple lists, 12 a page; `more` false asks the first page.
+    void queryMyFundsFlow(bool more, std::int32_t recordType, std::int32_t timeType);
+    void queryMyRedEnvelopeList(bool more, std::int64_t status);
+    void queryMyPointList(bool more);
+    void queryProductList(bool more);
+    void queryMessageList(bool more);
+
+    const List<FundsFlow>& fundsFlowList() const;
+    const List<RedEnvelope>& redEnvelopeList() const;
+    const List<PointRecord>& myPointList() const;
+    const List<GoodsInfo>& pointShopList() const;
+    const List<MessageInfo>& messageLise() const;
+    std::int64_t totalFundsFlow() const;
+    std::int64_t totalRedEnvelope() const;
+    std::int64_t totalPointList() const;
+    std::int64_t totalPointGoods() const;
+    std::int64_t totalMessage() const;
+    bool hasMoreFundsFlow() const;
+    bool hasMoreRedEnvelope() const;
+    bool hasMorePointList() const;
+    bool hasMorePointGoods() const;
+    bool hasMoreMessage() const;
+
+    // Own investments per status and own debts per category; requestType 1
+    // asks the next page, anything else the first.
+    void queryMyInvestList(std::int64_t status, std::int64_t requestType);
+    void queryMyAttornList(std::int64_t category, std::int64_t requestType);
+    // The cached records, or none while the list holds no record.
+    std::optional<List<InvestInfo>> getMyInvestList(std::int64_t status) const;
+    std::optional<List<DebtTradeInfo>> getMyAttornList(std::int64_t category) const;
+    bool hasMoreInvestData(std::int64_t status) const;
+    bool hasMoreAttornData(std::int64_t category) const;
+    // The category-1 debt whose debt id is `debtId`, or null.
+    std::shared_ptr<DebtTradeInfo> getCanTransferDebt(std::int32_t debtId) const;
+
+    void sellDebt(std::int32_t debtId, double discount);
+    void undoDebtSell(std::int32_t debtId);
+    void querySystemConfig();
+    void queryMyPoints();
+    void exchange(std::int32_t goodsId);
+    void queryUnreadMessageCount();
+    void sendReadMessageId(std::int32_t messageId);
+    void messageDelete(std::int64_t index);
+    void sendDeleteMessage(std::int32_t messageId);
+    void queryInvitedFriendList();
+    void queryShareInviteCode();
+    void queryShareInvestCode();
+
+    std::shared_ptr<UserPoint> userPoint() const;
+    std::shared_ptr<InviteInfo> inviteFriendsInfo() const;
+    std::shared_ptr<InviteCode> inviteCode() const;
+    std::shared_ptr<SystemConfigs> sysConfigs() const;
+    std::int64_t unreadMessageCount() const;
+
+    void onQueryResultInvestList(const Result& result, std::int64_t status, std::int32_t totalCount,
+                                 const List<InvestInfo>& investList, std::int64_t type) override;
+    void onQueryResultAttronList(const Result& result, std::uint64_t flag, std::int32_t totalCount,
+                                 const List<DebtTradeInfo>& attronList, std::int64_t type) override;
+    void onQueryMyFundsFlowResult(const Result& result, std::int32_t totalCount, const List<FundsFlow>& list,
+                                  std::int64_t requestType) override;
+    void onQueryMyRedEnvelopeListResult(const Result& result, std::int32_t totalCount,
+                                        const List<RedEnvelope>& list, std::int64_t requestType) override;
+    void onQueryMyPointListResult(const Result& result, std::int32_t totalCount, const List<PointRecord>& list,
+                                  std::int64_t requestType) override;
+    void onQueryProductListResult(const Result& result, std::int32_t totalCount, const List<GoodsInfo>& list,
+                                  std::int64_t requestType) override;
+    void onQueryMessageCountResult(const Result& result, std::int32_t totalCount, const List<MessageInfo>& list,
+                                   std::int64_t requestType) override;
+    void onQueryMyPointResult(const Result& result, const std::shared_ptr<UserPoint>& info) override;
+    void onQueryResultSysConfigs(const Result& result, const std::shared_ptr<SystemConfigs>& sysConfigs) override;
+    void onQueryUnReadMessageCount(const Result& result, std::int32_t count) override;
+    void onQueryInviteCode(const Result& result, const std::shared_ptr<InviteCode>& code) override;
+    void onQueryInviteFriendListResult(const Result& result, const std::shared_ptr<InviteInfo>& info) override;
+    void onExchangeResult(const Result& result) override;
+    void onSendReadMessageId(const Result& result) override;
+    void onDeleteMessage(const Result& result) override;
+    void onTransferResult(const Result& result, std::int32_t debtId) override;
+    void onTransferUndoResult(const Result& result, std::int32_t detbId) override;
+
+private:
+    explicit QVUserModel(std::shared_ptr<BRQService> service);
+
+    // One status's (or category's) cached pages; the marker is set once a
+    // reply showed that no further page exists.
+    template <class T>
+    struct MarkedList {
+        List<T> records;
+        std::optional<QVNullObject> endMarker;
+        PageRequests requests;
+    };
+
+    std::shared_ptr<BRQService> service_;
+
+    // ---- Login state (QVUserModel.cpp) ----
+    bool isLogin_ = false;
+    std::optional<std::string> phoneNumber_;
+    std::optional<std::string> userName_;
+    std::optional<std::string> passWord_;
+    std::optional<std::string> userNameInMore_;
+    std::optional<std::string> tempPhoneNumber_;
+    std::optional<std::string> tempPassWord_;
+    std::int64_t getVerifyCodeAim_ = 0;
+    std::uint64_t countdownCounter_ = 0;
+    std::weak_ptr<CountdownTimerMonitor> delegate_;
+    std::shared_ptr<AccountInfo> userAccountInfo_;
+    std::optional<std::string> geTuiToken_;
+    base::DelayedCall countdownTick_;
+
+    // ---- Own lists (QVUserModelLists.cpp) ----
+    // Forgets every per-user list, record and counter (logout, kick-out).
+    void clearOwnData();
+
+    PagedList<FundsFlow> fundsFlow_{12};
+    PagedList<RedEnvelope> redEnvelopes_{12};
+    PagedList<PointRecord> points_{12};
+    PagedList<GoodsInfo> goods_{12};
+    PagedList<MessageInfo> messages_{12};
+    std::map<std::int64_t, MarkedList<InvestInfo>> myInvestDict_;
+    std::map<std::int64_t, MarkedList<DebtTradeInfo>> myAttornDict_;
+    std::shared_ptr<UserPoint> userPoint_;
+    std::shared_ptr<InviteInfo> inviteFriendsInfo_;
+    std::shared_ptr<InviteCode> inviteCode_;
+    std::shared_ptr<SystemConfigs> sysConfigs_;
+    std::int64_t unreadMessageCount_ = 0;
+};

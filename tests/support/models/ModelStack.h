@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/foundation/QVSettings.h"
+#include "core/protocol/BRQService.h"
+#include "core/protocol/XRProtocol.h"
+#include "core/transport/QVHttpProxy.h"
+#include "core/transport/QVUrlManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/keychain/CredentialStore.h"
+#include "platform/base/keychain/InMemoryCredentialStore.h"
+#include "tests/support/sim/SimHarness.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The app's stack as start-up builds it - transport, session layer, server
+// protocol and service facade - talking to the in-process platform simulator
+// with its demo fixtures, over a fresh user defaults file and an in-memory
+// credential store. A model test makes its model on `service` and drives it
+// with the simulator's scripted replies.
+class ModelStack : public ::testing::Test {
+protected:
+    using Json = nlohmann::json;
+
+    void SetUp() override {
+        std::filesystem::remove(base::UserDefaults::standardUserDefaults().path());
+        base::UserDefaults::standardUserDefaults().reload();
+        keychain = std::make_shared<base::InMemoryCredentialStore>();
+        base::CredentialStore::setShared(keychain);
+        QVSettings::resetForTesting();
+        sim.useDemoFixtures();
+        QVUrlManager::setHost(sim.hostType());
+        transport = std::make_shared<QVHttpProxy>(false);
+        protocol = XRProtocol::create(transport);
+        service = BRQService::create(protocol);
+    }
+
+    void TearDown() override {
+        base::CredentialStore::setShared(nullptr);
+        QVSettings::resetForTesting();
+    }
+
+    // Runs the main queue until `done` holds (false after the bound).
+    static bool await(const std::function<bool()>& done) { return base::RunLoop::main().runUntil(done); }
+    // Gives replies that must not come their chance to arrive.
+    static void settle() {
+        base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(150));
+    }
+
+    // Logs the session layer in directly (the models' own login is theirs to
+    // test): the server answers with session id "S1".
+    void loginSession(const std::string& name = "13800138000") {
+        sim->queueReply("login", {{"statusCode", 0}, {"sessionId", "S1"}, {"userId", "10086"}});
+        const std::size_t before = sim->requests("login").size();
+        protocol->login(name, "c2VjcmV0", std::nullopt);
+        ASSERT_TRUE(await([&] { return sim->requests("login").size() > before; }));
+        settle();
+    }
+
+    // The bodies of every request of `command` the server received so far.
+    std::vector<Json> bodies(const std::string& command) {
+        std::vector<Json> out;
+        for (const auto& request : sim->requests(command)) out.push_back(request.params);
+        return out;
+    }
+    // Waits until the server has received `count` requests of `command`.
+    bool awaitRequests(const std::string& command, std::size_t count) {
+        return await([&] { return sim->requests(command).size() >= count; });
+    }
+
+    sim::SimHarness sim;
+    std::shared_ptr<base::InMemoryCredentialStore> keychain;
+    std::shared_ptr<QVHttpProxy> transport;
+    std::shared_ptr<XRProtocol> protocol;
+    std::shared_ptr<BRQService> service;
+};
+
+// Counts the posts of one notification and keeps the last one.
+class PostRecorder {
+public:
+    explicit PostRecorder(std::string name) : name_(std::move(name)) {
+        base::NotificationCenter::defaultCenter().addObserver(
+            token_, name_, [this](const base::Notification& n) { posts_.push_back(n); });
+    }
+    ~PostRecorder() { base::NotificationCenter::defaultCenter().removeObserver(token_.get()); }
+
+    std::size_t count() const { return posts_.size(); }
+    const std::vector<base::Notification>& posts() const { return posts_; }
+    const base::Notification& last() const { return posts_.back(); }
+
+private:
+    std::string name_;
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    std::vector<base::Notification> posts_;
+};
