@@ -15,6 +15,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::chrono::milliseconds timeout{0};
+    // Follows up to 10 redirects, to http and https addresses only (a
+    // redirect elsewhere fails the transfer); off: a redirect is the reply.
+    bool followRedirects = false;
 
     // Replaces a header of the same name (compared ignoring case) or adds it.
     void setHeader(const std::string& name, const std::string& value);

@@ -269,7 +269,14 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
 
     Reply reply;
     std::optional<Json> json;
-    if (request.method == "GET" && request.path.rfind(agreementPrefix, 0) == 0 && request.path.size() > 5 &&
+    std::optional<RawReply> raw;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
+    }
+    if (raw) {
+        reply = Reply{raw->status, std::move(raw->contentType), std::move(raw->body), std::move(raw->headers)};
+    } else if (request.method == "GET" && request.path.rfind(agreementPrefix, 0) == 0 && request.path.size() > 5 &&
         request.path.compare(request.path.size() - 5, 5, ".html") == 0) {
         const std::string name =
             request.path.substr(agreementPrefix.size(), request.path.size() - agreementPrefix.size() - 5);
@@ -296,6 +303,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         if (fault->body) reply.body = *fault->body;
     }
     res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.contentType.empty()) {
         res.body = std::move(reply.body);
     } else {
@@ -324,9 +332,15 @@ void PlatformSimulator::queueReply(const std::string& command, Json reply) {
     queued_[command].push_back(std::move(reply));
 }
 
+void PlatformSimulator::setRawReply(const std::string& command, RawReply reply) {
+    std::lock_guard lock(mutex_);
+    rawReplies_[command] = std::move(reply);
+}
+
 void PlatformSimulator::clearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();
+    rawReplies_.clear();
     handlers_.clear();
     queued_.clear();
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct ssl_st;
@@ -36,6 +37,7 @@ namespace sim {
 //   GET  /start-..., /debt/debtAgreementOut   HTML pages (WebPages)
 //   GET  /static/agreement/<name>.html        agreement pages
 //   GET  /<command>          JSON reply when one is set for that path
+//   any  /<path>             a raw reply (a file, a redirect) when one is set
 // The reply to a command is, in this order of precedence: the next queued
 // reply, the installed handler, the set reply, the fixture; with none of
 // them the answer is 404. JSON replies go out as
@@ -47,6 +49,13 @@ public:
     using Json = nlohmann::json;
     // Answers a request with the reply object (null: an empty body).
     using Handler = std::function<Json(const RecordedRequest& request)>;
+    // A reply sent as given (a file, a redirect), whatever the method.
+    struct RawReply {
+        int status = 200;
+        std::string contentType = "application/octet-stream";
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers; // e.g. {"Location", url}
+    };
 
     explicit PlatformSimulator(SimulatorOptions options);
     ~PlatformSimulator(); // stops
@@ -71,6 +80,9 @@ public:
     void setHandler(const std::string& command, Handler handler);
     // One-shot replies, answered in the order queued before anything else.
     void queueReply(const std::string& command, Json reply);
+    // Answers the path ("docs/a.pdf") with the raw reply before anything
+    // else; the command's faults still apply.
+    void setRawReply(const std::string& command, RawReply reply);
     void clearReplies(); // set replies, handlers and queues; fixtures stay
 
     // Faults.
@@ -99,6 +111,7 @@ private:
         int status = 200;
         std::string contentType;
         std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
     };
 
     void serve(RecordedRequest request, int remotePort, httplib::Response& response);
@@ -121,6 +134,7 @@ private:
     std::map<std::string, Json> replies_;
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
     std::map<std::string, std::deque<Json>> queued_;
+    std::map<std::string, RawReply> rawReplies_;
     std::map<std::string, Fault> faults_;
     std::vector<RecordedRequest> requests_;
     std::shared_ptr<std::function<void(const RecordedRequest&)>> observer_;
