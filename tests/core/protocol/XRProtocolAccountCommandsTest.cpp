@@ -35,7 +35,7 @@ TEST_F(AccountCommandsTest, AccountInfoFillsTheRecordAndTheWithdrawalLimits) {
         [](XRProtocol& p) { p.queryMyAccountInfo(); });
     ASSERT_TRUE(info);
     EXPECT_EQ(info->uId, 10001);
-    EXPECT_EQ(info->bankName, "工商银行");
+    EXPECT_EQ(info->bankName, "演示银行");
     EXPECT_EQ(info->bindStatus, 17);
     EXPECT_DOUBLE_EQ(info->assetInfo()->balance, 12345.67);
     EXPECT_DOUBLE_EQ(info->assetInfo()->tobeReceivedEarningsOfRedEnvelope, 36.2);
@@ -46,10 +46,10 @@ TEST_F(AccountCommandsTest, AccountInfoFillsTheRecordAndTheWithdrawalLimits) {
 
 TEST_F(AccountCommandsTest, ListRepliesBecomeRecords) {
     run([&](bool& called) {
-            EXPECT_CALL(*delegate_, onQueryMyFundsFlowResult(IsResult(0, ""), 23, _, 7))
+            EXPECT_CALL(*delegate_, onQueryMyFundsFlowResult(IsResult(0, ""), 122, _, 7))
                 .WillOnce([&](const Result&, std::int32_t, const IBRQProtocolDelegate::List<FundsFlow>& list,
                               std::int64_t) {
-                    ASSERT_EQ(list.size(), 5u);
+                    ASSERT_EQ(list.size(), 12u);
                     EXPECT_EQ(list[1]->typeName, "投资");
                     EXPECT_EQ(list[1]->target, "车贷宝2016110801期");
                     EXPECT_EQ(list[1]->tradeDate, "2016-11-08");
@@ -63,7 +63,7 @@ TEST_F(AccountCommandsTest, ListRepliesBecomeRecords) {
                 .WillOnce([&](const Result&, std::int32_t, const IBRQProtocolDelegate::List<RedEnvelope>& list,
                               std::int64_t) {
                     ASSERT_EQ(list.size(), 3u);
-                    EXPECT_EQ(list[0]->name, "新手注册红包");
+                    EXPECT_EQ(list[0]->name, "月度回馈红包");
                     EXPECT_EQ(list[0]->beginDate, "2016-11-01");
                     EXPECT_EQ(list[0]->endDate, "2016-12-01");
                     EXPECT_EQ(list[0]->receiveDate, "2016-11-01 09:00:00");
@@ -79,7 +79,7 @@ TEST_F(AccountCommandsTest, ListRepliesBecomeRecords) {
             EXPECT_CALL(*delegate_, onQueryMyPointListResult(IsResult(0, ""), 14, _, 9))
                 .WillOnce([&](const Result&, std::int32_t, const IBRQProtocolDelegate::List<PointRecord>& list,
                               std::int64_t) {
-                    ASSERT_EQ(list.size(), 3u);
+                    ASSERT_EQ(list.size(), 12u);
                     EXPECT_EQ(list[2]->pointName, "兑换商品");
                     EXPECT_EQ(list[2]->point, -500);
                     EXPECT_EQ(list[2]->receivedDate, "2016-10-28 18:30:12");

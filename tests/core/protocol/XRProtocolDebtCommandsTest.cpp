@@ -77,6 +77,10 @@ TEST_F(DebtCommandsTest, DetailIsForTheRequestedDebtWithItsDeadline) {
 }
 
 TEST_F(DebtCommandsTest, OwnDebtsTakeTheirCategoryFromTheStatus) {
+    sim_->queueReply("searchMyDebtList", Json::parse(R"({"statusCode":0,"totalrows":3,"debtList":[
+        {"debtid":7001,"lefttermcount":4,"soldprice":"","value":"10000.00元","status":100},
+        {"debtid":7002,"status":200,"tradeTime":"2016-11-09 10:00:00","toBeCollectedInterest":42.5},
+        {"debtid":7003,"status":300}]})"));
     List<DebtTradeInfo> trades;
     run([&](bool& called) {
             EXPECT_CALL(*delegate_, onQueryMyDebtResult(IsResult(0, ""), 8u, 3, _, 2))

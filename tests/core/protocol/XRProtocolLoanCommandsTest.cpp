@@ -135,7 +135,7 @@ TEST_F(LoanCommandsTest, InstructionContractAndRecordsKeepTheCallersArguments) {
 
 TEST_F(LoanCommandsTest, OwnInvestmentsFillTheNestedLoan) {
     run([&](bool& called) {
-            EXPECT_CALL(*delegate_, onQueryMyInvestListResult(IsResult(0, ""), 3, 3, _, 9))
+            EXPECT_CALL(*delegate_, onQueryMyInvestListResult(IsResult(0, ""), 1, 3, _, 9))
                 .WillOnce([&](const Result&, std::int64_t, std::int32_t, const List<InvestInfo>& list, std::int64_t) {
                     ASSERT_EQ(list.size(), 3u);
                     EXPECT_EQ(list[0]->investId, 90001);
@@ -145,7 +145,7 @@ TEST_F(LoanCommandsTest, OwnInvestmentsFillTheNestedLoan) {
                     called = true;
                 });
         },
-        [](XRProtocol& p) { p.queryMyInvestList(1, 12, 3, 9); });
+        [](XRProtocol& p) { p.queryMyInvestList(1, 12, 1, 9); });
 }
 
 TEST_F(LoanCommandsTest, FailuresCallBackWithNothingAndTheCallersArguments) {

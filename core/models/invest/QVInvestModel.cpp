@@ -1,0 +1,316 @@
+#include "core/models/invest/QVInvestModel.h"
+
+#include "core/foundation/QVLog.h"
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
+#include "core/foundation/QVNotificationName.h"
+#include "core/foundation/RequestResult.h"
+#include "core/models/records/BannerInfo.h"
+#include "core/models/records/DebtAgreementInfo.h"
+#include "core/models/records/DebtDetail.h"
+#include "core/models/records/DebtInfo.h"
+#include "core/models/records/InvestRecord.h"
+#include "core/models/records/LoanDetail.h"
+#include "core/models/records/LoanInfo.h"
+#include "core/models/records/ProductFileInfo.h"
+#include "core/models/records/ProductInfo.h"
+#include "core/models/records/ProjectInfo.h"
+#include "core/models/records/RedEnvelope.h"
+#include "core/protocol/BRQService.h"
+#include "core/protocol/RequestResultCode.h"
+
+#include <algorithm>
+
+namespace Name = QVNotificationName;
+namespace Key = QVNotificationKey;
+
+namespace {
+
+bool succeeded(const IQVInvestModel::Result& result) {
+    return result && result->result == RequestResultCode::Success;
+}
+
+template <class Map>
+typename Map::mapped_type find(const Map& map, std::int32_t id) {
+    const auto it = map.find(id);
+    return it != map.end() ? it->second : nullptr;
+}
+
+void post(std::string_view name, const IQVInvestModel::Result& result, base::Dictionary userInfo = {}) {
+    QVNotificationHelper::notify(name, result, std::move(userInfo));
+}
+
+} // namespace
+
+std::shared_ptr<QVInvestModel> QVInvestModel::create(std::shared_ptr<BRQService> service) {
+    std::shared_ptr<QVInvestModel> model(new QVInvestModel(std::move(service)));
+    model->service_->setInvestModel(model);
+    return model;
+}
+
+QVInvestModel::QVInvestModel(std::shared_ptr<BRQService> service) : service_(std::move(service)) {}
+
+// Requests
+
+void QVInvestModel::queryBannerList() { service_->queryBannerList(); }
+
+void QVInvestModel::queryRecommendedList() { service_->queryRecommendedList(); }
+
+void QVInvestModel::queryInvestList(std::int64_t type) {
+    if (const auto page = investList_.nextPage(type)) service_->queryInvestList(*page, kPageSize, type);
+}
+
+void QVInvestModel::queryAttornList(std::int64_t type) {
+    if (const auto page = attornList_.nextPage(type)) service_->queryDebtList(*page, kPageSize, type);
+}
+
+void QVInvestModel::queryInvestDetail(std::int32_t loanId) { service_->queryLoanDetail(loanId); }
+
+void QVInvestModel::queryAttornDetail(std::int32_t debtId) { service_->queryDebtDetail(debtId); }
+
+void QVInvestModel::queryProjectInfo(std::int32_t loanId, std::int32_t type) {
+    service_->queryProjectInstruction(loanId, type);
+}
+
+void QVInvestModel::queryInvestContract(std::int32_t loanId) { service_->queryContractTemplate(loanId); }
+
+void QVInvestModel::queryInvestRecords(std::int32_t loanId, std::int64_t requestType) {
+    const auto list = getInvestRecords(loanId);
+    PageRequests& requests = recordRequests_[loanId];
+    std::int32_t page = 1;
+    if (requestType != 0) {
+        if (!list || !list->hasMore || requests.waiting()) return;
+        page = static_cast<std::int32_t>(list->records.size()) / kPageSize + 1;
+    } else if (list) {
+        list->reset(); // the screen shows an empty list until the first page comes
+    }
+    requests.sent();
+    service_->queryInvestRecordList(page, kPageSize, loanId);
+}
+
+void QVInvestModel::queryAvailableRedEnvelopeList(std::int32_t loanId, double amount) {
+    const auto loan = getLoanInfo(loanId);
+    const std::int64_t flag = loan ? loan->baseInfo()->redEnvelopeTypes : 0;
+    service_->queryAvailableRedEnvelopeList(loanId, amount, flag);
+}
+
+void QVInvestModel::queryDebtAgreementInfo(std::int32_t debtId) {
+    service_->queryDebtAgreementInfo(nlohmann::json(debtId));
+}
+
+// What is held
+
+std::shared_ptr<LoanDetail> QVInvestModel::getLoanInfo(std::int32_t loanId) const { return find(loanDict_, loanId); }
+
+std::shared_ptr<DebtDetail> QVInvestModel::getDebtInfo(std::int32_t debtId) const { return find(debtDict_, debtId); }
+
+std::shared_ptr<QVInvestRecordList> QVInvestModel::getInvestRecords(std::int32_t loanId) const {
+    return find(investRecordDict_, loanId);
+}
+
+std::int64_t QVInvestModel::investCheck(std::int32_t loanId, std::int64_t investAmount) const {
+    return service_->investCheck(getLoanInfo(loanId), investAmount);
+}
+
+std::int64_t QVInvestModel::attornCheck(std::int32_t debtId) const {
+    return service_->attornCheck(getDebtInfo(debtId));
+}
+
+std::optional<std::string> QVInvestModel::queryInvestmentUrl(std::int32_t loanId,
+                                                             const std::optional<std::string>& couponsId,
+                                                             std::int64_t amount) {
+    return service_->queryInvestmentUrl(loanId, couponsId, amount);
+}
+
+std::optional<std::string> QVInvestModel::queryAttornUrl(std::int32_t debtId) {
+    return service_->queryDebtWebSite(debtId);
+}
+
+// Caching
+
+void QVInvestModel::addLoanInfo(const std::shared_ptr<LoanInfo>& info) {
+    auto detail = std::make_shared<LoanDetail>();
+    detail->setBaseInfo(info);
+    addLoanDetail(detail);
+}
+
+void QVInvestModel::addLoanDetail(const std::shared_ptr<LoanDetail>& detail) {
+    const std::int32_t id = detail->baseInfo()->loanId;
+    if (const auto older = getLoanInfo(id)) detail->baseInfo()->merge(older->baseInfo());
+    loanDict_[id] = detail;
+}
+
+void QVInvestModel::addDebtInfo(const std::shared_ptr<DebtInfo>& info) {
+    auto detail = std::make_shared<DebtDetail>();
+    detail->setBaseInfo(info);
+    addDebtDetail(detail);
+}
+
+void QVInvestModel::addDebtDetail(const std::shared_ptr<DebtDetail>& detail) {
+    const std::int32_t id = detail->baseInfo()->debtId;
+    if (const auto older = getDebtInfo(id)) detail->baseInfo()->merge(older->baseInfo());
+    debtDict_[id] = detail;
+}
+
+void QVInvestModel::dropLoanIds(std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& otherList) {
+    for (const std::int32_t id : ids)
+        if (std::find(otherList.begin(), otherList.end(), id) == otherList.end()) loanDict_.erase(id);
+    ids.clear();
+}
+
+std::shared_ptr<ProductInfo> QVInvestModel::productInfoOf(std::int32_t loanId) {
+    const auto loan = getLoanInfo(loanId);
+    if (!loan) return nullptr;
+    if (!loan->productInfo) loan->productInfo = std::make_shared<ProductInfo>();
+    return loan->productInfo;
+}
+
+// Replies
+
+void QVInvestModel::onQueryResultBannerList(const Result& result, const List<BannerInfo>& bannerList) {
+    if (!succeeded(result)) {
+        QVLog::error("Query banner list failed, error:%d, message:%s", result ? result->result : 0,
+                     result ? result->message : std::string());
+        return;
+    }
+    bannerList_.clear();
+    for (const auto& banner : bannerList)
+        if (banner) bannerList_.push_back(banner);
+    QVNotificationHelper::notify(Name::banner_list_updated, nullptr);
+}
+
+void QVInvestModel::onQueryResultRecommendedList(const Result& result, const List<LoanInfo>& recommendedList) {
+    if (succeeded(result)) {
+        dropLoanIds(recommenedList_, investList_.ids());
+        for (const auto& info : recommendedList) {
+            if (!info) continue;
+            addLoanInfo(info);
+            recommenedList_.push_back(info->loanId);
+        }
+    }
+    post(Name::recommended_list_result, result);
+}
+
+void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t totalCount,
+                                            const List<LoanInfo>& investList, std::int64_t type) {
+    const bool success = succeeded(result);
+    investList_.answered(success, totalCount, investList.size());
+    if (success) {
+        if (type == 0) dropLoanIds(investList_.ids(), recommenedList_);
+        for (const auto& info : investList) {
+            if (!info) continue;
+            addLoanInfo(info);
+            investList_.ids().push_back(info->loanId);
+        }
+    }
+    post(Name::invest_list_result, result);
+}
+
+void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t totalCount,
+                                            const List<DebtInfo>& attornList, std::int64_t type) {
+    const bool success = succeeded(result);
+    attornList_.answered(success, totalCount, attornList.size());
+    if (success) {
+        if (type == 0) {
+            // No other list names debts.
+            for (const std::int32_t id : attornList_.ids()) debtDict_.erase(id);
+            attornList_.ids().clear();
+        }
+        for (const auto& info : attornList) {
+            if (!info) continue;
+            addDebtInfo(info);
+            attornList_.ids().push_back(info->debtId);
+        }
+    }
+    post(Name::attorn_list_result, result);
+}
+
+void QVInvestModel::onQueryResultLoanDetail(const Result& result, const std::shared_ptr<LoanDetail>& loanDetail) {
+    if (!succeeded(result) || !loanDetail) return post(Name::invest_detail_result, result);
+    addLoanDetail(loanDetail);
+    post(Name::invest_detail_result, result, {{std::string(Key::key_loanid), loanDetail->baseInfo()->loanId}});
+}
+
+void QVInvestModel::onQueryResultDebtDetail(const Result& result, const std::shared_ptr<DebtDetail>& debtDetail) {
+    if (!succeeded(result) || !debtDetail) return post(Name::attorn_detail_result, result);
+    const std::int32_t debtId = debtDetail->baseInfo()->debtId;
+    const std::int32_t loanId = debtDetail->baseInfo()->loanInfo()->baseInfo()->loanId;
+    const auto loan = getLoanInfo(loanId);
+    if (!loan || !loan->hasDetail()) queryInvestDetail(loanId);
+    addDebtDetail(debtDetail);
+    post(Name::attorn_detail_result, result, {{std::string(Key::key_debtid), debtId}});
+}
+
+void QVInvestModel::onQueryResultInstruction(const Result& result, std::int32_t loanId,
+                                             const std::optional<std::string>& instruction,
+                                             const List<ProductFileInfo>& dataArr, std::int32_t type) {
+    if (!succeeded(result)) return post(Name::project_info_result, result);
+    base::Dictionary userInfo{{std::string(Key::key_loanid), loanId},
+                              {std::string(Key::key_instruction_type), type}};
+    const auto product = productInfoOf(loanId);
+    const std::string text = instruction.value_or(std::string());
+    if (product) {
+        // The contract template carries no documents, so it empties the list.
+        product->productFileArray.clear();
+        for (const auto& file : dataArr)
+            if (file) product->productFileArray.push_back(file);
+    }
+    switch (type) {
+    case 1:
+        if (product) product->riskDisclosure = text;
+        break;
+    case 2:
+        if (product) product->disclaimer = text;
+        break;
+    case 3:
+        if (product) product->tradingManual = text;
+        break;
+    case 4:
+        if (product) product->projectInfo()->content = text;
+        break;
+    case kContractTemplateType:
+        // Shown once, never stored.
+        if (instruction) userInfo[std::string(Key::key_invest_contract_content)] = *instruction;
+        break;
+    default:
+        QVLog::warning("Unexpected instruction type: %d", type);
+        break;
+    }
+    post(Name::project_info_result, result, std::move(userInfo));
+}
+
+void QVInvestModel::onQueryResultProjectInfo(const Result& result, std::int32_t loanId,
+                                             const std::shared_ptr<ProjectInfo>& projectInfo) {
+    if (!succeeded(result)) return post(Name::project_info_result, result);
+    if (const auto product = productInfoOf(loanId)) product->setProjectInfo(projectInfo);
+    post(Name::project_info_result, result,
+         {{std::string(Key::key_loanid), loanId}, {std::string(Key::key_instruction_type), 4}});
+}
+
+void QVInvestModel::onQueryResultRecordList(const Result& result, std::int32_t loanId,
+                                            const List<InvestRecord>& recordList) {
+    recordRequests_[loanId].answered();
+    if (!succeeded(result)) return post(Name::invest_record_list, result);
+    auto& list = investRecordDict_[loanId];
+    if (!list) list = std::make_shared<QVInvestRecordList>(loanId);
+    list->loanId = loanId;
+    list->hasMore = recordList.size() >= static_cast<std::size_t>(kPageSize);
+    list->addRecords(recordList);
+    post(Name::invest_record_list, result, {{std::string(Key::key_loanid), loanId}});
+}
+
+void QVInvestModel::onQueryResultRedEnvelopeList(const Result& result, std::int32_t loanId, double amount,
+                                                 const List<RedEnvelope>& redEnvelopeList) {
+    if (!succeeded(result)) return post(Name::available_red_envelope, result);
+    post(Name::available_red_envelope, result,
+         {{std::string(Key::key_loanid), loanId},
+          {std::string(Key::invest_amount), amount},
+          {std::string(Key::red_envelop_list), base::Value(redEnvelopeList)}});
+}
+
+void QVInvestModel::onQueryDebtAgreementResult(const Result& result,
+                                               const std::shared_ptr<DebtAgreementInfo>& agreementInfo) {
+    agreementInfo_ = nullptr;
+    if (succeeded(result)) agreementInfo_ = agreementInfo;
+    post(Name::debtAgreement_Info, result);
+}

@@ -1,0 +1,299 @@
+#include "core/models/records/AccountInfo.h"
+#include "core/models/records/BannerInfo.h"
+#include "core/models/records/DebtAgreementInfo.h"
+#include "core/models/records/ProductInfo.h"
+#include "core/models/records/RedEnvelope.h"
+#include "core/models/records/RedEnvelopeTypes.h"
+#include "core/protocol/RequestResultCode.h"
+#include "tests/core/models/invest/InvestModelTest.h"
+#include "tests/core/models/records/LogCapture.h"
+#include "tests/core/protocol/ProtocolMocks.h"
+
+#include <fstream>
+
+namespace {
+
+namespace Name = QVNotificationName;
+namespace Key = QVNotificationKey;
+
+class QVInvestModelDetailsTest : public InvestModelTest {
+public:
+    // Caches the loans as the product list brings them.
+    void listLoans(std::int32_t firstId, int count) {
+        sim->queueReply("searchInvestList", loanPage(firstId, count));
+        sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
+    }
+    // Caches the detail of `loanId` (the demo detail under that id).
+    void detailLoan(std::int32_t loanId) {
+        Json reply = Json::parse(std::ifstream(sim::SimHarness::demoFixturesFolder() / "searchLoanDetail.json"));
+        reply["loanid"] = loanId;
+        sim->queueReply("searchLoanDetail", reply);
+        sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(loanId); });
+    }
+};
+
+TEST_F(QVInvestModelDetailsTest, LoanDetailReplacesTheListRecordAndKeepsItsSalesRate) {
+    Json page = loanPage(1000, 1);
+    page["investList"][0]["salesRate"] = 0.3;
+    sim->queueReply("searchInvestList", page);
+    sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
+    ASSERT_TRUE(model->getLoanInfo(1000));
+    EXPECT_FALSE(model->getLoanInfo(1000)->hasDetail());
+
+    const auto posted = sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(1000); });
+    EXPECT_EQ(codeOf(posted), 0);
+    EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
+    const auto loan = model->getLoanInfo(1000);
+    ASSERT_TRUE(loan);
+    EXPECT_TRUE(loan->hasDetail());
+    EXPECT_DOUBLE_EQ(loan->baseInfo()->salesRate, 0.3); // the detail reply carries its rate elsewhere
+    EXPECT_EQ(bodies("searchLoanDetail").back().value("loanid", 0), 1000);
+
+    sim->queueReply("searchLoanDetail", failure());
+    const auto failed = sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(1000); });
+    EXPECT_EQ(codeOf(failed), 500);
+    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_EQ(model->getLoanInfo(1000), loan);
+}
+
+TEST_F(QVInvestModelDetailsTest, DebtDetailAsksForItsLoanUnlessTheLoanDetailIsCached) {
+    // The demo debt 3001 is on loan 1001.
+    struct Case {
+        const char* name;
+        std::function<void(QVInvestModelDetailsTest&)> cache;
+        bool asksLoan;
+    } cases[] = {
+        {"loan not cached", [](QVInvestModelDetailsTest&) {}, true},
+        {"only the list record", [](QVInvestModelDetailsTest& t) { t.listLoans(1001, 1); }, true},
+        {"loan detail cached", [](QVInvestModelDetailsTest& t) { t.detailLoan(1001); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = QVInvestModel::create(service);
+        c.cache(*this);
+        sim->clearRequests();
+
+        PostRecorder loanPosts{std::string(Name::invest_detail_result)};
+        const auto posted = sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
+        EXPECT_EQ(codeOf(posted), 0);
+        EXPECT_EQ(at(posted, Key::key_debtid).toInt(), 3001);
+        ASSERT_TRUE(model->getDebtInfo(3001));
+        EXPECT_EQ(model->getDebtInfo(3001)->baseInfo()->loanInfo()->baseInfo()->loanId, 1001);
+        if (c.asksLoan) {
+            ASSERT_TRUE(await([&] { return loanPosts.count() == 1; }));
+            ASSERT_EQ(bodies("searchLoanDetail").size(), 1u);
+            EXPECT_EQ(bodies("searchLoanDetail").front().value("loanid", 0), 1001);
+        } else {
+            settle();
+            EXPECT_TRUE(bodies("searchLoanDetail").empty());
+        }
+    }
+
+    sim->queueReply("searchDebtDetail", failure());
+    const auto failed = sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
+    EXPECT_EQ(codeOf(failed), 500);
+    EXPECT_TRUE(failed.userInfo.empty());
+}
+
+TEST_F(QVInvestModelDetailsTest, DebtDetailKeepsWhatTheMarketListBrought) {
+    sim->queueReply("searchDebtList", debtPage(3001, 1));
+    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
+    sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
+
+    const auto debt = model->getDebtInfo(3001);
+    ASSERT_TRUE(debt);
+    EXPECT_DOUBLE_EQ(debt->payAmount, 4950.0);           // from the detail
+    EXPECT_EQ(debt->baseInfo()->soldPrice, "4950");      // from the list
+    EXPECT_EQ(debt->baseInfo()->fee, "24.75");
+}
+
+TEST_F(QVInvestModelDetailsTest, InstructionRepliesFillTheCachedLoan) {
+    using Text = std::function<std::string(const ProductInfo&)>;
+    struct Case {
+        std::int32_t type;
+        const char* command;
+        Text stored;         // where the text goes; null: nowhere
+        std::size_t documents; // the loan's documents after the reply
+    } cases[] = {
+        {1, "getProdectDescByLoanid", [](const ProductInfo& p) { return p.riskDisclosure; }, 1},
+        {2, "getProdectDescByLoanid", [](const ProductInfo& p) { return p.disclaimer; }, 1},
+        {3, "getProdectDescByLoanid", [](const ProductInfo& p) { return p.tradingManual; }, 1},
+        {4, "getProdectDescByLoanid", [](const ProductInfo& p) { return p.projectInfo()->content; }, 1},
+        {5, "getContractbByLoaid", nullptr, 0}, // the template has no documents: the list empties
+        {7, "getProdectDescByLoanid", nullptr, 1},
+    };
+    listLoans(1000, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string text = "说明 " + std::to_string(c.type);
+        sim->queueReply(c.command, {{"statusCode", 0},
+                                    {"content", text},
+                                    {"loanProjectDocList", {{{"filename", "a.pdf"}, {"path", "https://h/a.pdf"}}}}});
+        LogCapture log;
+        const auto posted = sendAndAwait(Name::project_info_result, [&] {
+            if (c.type == 5)
+                model->queryInvestContract(1000);
+            else
+                model->queryProjectInfo(1000, c.type);
+        });
+        const std::string logged = log.text();
+
+        EXPECT_EQ(codeOf(posted), 0);
+        EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
+        EXPECT_EQ(at(posted, Key::key_instruction_type).toInt(), c.type);
+        EXPECT_EQ(at(posted, Key::key_invest_contract_content).toString(), c.type == 5 ? text : "");
+        const auto product = model->getLoanInfo(1000)->productInfo;
+        ASSERT_TRUE(product);
+        if (c.stored) {
+            EXPECT_EQ(c.stored(*product), text);
+        }
+        EXPECT_EQ(product->productFileArray.size(), c.documents);
+        EXPECT_EQ(logged.find("Unexpected instruction type: 7") != std::string::npos, c.type == 7) << logged;
+    }
+    EXPECT_TRUE(model->getLoanInfo(1000)->productInfo->contractTemplate.empty()); // the template is never kept
+}
+
+TEST_F(QVInvestModelDetailsTest, InstructionForALoanNotCachedIsPostedAlone) {
+    const auto posted = sendAndAwait(Name::project_info_result, [&] { model->queryProjectInfo(4242, 4); });
+    EXPECT_EQ(codeOf(posted), 0);
+    EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 4242);
+    EXPECT_EQ(at(posted, Key::key_instruction_type).toInt(), 4);
+    EXPECT_EQ(model->getLoanInfo(4242), nullptr);
+
+    sim->queueReply("getProdectDescByLoanid", failure());
+    const auto failed = sendAndAwait(Name::project_info_result, [&] { model->queryProjectInfo(4242, 1); });
+    EXPECT_EQ(codeOf(failed), 500);
+    EXPECT_TRUE(failed.userInfo.empty());
+}
+
+TEST_F(QVInvestModelDetailsTest, InvestRecordsPageByTenAndARefreshEmptiesThemAtOnce) {
+    sim->setHandler("searchInvestListByLoanid", [](const sim::RecordedRequest& request) {
+        const int count = request.params.value("pageno", 0) == 1 ? 10 : 4;
+        Json items = Json::array();
+        for (int i = 0; i < count; ++i) items.push_back({{"investor", "13*****0001"}, {"amount", "100.00元"}});
+        return Json{{"statusCode", 0}, {"totalrows", 14}, {"investList", items}};
+    });
+    auto records = [&] { return model->getInvestRecords(1000); };
+
+    model->queryInvestRecords(1000, 1); // no list yet: nothing to page on
+    settle();
+    EXPECT_TRUE(bodies("searchInvestListByLoanid").empty());
+
+    const auto posted = sendAndAwait(Name::invest_record_list, [&] { model->queryInvestRecords(1000, 0); });
+    EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
+    ASSERT_TRUE(records());
+    EXPECT_EQ(records()->loanId, 1000);
+    EXPECT_EQ(records()->records.size(), 10u);
+    EXPECT_TRUE(records()->hasMore);
+
+    // Asked twice while the page is on its way: sent once.
+    sendAndAwait(Name::invest_record_list, [&] {
+        model->queryInvestRecords(1000, 1);
+        model->queryInvestRecords(1000, 1);
+    });
+    settle();
+    EXPECT_EQ(pagesAsked("searchInvestListByLoanid"), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(bodies("searchInvestListByLoanid").back().value("pagesize", 0), 10);
+    EXPECT_EQ(bodies("searchInvestListByLoanid").back().value("loanid", 0), 1000);
+    EXPECT_EQ(records()->records.size(), 14u);
+    EXPECT_FALSE(records()->hasMore);
+
+    model->queryInvestRecords(1000, 1);
+    settle();
+    EXPECT_EQ(pagesAsked("searchInvestListByLoanid").size(), 2u);
+
+    sendAndAwait(Name::invest_record_list, [&] {
+        model->queryInvestRecords(1000, 0);
+        EXPECT_TRUE(records()->records.empty());
+    });
+    EXPECT_EQ(pagesAsked("searchInvestListByLoanid").back(), 1);
+    EXPECT_EQ(records()->records.size(), 10u);
+
+    sim->queueReply("searchInvestListByLoanid", failure());
+    const auto failed = sendAndAwait(Name::invest_record_list, [&] { model->queryInvestRecords(1000, 0); });
+    EXPECT_EQ(codeOf(failed), 500);
+    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_TRUE(records()->records.empty()); // a failed refresh leaves the list empty
+}
+
+TEST_F(QVInvestModelDetailsTest, RedEnvelopesAskWithTheCachedLoansKindsAndPostTheList) {
+    listLoans(1000, 1); // way "0,2"
+    struct Case {
+        std::int32_t loanId;
+        std::string way;
+    } cases[] = {
+        {1000, RedEnvelopeTypes::convertRedEnvelopeTypeToWay(RedEnvelopeTypes::kVoucher | RedEnvelopeTypes::kTrialMoney)},
+        {4242, RedEnvelopeTypes::convertRedEnvelopeTypeToWay(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loanId);
+        const auto posted = sendAndAwait(Name::available_red_envelope,
+                                         [&] { model->queryAvailableRedEnvelopeList(c.loanId, 1999.5); });
+        const Json body = bodies("searchInvestRedMoneyList").back();
+        EXPECT_EQ(body.value("loanid", 0), c.loanId);
+        EXPECT_EQ(body.value("isWay", "?"), c.way);
+
+        EXPECT_EQ(codeOf(posted), 0);
+        EXPECT_EQ(at(posted, Key::key_loanid).toInt(), c.loanId);
+        EXPECT_TRUE(at(posted, Key::invest_amount).isDouble());
+        EXPECT_DOUBLE_EQ(at(posted, Key::invest_amount).toDouble(), 1999.5);
+        EXPECT_EQ(at(posted, Key::red_envelop_list).asVector<RedEnvelope>().size(), 2u);
+    }
+
+    sim->queueReply("searchInvestRedMoneyList", failure());
+    const auto failed =
+        sendAndAwait(Name::available_red_envelope, [&] { model->queryAvailableRedEnvelopeList(1000, 100); });
+    EXPECT_EQ(codeOf(failed), 500);
+    EXPECT_TRUE(failed.userInfo.empty());
+}
+
+TEST_F(QVInvestModelDetailsTest, AgreementIsClearedByAFailedReply) {
+    const auto posted = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
+    EXPECT_EQ(codeOf(posted), 0);
+    EXPECT_EQ(bodies("getDebtAgreement").back().value("debtid", 0), 3001);
+    ASSERT_TRUE(model->agreementInfo());
+    EXPECT_EQ(model->agreementInfo()->contractTitle, "债权转让协议");
+
+    sim->queueReply("getDebtAgreement", failure());
+    const auto failed = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
+    EXPECT_EQ(codeOf(failed), 500);
+    EXPECT_EQ(model->agreementInfo(), nullptr);
+}
+
+TEST_F(QVInvestModelDetailsTest, BannerFailureIsLoggedAndNotPosted) {
+    const auto posted = sendAndAwait(Name::banner_list_updated, [&] { model->queryBannerList(); });
+    EXPECT_EQ(posted.object, nullptr);
+    ASSERT_EQ(model->bannerList().size(), 2u);
+    EXPECT_EQ(model->bannerList()[0]->bannerUrl, "https://localhost:8443/static/banner/1.png");
+
+    PostRecorder posts{std::string(Name::banner_list_updated)};
+    LogCapture log;
+    sim->queueReply("getBannerList", failure());
+    model->queryBannerList();
+    ASSERT_TRUE(awaitRequests("getBannerList", 2));
+    settle();
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find("Query banner list failed, error:500, message:系统繁忙"), std::string::npos) << logged;
+    EXPECT_EQ(posts.count(), 0u);
+    EXPECT_EQ(model->bannerList().size(), 2u);
+}
+
+TEST_F(QVInvestModelDetailsTest, ChecksRunOnTheCachedRecordOrOnNone) {
+    auto user = std::make_shared<::testing::NiceMock<MockUserModel>>();
+    auto account = std::make_shared<AccountInfo>();
+    account->uId = 10057; // the seller of the demo debt
+    ON_CALL(*user, isLogin()).WillByDefault(::testing::Return(true));
+    ON_CALL(*user, isAuthenticated()).WillByDefault(::testing::Return(true));
+    ON_CALL(*user, getAccountInfo()).WillByDefault(::testing::Return(account));
+    service->setUserModel(user);
+
+    detailLoan(1000); // 422500 open, from 100 by 100
+    sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
+
+    EXPECT_EQ(model->investCheck(1000, 1000), RequestResultCode::Success);
+    EXPECT_EQ(model->investCheck(1002, 1000), RequestResultCode::AmountAboveOpen); // no loan: nothing open
+    EXPECT_EQ(model->attornCheck(3001), RequestResultCode::OwnLoanOrDebt);
+    EXPECT_EQ(model->attornCheck(3999), RequestResultCode::Success); // no debt: no seller
+}
+
+} // namespace
