@@ -1,48 +1,343 @@
 #include "core/models/user/QVUserModel.h"
 
+#include "core/foundation/NSStringExt.h"
+#include "core/foundation/QVCheckInfoUtils.h"
+#include "core/foundation/QVLog.h"
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
+#include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVSettings.h"
+#include "core/foundation/RequestResult.h"
+#include "core/models/records/AccountInfo.h"
+#include "core/models/records/AssetInfo.h"
+#include "core/models/records/BalanceInfo.h"
 #include "core/protocol/BRQService.h"
+#include "core/protocol/RequestResultCode.h"
+
+#include <chrono>
+#include <string_view>
+#include <utility>
+
+namespace Name = QVNotificationName;
+namespace Key = QVNotificationKey;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t kCountdownSeconds = 60;
+constexpr std::int64_t kAimRegistration = 1;
+
+constexpr std::string_view baseName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+constexpr std::string_view kSourceFile = baseName(__FILE__);
+
+bool succeeded(const IQVUserModel::Result& result) {
+    return result && result->result == RequestResultCode::Success;
+}
+
+// "<what failed>, error:<code>, message:<message> [QVUserModel.cpp:<line>]";
+// `format` takes the code and the server's message.
+void logFailure(const char* format, const IQVUserModel::Result& result, int line) {
+    const std::string withSource = std::string(format) + " [%s:%d]";
+    QVLog::error(withSource.c_str(), result ? result->result : 0, result ? result->message : std::string(),
+                 std::string(kSourceFile), line);
+}
+
+// The password in the form the server takes; none (and an error logged) when
+// the cipher fails, so that nothing is sent.
+std::optional<std::string> encipher(const std::string& password) {
+    auto cipher = NSStringExt::desWithKey(password);
+    if (!cipher) QVLog::error("Password cipher failed, nothing sent [%s:%d]", std::string(kSourceFile), __LINE__);
+    return cipher;
+}
+
+} // namespace
 
 std::shared_ptr<QVUserModel> QVUserModel::create(std::shared_ptr<BRQService> service) {
     std::shared_ptr<QVUserModel> model(new QVUserModel(std::move(service)));
     model->service_->setUserModel(model);
+    QVNotificationHelper::addObserver(
+        model, [weak = std::weak_ptr<QVUserModel>(model)](const base::Notification&) {
+            if (auto self = weak.lock()) self->logout();
+        },
+        Name::user_kickout);
     return model;
 }
 
 QVUserModel::QVUserModel(std::shared_ptr<BRQService> service) : service_(std::move(service)) {}
 QVUserModel::~QVUserModel() = default;
 
-// Placeholders until this half is written.
-void QVUserModel::onUserLogin(const std::string& loginName, const std::string& password) {}
-void QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode) {}
-void QVUserModel::onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode) {}
-void QVUserModel::modifyPassword(const std::string& oldPassword, const std::string& newPassword) {}
-bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber, const std::optional<std::string>& password, std::int64_t aim) { return {}; }
-void QVUserModel::logout() {}
-void QVUserModel::queryMyAccountInfo() {}
-void QVUserModel::queryMyAccountBalance() {}
-void QVUserModel::convertUsernamePatterlockToPhonenumberStore() {}
-void QVUserModel::updateRequestUrl(const std::string& url) {}
-void QVUserModel::setGeTuiToken(const std::optional<std::string>& token) {}
-void QVUserModel::setDelegate(const std::shared_ptr<CountdownTimerMonitor>& delegate) {}
-bool QVUserModel::isLogin() const { return {}; }
-bool QVUserModel::isAuthenticated() const { return {}; }
-std::shared_ptr<AccountInfo> QVUserModel::getAccountInfo() const { return {}; }
-std::optional<std::string> QVUserModel::getUserNameWithNoAccountInfo() const { return {}; }
-std::uint64_t QVUserModel::getCountdownCounter() const { return {}; }
-bool QVUserModel::isRegisting() const { return {}; }
-bool QVUserModel::isResetingPassword() const { return {}; }
-std::optional<std::string> QVUserModel::getTempPhoneNumber() const { return {}; }
-std::optional<std::string> QVUserModel::getTempPassWord() const { return {}; }
-std::optional<std::string> QVUserModel::queryIdentityRecognizeWebSite(const std::string& realName, const std::string& idCard) { return {}; }
-std::optional<std::string> QVUserModel::queryRechargeWebSite(double amount) { return {}; }
-std::optional<std::string> QVUserModel::queryCashWebSite(double amount) { return {}; }
-std::optional<std::string> QVUserModel::queryBindCardWebSite() { return {}; }
-std::optional<std::string> QVUserModel::quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId) { return {}; }
-void QVUserModel::onGetVerifyCodeResult(const Result& result) {}
-void QVUserModel::onUserRegistResult(const Result& result) {}
-void QVUserModel::onUserResetResult(const Result& result) {}
-void QVUserModel::onModifyPasswordResult(const Result& result) {}
-void QVUserModel::onLoginResult(const Result& result) {}
-void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl, const std::optional<std::string>& updatedUrl) {}
-void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {}
-void QVUserModel::onQueryResultAccountBalance(const Result& result, const std::shared_ptr<BalanceInfo>& balance) {}
+// Requests
+
+void QVUserModel::onUserLogin(const std::string& loginName, const std::string& password) {
+    userNameInMore_ = loginName;
+    if (QVCheckInfoUtils::phoneNumCheckout(loginName)) {
+        phoneNumber_ = loginName;
+        userName_.reset();
+    } else {
+        userName_ = loginName;
+        phoneNumber_.reset();
+    }
+    passWord_ = password;
+    service_->login(loginName, password, geTuiToken_);
+}
+
+void QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string& password,
+                               const std::string& verifyCode) {
+    const auto cipher = encipher(password);
+    if (!cipher) return;
+    phoneNumber_ = phoneNumber;
+    passWord_ = password;
+    service_->registerUser(phoneNumber, *cipher, verifyCode);
+}
+
+void QVUserModel::onUserReset(const std::string& phoneNumber, const std::string& password,
+                              const std::string& verifyCode) {
+    if (const auto cipher = encipher(password)) service_->resetPassword(phoneNumber, *cipher, verifyCode);
+}
+
+void QVUserModel::modifyPassword(const std::string& oldPassword, const std::string& newPassword) {
+    if (!userAccountInfo_) {
+        QVLog::error("No account during modify password, nothing sent [%s:%d]", std::string(kSourceFile),
+                     __LINE__);
+        return;
+    }
+    const auto oldCipher = encipher(oldPassword);
+    if (!oldCipher) return;
+    const auto newCipher = encipher(newPassword);
+    if (!newCipher) return;
+    service_->changePassword(userAccountInfo_->userName, *oldCipher, *newCipher);
+}
+
+bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
+                                const std::optional<std::string>& password, std::int64_t aim) {
+    if (aim == kAimRegistration) {
+        if (!phoneNumber || countdownCounter_ != 0) return false;
+    } else {
+        if (countdownCounter_ != 0) stopCountDownTimer();
+        if (!phoneNumber) return false;
+    }
+    tempPhoneNumber_ = phoneNumber;
+    tempPassWord_ = password;
+    getVerifyCodeAim_ = aim;
+    service_->getVerifyCode(*phoneNumber, aim);
+    return true;
+}
+
+void QVUserModel::logout() {
+    isLogin_ = false;
+    userAccountInfo_.reset();
+    stopCountDownTimer();
+    tempPhoneNumber_.reset();
+    tempPassWord_.reset();
+    phoneNumber_.reset();
+    passWord_.reset();
+    userName_.reset();
+    clearOwnData();
+    QVSettings::saveUserPhonenumber(std::nullopt);
+    // A logged-out client keeps no session, login name or password in memory.
+    service_->resetSession();
+    QVNotificationHelper::notify(Name::user_logout, nullptr);
+}
+
+void QVUserModel::queryMyAccountInfo() { service_->queryMyAccountInfo(); }
+
+void QVUserModel::queryMyAccountBalance() { service_->queryMyAccountBalance(); }
+
+void QVUserModel::convertUsernamePatterlockToPhonenumberStore() {
+    const std::string phone = userAccountInfo_ ? userAccountInfo_->phoneNumber : std::string();
+    // Without a valid phone number the password would be stored under a key
+    // no login ever reads ("PASSWORD_(null)" or the like): refuse.
+    if (!QVCheckInfoUtils::phoneNumCheckout(phone)) {
+        QVLog::error("No valid phone number in the account, user name store kept [%s:%d]",
+                     std::string(kSourceFile), __LINE__);
+        return;
+    }
+    QVSettings::saveUserPhonenumber(phone);
+    QVSettings::savePhonenumberByUserName(userName_);
+    if (passWord_) QVSettings::saveUserPassword(*passWord_);
+    userName_.reset();
+}
+
+void QVUserModel::updateRequestUrl(const std::string& url) { service_->reloginForRequest(url); }
+
+void QVUserModel::setGeTuiToken(const std::optional<std::string>& token) { geTuiToken_ = token; }
+
+void QVUserModel::setDelegate(const std::shared_ptr<CountdownTimerMonitor>& delegate) { delegate_ = delegate; }
+
+// Getters
+
+bool QVUserModel::isLogin() const { return isLogin_; }
+
+bool QVUserModel::isAuthenticated() const { return userAccountInfo_ && userAccountInfo_->authenticateStatus == 1; }
+
+std::shared_ptr<AccountInfo> QVUserModel::getAccountInfo() const { return userAccountInfo_; }
+
+std::optional<std::string> QVUserModel::getUserNameWithNoAccountInfo() const { return userNameInMore_; }
+
+std::uint64_t QVUserModel::getCountdownCounter() const { return countdownCounter_; }
+
+bool QVUserModel::isRegisting() const { return getVerifyCodeAim_ == 1 && countdownCounter_ != 0; }
+
+bool QVUserModel::isResetingPassword() const { return getVerifyCodeAim_ == 2 && countdownCounter_ != 0; }
+
+std::optional<std::string> QVUserModel::getTempPhoneNumber() const { return tempPhoneNumber_; }
+
+std::optional<std::string> QVUserModel::getTempPassWord() const { return tempPassWord_; }
+
+// Page addresses
+
+std::optional<std::string> QVUserModel::queryIdentityRecognizeWebSite(const std::string& realName,
+                                                                      const std::string& idCard) {
+    return service_->queryIdentityRecognizeWebSite(realName, idCard);
+}
+
+std::optional<std::string> QVUserModel::queryRechargeWebSite(double amount) {
+    return service_->queryRechargeWebSite(amount);
+}
+
+std::optional<std::string> QVUserModel::queryCashWebSite(double amount) { return service_->queryCashWebSite(amount); }
+
+std::optional<std::string> QVUserModel::queryBindCardWebSite() { return service_->queryBindCardWebSite(); }
+
+std::optional<std::string> QVUserModel::quaryInvestProtocolWithLoanInvestorId(const std::string& loanInvestorId) {
+    return service_->quaryInvestProtocolWithLoanInvestorId(loanInvestorId);
+}
+
+// Replies
+
+void QVUserModel::onGetVerifyCodeResult(const Result& result) {
+    if (!succeeded(result)) {
+        countdownCounter_ = 0;
+        logFailure("Get verifycode failed, error:%d, message:%s", result, __LINE__);
+    } else {
+        if (countdownCounter_ != 0) stopCountDownTimer();
+        countdownCounter_ = kCountdownSeconds;
+        startCountDownTimer();
+    }
+    QVNotificationHelper::notify(Name::get_verifycode, result);
+}
+
+void QVUserModel::onUserRegistResult(const Result& result) {
+    // The typed password is not kept past the registration.
+    const auto plainPassword = std::exchange(passWord_, std::nullopt);
+    tempPassWord_.reset();
+    if (!succeeded(result)) {
+        logFailure("User regist failed, error:%d, message:%s", result, __LINE__);
+    } else if (!phoneNumber_ || !plainPassword) {
+        QVLog::error("No registration under way during user regist callbacks [%s:%d]", std::string(kSourceFile),
+                     __LINE__);
+    } else {
+        QVSettings::saveUserPhonenumber(phoneNumber_);
+        QVSettings::switchPatternLock(true);
+        if (const auto cipher = encipher(*plainPassword)) onUserLogin(*phoneNumber_, *cipher);
+    }
+    QVNotificationHelper::notify(Name::user_regist, result);
+}
+
+void QVUserModel::onUserResetResult(const Result& result) {
+    if (!succeeded(result)) logFailure("User resetpassword failed, error:%d, message:%s", result, __LINE__);
+    QVNotificationHelper::notify(Name::user_resetpassword, result);
+}
+
+void QVUserModel::onModifyPasswordResult(const Result& result) {
+    if (!succeeded(result))
+        logFailure("User modifypassword failed, error:%d, message:%s", result, __LINE__);
+    else
+        logout();
+    QVNotificationHelper::notify(Name::user_modifypassword, result);
+}
+
+void QVUserModel::onLoginResult(const Result& result) {
+    if (!succeeded(result)) {
+        logFailure("User login failed, error:%d, message:%s", result, __LINE__);
+        QVNotificationHelper::notify(Name::user_login, result);
+        return;
+    }
+    if (phoneNumber_) {
+        QVSettings::saveUserPhonenumber(phoneNumber_);
+        if (passWord_) QVSettings::saveUserPassword(*passWord_);
+    } else if (userName_) {
+        if (const auto phone = QVSettings::getPhonenumberByUserName(userName_)) {
+            QVSettings::saveUserPhonenumber(phone);
+            if (passWord_) QVSettings::saveUserPassword(*passWord_);
+            userName_.reset();
+        } else {
+            // The user name keys this user's settings until it is mapped.
+            QVSettings::saveUserPhonenumber(userName_);
+        }
+    } else {
+        QVLog::error("User name is nil during user login callbacks");
+    }
+    isLogin_ = true;
+    queryMyAccountInfo();
+    queryMyAccountBalance();
+    QVNotificationHelper::notify(Name::user_login, result);
+}
+
+void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
+                                           const std::optional<std::string>& updatedUrl) {
+    base::Dictionary userInfo;
+    if (succeeded(result)) {
+        userInfo[std::string(Key::old_url)] = oldUrl;
+        userInfo[std::string(Key::updated_url)] = updatedUrl ? base::Value(*updatedUrl) : base::Value();
+    }
+    QVNotificationHelper::notify(Name::update_url_result, result, std::move(userInfo));
+}
+
+void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {
+    if (!succeeded(result)) {
+        logFailure("Query account info failed, error:%d, message:%s", result, __LINE__);
+    } else {
+        userAccountInfo_ = info;
+        if (phoneNumber_) {
+            if (info) QVSettings::savePhonenumberByUserName(info->userName);
+        } else if (!userName_) {
+            QVLog::error("both Username and Phonenumber are nil during user accountinfo callbacks");
+        }
+        queryMyAccountBalance();
+    }
+    QVNotificationHelper::notify(Name::user_account, result);
+}
+
+void QVUserModel::onQueryResultAccountBalance(const Result& result, const std::shared_ptr<BalanceInfo>& balance) {
+    if (succeeded(result)) {
+        if (userAccountInfo_ && balance) {
+            const auto& asset = userAccountInfo_->assetInfo();
+            asset->balance = balance->avaiBalance;
+            asset->frozen = balance->frzBalance;
+            asset->totalAsset = balance->acctBalance;
+        }
+    } else {
+        QVLog::error("Query account balance failed: %d", result ? result->result : 0);
+    }
+    QVNotificationHelper::notify(Name::account_balance_updated, nullptr);
+}
+
+// Verification-code countdown: one tick a second on the main queue.
+
+void QVUserModel::startCountDownTimer() {
+    countdownTick_.start(1s, [this] { onCountdownTick(); });
+}
+
+void QVUserModel::stopCountDownTimer() {
+    countdownCounter_ = 0;
+    countdownTick_.cancel();
+}
+
+void QVUserModel::onCountdownTick() {
+    auto self = shared_from_this(); // the delegate may let go of the last holder
+    if (countdownCounter_ == 0) {
+        tempPhoneNumber_.reset();
+        tempPassWord_.reset();
+        return;
+    }
+    --countdownCounter_;
+    // The countdown is over: the typed password is not kept.
+    if (countdownCounter_ == 0) tempPassWord_.reset();
+    if (auto delegate = delegate_.lock()) delegate->onCountdownEvent(static_cast<std::int64_t>(countdownCounter_));
+    if (countdownCounter_ != 0 && !countdownTick_.isPending()) startCountDownTimer();
+}

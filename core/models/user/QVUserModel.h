@@ -44,12 +44,19 @@ public:
     void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void modifyPassword(const std::string& oldPassword, const std::string& newPassword);
-    // aim 1 registration, 2 password reset. False when nothing was sent.
+    // aim 1 registration, 2 password reset. False when nothing was sent: no
+    // phone, or a registration code while the countdown runs. Any other aim
+    // first stops a running countdown.
     bool getVerifyCode(const std::optional<std::string>& phoneNumber, const std::optional<std::string>& password,
                        std::int64_t aim);
+    // Forgets the user, every per-user list and the session layer's session,
+    // login name and password; sends nothing. Also run on `user_kickout`.
     void logout();
     void queryMyAccountInfo();
     void queryMyAccountBalance();
+    // After a user-name login: the account's phone number becomes the key of
+    // the user's settings and the password is stored under it. Refused (and
+    // logged) when the account holds no valid phone number.
     void convertUsernamePatterlockToPhonenumberStore();
     void updateRequestUrl(const std::string& url);
     void setGeTuiToken(const std::optional<std::string>& token);
@@ -179,6 +186,12 @@ private:
     std::shared_ptr<BRQService> service_;
 
     // ---- Login state (QVUserModel.cpp) ----
+    // The countdown: a tick a second while the counter is above 0. Stopping
+    // sets the counter to 0 and cancels the waiting tick.
+    void startCountDownTimer();
+    void stopCountDownTimer();
+    void onCountdownTick();
+
     bool isLogin_ = false;
     std::optional<std::string> phoneNumber_;
     std::optional<std::string> userName_;
@@ -196,6 +209,9 @@ private:
     // ---- Own lists (QVUserModelLists.cpp) ----
     // Forgets every per-user list, record and counter (logout, kick-out).
     void clearOwnData();
+    // A success while a user is logged in: its data is stored.
+    bool keepsUserReply(const Result& result) const;
+    void emptyTransferCategories();
 
     PagedList<FundsFlow> fundsFlow_{12};
     PagedList<RedEnvelope> redEnvelopes_{12};
@@ -209,4 +225,9 @@ private:
     std::shared_ptr<InviteCode> inviteCode_;
     std::shared_ptr<SystemConfigs> sysConfigs_;
     std::int64_t unreadMessageCount_ = 0;
+    // Requests whose replies do not name them, sent one at a time: the first
+    // is on its way, the others wait. Ids of messages to mark read, types of
+    // share texts.
+    std::vector<std::int32_t> readMessageIds_;
+    std::vector<std::int64_t> inviteCodeTypes_;
 };
