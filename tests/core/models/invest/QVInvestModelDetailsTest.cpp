@@ -9,8 +9,6 @@
 #include "tests/core/models/records/LogCapture.h"
 #include "tests/core/protocol/ProtocolMocks.h"
 
-#include <fstream>
-
 namespace {
 
 namespace Name = QVNotificationName;
@@ -18,16 +16,41 @@ namespace Key = QVNotificationKey;
 
 class QVInvestModelDetailsTest : public InvestModelTest {
 public:
+    void SetUp() override {
+        InvestModelTest::SetUp();
+        // Debt 3001 on loan 1001, sold by user 10057.
+        sim->setReply("searchDebtDetail", {{"statusCode", 0},
+                                           {"investorUserId", 10057},
+                                           {"loanid", 1001},
+                                           {"loantitle", "稳健宝 B017"},
+                                           {"payAmount", 4950.0},
+                                           {"debtResidueTime", 172800500}});
+        sim->setReply("getBannerList", {{"statusCode", 0},
+                                        {"bannerList",
+                                         {{{"bannerurl", "https://h/banner/1.png"}, {"link", "https://h/1.html"}},
+                                          {{"bannerurl", "https://h/banner/2.png"}, {"link", ""}}}}});
+        sim->setReply("getDebtAgreement", {{"statusCode", 0}, {"contractTitle", "债权转让协议"}, {"url", "https://h/a.html"}});
+        sim->setReply("searchInvestRedMoneyList", {{"statusCode", 0},
+                                                   {"investRedMoneyList",
+                                                    {{{"id", "R1"}, {"amount", 50}, {"way", 0}},
+                                                     {{"id", "R2"}, {"amount", 1.5}, {"way", 2}}}}});
+    }
+
     // Caches the loans as the product list brings them.
     void listLoans(std::int32_t firstId, int count) {
         sim->queueReply("searchInvestList", loanPage(firstId, count));
         sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
     }
-    // Caches the detail of `loanId` (the demo detail under that id).
+    // Caches the detail of `loanId`: 422500 yuan open, investable from 100
+    // in steps of 100 up to 200000.
     void detailLoan(std::int32_t loanId) {
-        Json reply = Json::parse(std::ifstream(sim::SimHarness::demoFixturesFolder() / "searchLoanDetail.json"));
-        reply["loanid"] = loanId;
-        sim->queueReply("searchLoanDetail", reply);
+        sim->queueReply("searchLoanDetail", {{"statusCode", 0},
+                                             {"loanid", loanId},
+                                             {"borrowid", 20031},
+                                             {"beginamount", 100},
+                                             {"subjectamount", "422500.00元"},
+                                             {"increaseamount", 100},
+                                             {"limitmoney", 200000}});
         sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(loanId); });
     }
 };
@@ -40,6 +63,7 @@ TEST_F(QVInvestModelDetailsTest, LoanDetailReplacesTheListRecordAndKeepsItsSales
     ASSERT_TRUE(model->getLoanInfo(1000));
     EXPECT_FALSE(model->getLoanInfo(1000)->hasDetail());
 
+    sim->queueReply("searchLoanDetail", {{"statusCode", 0}, {"loanid", 1000}, {"borrowid", 20031}, {"salesRate", 0.5}});
     const auto posted = sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(1000); });
     EXPECT_EQ(codeOf(posted), 0);
     EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
@@ -264,7 +288,7 @@ TEST_F(QVInvestModelDetailsTest, BannerFailureIsLoggedAndNotPosted) {
     const auto posted = sendAndAwait(Name::banner_list_updated, [&] { model->queryBannerList(); });
     EXPECT_EQ(posted.object, nullptr);
     ASSERT_EQ(model->bannerList().size(), 2u);
-    EXPECT_EQ(model->bannerList()[0]->bannerUrl, "https://localhost:8443/static/banner/1.png");
+    EXPECT_EQ(model->bannerList()[0]->bannerUrl, "https://h/banner/1.png");
 
     PostRecorder posts{std::string(Name::banner_list_updated)};
     LogCapture log;
