@@ -1,67 +1,420 @@
+// The user's own data: the five paged lists, the investments per status and
+// the debts per category, the single records, and the user's actions on
+// debts, points and messages.
+
 #include "core/models/user/QVUserModel.h"
 
+#include "core/foundation/QVLog.h"
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
+#include "core/foundation/QVNotificationName.h"
+#include "core/foundation/RequestResult.h"
+#include "core/models/records/DebtInfo.h"
+#include "core/models/records/DebtTradeInfo.h"
+#include "core/models/records/MessageInfo.h"
 #include "core/protocol/BRQService.h"
+#include "core/protocol/RequestResultCode.h"
 
-// Placeholders until this half is written.
-void QVUserModel::clearOwnData() {}
-void QVUserModel::queryMyFundsFlow(bool more, std::int32_t recordType, std::int32_t timeType) {}
-void QVUserModel::queryMyRedEnvelopeList(bool more, std::int64_t status) {}
-void QVUserModel::queryMyPointList(bool more) {}
-void QVUserModel::queryProductList(bool more) {}
-void QVUserModel::queryMessageList(bool more) {}
-const QVUserModel::List<FundsFlow>& QVUserModel::fundsFlowList() const { static const List<FundsFlow> empty; return empty; }
-const QVUserModel::List<RedEnvelope>& QVUserModel::redEnvelopeList() const { static const List<RedEnvelope> empty; return empty; }
-const QVUserModel::List<PointRecord>& QVUserModel::myPointList() const { static const List<PointRecord> empty; return empty; }
-const QVUserModel::List<GoodsInfo>& QVUserModel::pointShopList() const { static const List<GoodsInfo> empty; return empty; }
-const QVUserModel::List<MessageInfo>& QVUserModel::messageLise() const { static const List<MessageInfo> empty; return empty; }
-std::int64_t QVUserModel::totalFundsFlow() const { return {}; }
-std::int64_t QVUserModel::totalRedEnvelope() const { return {}; }
-std::int64_t QVUserModel::totalPointList() const { return {}; }
-std::int64_t QVUserModel::totalPointGoods() const { return {}; }
-std::int64_t QVUserModel::totalMessage() const { return {}; }
-bool QVUserModel::hasMoreFundsFlow() const { return {}; }
-bool QVUserModel::hasMoreRedEnvelope() const { return {}; }
-bool QVUserModel::hasMorePointList() const { return {}; }
-bool QVUserModel::hasMorePointGoods() const { return {}; }
-bool QVUserModel::hasMoreMessage() const { return {}; }
-void QVUserModel::queryMyInvestList(std::int64_t status, std::int64_t requestType) {}
-void QVUserModel::queryMyAttornList(std::int64_t category, std::int64_t requestType) {}
-std::optional<QVUserModel::List<InvestInfo>> QVUserModel::getMyInvestList(std::int64_t status) const { return {}; }
-std::optional<QVUserModel::List<DebtTradeInfo>> QVUserModel::getMyAttornList(std::int64_t category) const { return {}; }
-bool QVUserModel::hasMoreInvestData(std::int64_t status) const { return {}; }
-bool QVUserModel::hasMoreAttornData(std::int64_t category) const { return {}; }
-std::shared_ptr<DebtTradeInfo> QVUserModel::getCanTransferDebt(std::int32_t debtId) const { return {}; }
-void QVUserModel::sellDebt(std::int32_t debtId, double discount) {}
-void QVUserModel::undoDebtSell(std::int32_t debtId) {}
-void QVUserModel::querySystemConfig() {}
-void QVUserModel::queryMyPoints() {}
-void QVUserModel::exchange(std::int32_t goodsId) {}
-void QVUserModel::queryUnreadMessageCount() {}
-void QVUserModel::sendReadMessageId(std::int32_t messageId) {}
-void QVUserModel::messageDelete(std::int64_t index) {}
-void QVUserModel::sendDeleteMessage(std::int32_t messageId) {}
-void QVUserModel::queryInvitedFriendList() {}
-void QVUserModel::queryShareInviteCode() {}
-void QVUserModel::queryShareInvestCode() {}
-std::shared_ptr<UserPoint> QVUserModel::userPoint() const { return {}; }
-std::shared_ptr<InviteInfo> QVUserModel::inviteFriendsInfo() const { return {}; }
-std::shared_ptr<InviteCode> QVUserModel::inviteCode() const { return {}; }
-std::shared_ptr<SystemConfigs> QVUserModel::sysConfigs() const { return {}; }
-std::int64_t QVUserModel::unreadMessageCount() const { return {}; }
-void QVUserModel::onQueryResultInvestList(const Result& result, std::int64_t status, std::int32_t totalCount, const List<InvestInfo>& investList, std::int64_t type) {}
-void QVUserModel::onQueryResultAttronList(const Result& result, std::uint64_t flag, std::int32_t totalCount, const List<DebtTradeInfo>& attronList, std::int64_t type) {}
-void QVUserModel::onQueryMyFundsFlowResult(const Result& result, std::int32_t totalCount, const List<FundsFlow>& list, std::int64_t requestType) {}
-void QVUserModel::onQueryMyRedEnvelopeListResult(const Result& result, std::int32_t totalCount, const List<RedEnvelope>& list, std::int64_t requestType) {}
-void QVUserModel::onQueryMyPointListResult(const Result& result, std::int32_t totalCount, const List<PointRecord>& list, std::int64_t requestType) {}
-void QVUserModel::onQueryProductListResult(const Result& result, std::int32_t totalCount, const List<GoodsInfo>& list, std::int64_t requestType) {}
-void QVUserModel::onQueryMessageCountResult(const Result& result, std::int32_t totalCount, const List<MessageInfo>& list, std::int64_t requestType) {}
-void QVUserModel::onQueryMyPointResult(const Result& result, const std::shared_ptr<UserPoint>& info) {}
-void QVUserModel::onQueryResultSysConfigs(const Result& result, const std::shared_ptr<SystemConfigs>& sysConfigs) {}
-void QVUserModel::onQueryUnReadMessageCount(const Result& result, std::int32_t count) {}
-void QVUserModel::onQueryInviteCode(const Result& result, const std::shared_ptr<InviteCode>& code) {}
-void QVUserModel::onQueryInviteFriendListResult(const Result& result, const std::shared_ptr<InviteInfo>& info) {}
-void QVUserModel::onExchangeResult(const Result& result) {}
-void QVUserModel::onSendReadMessageId(const Result& result) {}
-void QVUserModel::onDeleteMessage(const Result& result) {}
-void QVUserModel::onTransferResult(const Result& result, std::int32_t debtId) {}
-void QVUserModel::onTransferUndoResult(const Result& result, std::int32_t detbId) {}
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Name = QVNotificationName;
+namespace Key = QVNotificationKey;
+
+namespace {
+
+constexpr std::int32_t kPageSize = 12;
+constexpr std::string_view kSourceFile = "QVUserModelLists.cpp";
+// The debt categories that a sale or a withdrawal changes: transferable, and
+// on sale.
+constexpr std::int64_t kTransferableCategory = 1;
+constexpr std::int64_t kOnSaleCategory = 6;
+// `queryInviteCode` types: the user's invitation, the share of an investment.
+constexpr std::int64_t kInvitationCode = 1;
+constexpr std::int64_t kInvestShareCode = 2;
+constexpr std::int32_t kMessageRead = 1;
+
+bool succeeded(const IQVUserModel::Result& result) { return result && result->result == RequestResultCode::Success; }
+
+// `format` takes the result code and the reply's message; the source and
+// line follow.
+void logFailure(const char* format, const IQVUserModel::Result& result, int line) {
+    const std::string withSource = std::string(format) + " [%s:%d]";
+    QVLog::error(withSource.c_str(), result ? result->result : 0, result ? result->message : std::string(),
+                 std::string(kSourceFile), line);
+}
+
+void post(std::string_view name, const IQVUserModel::Result& result, base::Dictionary userInfo = {}) {
+    QVNotificationHelper::notify(name, result, std::move(userInfo));
+}
+
+// Per-status (per-category) lists: the records, then the end marker once
+// the last page came. The marker counts as one entry of the list.
+template <class Marked>
+std::size_t entries(const Marked& list) {
+    return list.records.size() + (list.endMarker ? 1 : 0);
+}
+
+// The page to ask, or none while a next page of this list is on its way
+// (a first page always goes). Counts the request as sent.
+template <class Marked>
+std::optional<std::int32_t> markedPage(Marked& list, std::int64_t requestType) {
+    const bool more = requestType == 1;
+    if (more && list.requests.waiting()) return std::nullopt;
+    const std::int32_t page = more ? static_cast<std::int32_t>(entries(list)) / kPageSize + 1 : 1;
+    list.requests.sent();
+    return page;
+}
+
+// Anything but a next page (requestType 1) asked page 1, so its reply
+// replaces the records. The marker follows the last page: the list now holds
+// the total, or the page was short.
+template <class Marked, class Records>
+void applyMarkedPage(Marked& list, bool store, std::int32_t total, const Records& page, std::int64_t requestType) {
+    list.requests.answered();
+    if (!store) return;
+    if (requestType != 1) {
+        list.records.clear();
+        list.endMarker.reset();
+    }
+    list.records.insert(list.records.end(), page.begin(), page.end());
+    if (static_cast<std::int64_t>(entries(list)) == total || page.size() < static_cast<std::size_t>(kPageSize))
+        list.endMarker = QVNullObject{};
+}
+
+// Null while the list holds no record: an empty result holds the marker
+// alone, and a record always comes with a later marker or a full page.
+template <class Map>
+const typename Map::mapped_type* withRecords(const Map& dict, std::int64_t key) {
+    const auto it = dict.find(key);
+    if (it == dict.end() || entries(it->second) < 2) return nullptr;
+    return &it->second;
+}
+
+template <class Map>
+bool hasMoreMarked(const Map& dict, std::int64_t key) {
+    const auto it = dict.find(key);
+    return it != dict.end() && entries(it->second) > 0 && !it->second.endMarker;
+}
+
+// Forgets every list but keeps the request counts of those that still wait
+// for a reply, so that their next pages stay held back until it comes.
+template <class Map>
+void forgetMarked(Map& dict) {
+    for (auto it = dict.begin(); it != dict.end();) {
+        if (it->second.requests.waiting()) {
+            it->second.records.clear();
+            it->second.endMarker.reset();
+            ++it;
+        } else {
+            it = dict.erase(it);
+        }
+    }
+}
+
+// Requests whose replies do not name them go one at a time: the first of
+// the queue is on its way, the others wait for its reply. `enqueue` answers
+// whether the new one is to be sent now; `answered` takes the first off and
+// answers the next to send.
+template <class Item>
+bool enqueue(std::vector<Item>& queue, Item item) {
+    queue.push_back(item);
+    return queue.size() == 1;
+}
+
+template <class Item>
+std::optional<Item> answered(std::vector<Item>& queue) {
+    if (!queue.empty()) queue.erase(queue.begin());
+    if (queue.empty()) return std::nullopt;
+    return queue.front();
+}
+
+// Keeps only the request on its way.
+template <class Item>
+void dropWaiting(std::vector<Item>& queue) {
+    if (queue.size() > 1) queue.erase(queue.begin() + 1, queue.end());
+}
+
+} // namespace
+
+// ---- Simple lists ----
+
+void QVUserModel::queryMyFundsFlow(bool more, std::int32_t recordType, std::int32_t timeType) {
+    if (const auto page = fundsFlow_.nextPage(more))
+        service_->queryMyFundsFlow(*page, kPageSize, recordType, timeType, more ? 1 : 0);
+}
+
+void QVUserModel::queryMyRedEnvelopeList(bool more, std::int64_t status) {
+    if (const auto page = redEnvelopes_.nextPage(more))
+        service_->queryMyRedEnvelopeList(*page, kPageSize, status, more ? 1 : 0);
+}
+
+void QVUserModel::queryMyPointList(bool more) {
+    if (const auto page = points_.nextPage(more)) service_->queryMyPointList(*page, kPageSize, more ? 1 : 0);
+}
+
+void QVUserModel::queryProductList(bool more) {
+    if (const auto page = goods_.nextPage(more)) service_->queryProductList(*page, kPageSize, more ? 1 : 0);
+}
+
+void QVUserModel::queryMessageList(bool more) {
+    if (const auto page = messages_.nextPage(more)) service_->queryMessageList(*page, kPageSize, more ? 1 : 0);
+}
+
+const QVUserModel::List<FundsFlow>& QVUserModel::fundsFlowList() const { return fundsFlow_.records(); }
+const QVUserModel::List<RedEnvelope>& QVUserModel::redEnvelopeList() const { return redEnvelopes_.records(); }
+const QVUserModel::List<PointRecord>& QVUserModel::myPointList() const { return points_.records(); }
+const QVUserModel::List<GoodsInfo>& QVUserModel::pointShopList() const { return goods_.records(); }
+const QVUserModel::List<MessageInfo>& QVUserModel::messageLise() const { return messages_.records(); }
+std::int64_t QVUserModel::totalFundsFlow() const { return fundsFlow_.total(); }
+std::int64_t QVUserModel::totalRedEnvelope() const { return redEnvelopes_.total(); }
+std::int64_t QVUserModel::totalPointList() const { return points_.total(); }
+std::int64_t QVUserModel::totalPointGoods() const { return goods_.total(); }
+std::int64_t QVUserModel::totalMessage() const { return messages_.total(); }
+bool QVUserModel::hasMoreFundsFlow() const { return fundsFlow_.hasMore(); }
+bool QVUserModel::hasMoreRedEnvelope() const { return redEnvelopes_.hasMore(); }
+bool QVUserModel::hasMorePointList() const { return points_.hasMore(); }
+bool QVUserModel::hasMorePointGoods() const { return goods_.hasMore(); }
+bool QVUserModel::hasMoreMessage() const { return messages_.hasMore(); }
+
+// A successful reply is the data of the user who asked; once that user has
+// logged out (the server still answers what was sent before), it belongs to
+// nobody and is not kept. A reply that takes longer than the next user's
+// login cannot be told apart here: replies carry no mark of their session.
+bool QVUserModel::keepsUserReply(const Result& result) const { return succeeded(result) && isLogin(); }
+
+void QVUserModel::onQueryMyFundsFlowResult(const Result& result, std::int32_t totalCount,
+                                           const List<FundsFlow>& list, std::int64_t requestType) {
+    fundsFlow_.onReply(keepsUserReply(result), totalCount, list, requestType);
+    post(Name::my_fundsflow_list, result);
+}
+
+void QVUserModel::onQueryMyRedEnvelopeListResult(const Result& result, std::int32_t totalCount,
+                                                 const List<RedEnvelope>& list, std::int64_t requestType) {
+    redEnvelopes_.onReply(keepsUserReply(result), totalCount, list, requestType);
+    post(Name::my_redenvelope_list, result);
+}
+
+void QVUserModel::onQueryMyPointListResult(const Result& result, std::int32_t totalCount,
+                                           const List<PointRecord>& list, std::int64_t requestType) {
+    points_.onReply(keepsUserReply(result), totalCount, list, requestType);
+    post(Name::my_point_list, result);
+}
+
+void QVUserModel::onQueryProductListResult(const Result& result, std::int32_t totalCount,
+                                           const List<GoodsInfo>& list, std::int64_t requestType) {
+    goods_.onReply(keepsUserReply(result), totalCount, list, requestType);
+    post(Name::my_product_list, result);
+}
+
+void QVUserModel::onQueryMessageCountResult(const Result& result, std::int32_t totalCount,
+                                            const List<MessageInfo>& list, std::int64_t requestType) {
+    messages_.onReply(keepsUserReply(result), totalCount, list, requestType);
+    post(Name::message_list, result);
+}
+
+// ---- Investments per status, debts per category ----
+
+void QVUserModel::queryMyInvestList(std::int64_t status, std::int64_t requestType) {
+    if (const auto page = markedPage(myInvestDict_[status], requestType))
+        service_->queryMyInvestList(*page, kPageSize, status, requestType);
+}
+
+void QVUserModel::queryMyAttornList(std::int64_t category, std::int64_t requestType) {
+    if (const auto page = markedPage(myAttornDict_[category], requestType))
+        service_->queryMyDebt(*page, kPageSize, static_cast<std::uint64_t>(category), requestType);
+}
+
+void QVUserModel::onQueryResultInvestList(const Result& result, std::int64_t status, std::int32_t totalCount,
+                                          const List<InvestInfo>& investList, std::int64_t type) {
+    applyMarkedPage(myInvestDict_[status], keepsUserReply(result), totalCount, investList, type);
+    post(Name::my_invest_list, result, {{std::string(Key::my_invest_status), status}});
+}
+
+void QVUserModel::onQueryResultAttronList(const Result& result, std::uint64_t flag, std::int32_t totalCount,
+                                          const List<DebtTradeInfo>& attronList, std::int64_t type) {
+    const auto category = static_cast<std::int64_t>(flag);
+    applyMarkedPage(myAttornDict_[category], keepsUserReply(result), totalCount, attronList, type);
+    post(Name::my_attorn_list, result, {{std::string(Key::my_attorn_category), category}});
+}
+
+std::optional<QVUserModel::List<InvestInfo>> QVUserModel::getMyInvestList(std::int64_t status) const {
+    if (const auto* list = withRecords(myInvestDict_, status)) return list->records;
+    return std::nullopt;
+}
+
+std::optional<QVUserModel::List<DebtTradeInfo>> QVUserModel::getMyAttornList(std::int64_t category) const {
+    if (const auto* list = withRecords(myAttornDict_, category)) return list->records;
+    return std::nullopt;
+}
+
+bool QVUserModel::hasMoreInvestData(std::int64_t status) const { return hasMoreMarked(myInvestDict_, status); }
+
+bool QVUserModel::hasMoreAttornData(std::int64_t category) const { return hasMoreMarked(myAttornDict_, category); }
+
+std::shared_ptr<DebtTradeInfo> QVUserModel::getCanTransferDebt(std::int32_t debtId) const {
+    const auto* list = withRecords(myAttornDict_, kTransferableCategory);
+    if (!list) return nullptr;
+    for (const auto& debt : list->records)
+        if (debt && debt->debtInfo()->debtId == debtId) return debt;
+    return nullptr;
+}
+
+// ---- Debt sale and withdrawal ----
+
+void QVUserModel::sellDebt(std::int32_t debtId, double discount) { service_->sellDebt(debtId, discount); }
+
+void QVUserModel::undoDebtSell(std::int32_t debtId) { service_->undoDebtSell(debtId); }
+
+// A debt moved between "transferable" and "on sale": both lists are emptied
+// (they stay in place) so that the screens load them again.
+void QVUserModel::onTransferResult(const Result& result, std::int32_t debtId) {
+    if (succeeded(result)) emptyTransferCategories();
+    post(Name::debt_transfer_result, result, {{std::string(Key::key_debtid), debtId}});
+}
+
+void QVUserModel::onTransferUndoResult(const Result& result, std::int32_t detbId) {
+    if (succeeded(result)) emptyTransferCategories();
+    post(Name::debt_transfer_undo_result, result, {{std::string(Key::key_debtid), detbId}});
+}
+
+void QVUserModel::emptyTransferCategories() {
+    for (const auto category : {kTransferableCategory, kOnSaleCategory}) {
+        const auto it = myAttornDict_.find(category);
+        if (it == myAttornDict_.end()) continue;
+        it->second.records.clear();
+        it->second.endMarker.reset();
+    }
+}
+
+// ---- Single records ----
+
+void QVUserModel::querySystemConfig() { service_->querySystemConfig(); }
+void QVUserModel::queryMyPoints() { service_->queryMyPoints(); }
+void QVUserModel::queryUnreadMessageCount() { service_->queryUnreadMessageCount(); }
+void QVUserModel::queryInvitedFriendList() { service_->queryInvitedFriendList(); }
+
+void QVUserModel::queryShareInviteCode() {
+    if (enqueue(inviteCodeTypes_, kInvitationCode)) service_->queryInviteCode(kInvitationCode);
+}
+
+void QVUserModel::queryShareInvestCode() {
+    if (enqueue(inviteCodeTypes_, kInvestShareCode)) service_->queryInviteCode(kInvestShareCode);
+}
+
+std::shared_ptr<UserPoint> QVUserModel::userPoint() const { return userPoint_; }
+std::shared_ptr<InviteInfo> QVUserModel::inviteFriendsInfo() const { return inviteFriendsInfo_; }
+std::shared_ptr<InviteCode> QVUserModel::inviteCode() const { return inviteCode_; }
+std::shared_ptr<SystemConfigs> QVUserModel::sysConfigs() const { return sysConfigs_; }
+std::int64_t QVUserModel::unreadMessageCount() const { return unreadMessageCount_; }
+
+// The transfer settings are the platform's, not the user's: a late reply is
+// kept whoever is logged in.
+void QVUserModel::onQueryResultSysConfigs(const Result& result, const std::shared_ptr<SystemConfigs>& sysConfigs) {
+    if (succeeded(result)) sysConfigs_ = sysConfigs;
+    post(Name::system_configs_result, result);
+}
+
+void QVUserModel::onQueryMyPointResult(const Result& result, const std::shared_ptr<UserPoint>& info) {
+    if (keepsUserReply(result)) userPoint_ = info;
+    post(Name::my_points, result);
+}
+
+void QVUserModel::onQueryInviteFriendListResult(const Result& result, const std::shared_ptr<InviteInfo>& info) {
+    if (keepsUserReply(result)) inviteFriendsInfo_ = info;
+    post(Name::invite_friend, result);
+}
+
+// The invitation and the investment share text share one field and one
+// notice. The share of an investment is asked without a login and is
+// nobody's own, so it is kept also while logged out; the invitation is the
+// user's. The reply does not tell which was asked, so they are asked one at a
+// time.
+void QVUserModel::onQueryInviteCode(const Result& result, const std::shared_ptr<InviteCode>& code) {
+    const std::int64_t type = inviteCodeTypes_.empty() ? kInvitationCode : inviteCodeTypes_.front();
+    if (succeeded(result) && (isLogin() || type == kInvestShareCode)) inviteCode_ = code;
+    if (const auto next = answered(inviteCodeTypes_)) service_->queryInviteCode(*next);
+    post(Name::invite_code, result);
+}
+
+void QVUserModel::onQueryUnReadMessageCount(const Result& result, std::int32_t count) {
+    if (keepsUserReply(result)) unreadMessageCount_ = count;
+    post(Name::message_count, result);
+}
+
+// ---- Points and messages ----
+
+void QVUserModel::exchange(std::int32_t goodsId) { service_->exchange(goodsId); }
+
+void QVUserModel::onExchangeResult(const Result& result) {
+    if (!succeeded(result)) logFailure("Exchange goods failed, error:%d, message:%s", result, __LINE__);
+    post(Name::my_product_exchange, result);
+}
+
+void QVUserModel::sendReadMessageId(std::int32_t messageId) {
+    if (enqueue(readMessageIds_, messageId)) service_->sendReadMessageId(messageId);
+}
+
+// A message counts as read once the server has taken it so. The reply does
+// not name the message, so the ids are sent one at a time.
+void QVUserModel::onSendReadMessageId(const Result& result) {
+    std::optional<std::int32_t> messageId;
+    if (!readMessageIds_.empty()) messageId = readMessageIds_.front();
+    if (const auto next = answered(readMessageIds_)) service_->sendReadMessageId(*next);
+    if (!succeeded(result)) {
+        logFailure("Send read message id failed, error:%d, message:%s", result, __LINE__);
+    } else if (messageId) {
+        for (const auto& message : messages_.records())
+            if (message && message->messageId == *messageId) message->status = kMessageRead;
+    }
+    post(Name::message_read, result);
+}
+
+// The message leaves the list at once; an index outside the list does
+// nothing.
+void QVUserModel::messageDelete(std::int64_t index) {
+    if (index < 0) return;
+    const auto message = messages_.at(static_cast<std::size_t>(index));
+    if (!message) return;
+    const std::int32_t messageId = message->messageId;
+    messages_.removeAt(static_cast<std::size_t>(index));
+    sendDeleteMessage(messageId);
+}
+
+void QVUserModel::sendDeleteMessage(std::int32_t messageId) { service_->sendDeleteMessage(messageId); }
+
+// A refused delete brings the message back: the first page of messages is
+// asked again. The screen hears of the refusal through `message_list` (the
+// notice it already watches for the list it shows), with the failed result
+// of the delete; the first page then comes with its own `message_list`. A
+// successful delete changes nothing more and posts nothing.
+void QVUserModel::onDeleteMessage(const Result& result) {
+    if (succeeded(result)) return;
+    logFailure("Send delete message id failed, error:%d, message:%s", result, __LINE__);
+    post(Name::message_list, result);
+    if (isLogin()) queryMessageList(false);
+}
+
+// ---- Logout ----
+
+// Requests on their way keep their place: their replies still count as the
+// answers that release the next pages, and a success among them is dropped
+// (see keepsUserReply). Of the reads and share texts, the one on its way
+// stays to pair with its reply; those still waiting to go are dropped.
+void QVUserModel::clearOwnData() {
+    fundsFlow_.clear();
+    redEnvelopes_.clear();
+    points_.clear();
+    goods_.clear();
+    messages_.clear();
+    forgetMarked(myInvestDict_);
+    forgetMarked(myAttornDict_);
+    userPoint_.reset();
+    inviteFriendsInfo_.reset();
+    inviteCode_.reset();
+    sysConfigs_.reset();
+    unreadMessageCount_ = 0;
+    dropWaiting(readMessageIds_);
+    dropWaiting(inviteCodeTypes_);
+}

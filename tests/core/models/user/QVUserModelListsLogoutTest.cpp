@@ -1,0 +1,151 @@
+// Logout and kick-out leave nothing of the user's own data, also when the
+// server answers requests sent before.
+
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/models/records/InviteCode.h"
+#include "tests/core/models/user/QVUserModelListsTest.h"
+
+namespace {
+
+namespace Name = QVNotificationName;
+using Json = nlohmann::json;
+
+class QVUserModelListsLogoutTest : public UserModelListsTest {
+protected:
+    struct Query {
+        std::string_view notice;
+        std::function<void(QVUserModel&)> send;
+    };
+    // One request of every list and record of the user (the demo server
+    // answers each with data), in two groups that go at once each (the
+    // simulator serves a few connections at a time).
+    static const std::vector<std::vector<Query>>& everyQuery() {
+        static const std::vector<std::vector<Query>> groups = {
+            {
+                {Name::my_fundsflow_list, [](QVUserModel& m) { m.queryMyFundsFlow(false, 0, 0); }},
+                {Name::my_redenvelope_list, [](QVUserModel& m) { m.queryMyRedEnvelopeList(false, 0); }},
+                {Name::my_point_list, [](QVUserModel& m) { m.queryMyPointList(false); }},
+                {Name::my_product_list, [](QVUserModel& m) { m.queryProductList(false); }},
+                {Name::message_list, [](QVUserModel& m) { m.queryMessageList(false); }},
+            },
+            {
+                {Name::my_invest_list, [](QVUserModel& m) { m.queryMyInvestList(1, 0); }},
+                {Name::my_attorn_list, [](QVUserModel& m) { m.queryMyAttornList(1, 0); }},
+                {Name::my_points, [](QVUserModel& m) { m.queryMyPoints(); }},
+                {Name::invite_friend, [](QVUserModel& m) { m.queryInvitedFriendList(); }},
+                {Name::invite_code, [](QVUserModel& m) { m.queryShareInviteCode(); }},
+                {Name::message_count, [](QVUserModel& m) { m.queryUnreadMessageCount(); }},
+            },
+        };
+        return groups;
+    }
+
+    // Sends the queries at once; the recorders of their notices.
+    std::vector<std::unique_ptr<PostRecorder>> send(const std::vector<Query>& queries) {
+        std::vector<std::unique_ptr<PostRecorder>> posts;
+        for (const auto& q : queries) {
+            posts.push_back(std::make_unique<PostRecorder>(std::string(q.notice)));
+            q.send(*model);
+        }
+        return posts;
+    }
+    bool awaitEveryPost(const std::vector<std::unique_ptr<PostRecorder>>& posts) {
+        return await([&] {
+            for (const auto& p : posts)
+                if (p->count() == 0) return false;
+            return true;
+        });
+    }
+
+    void fillEverything() {
+        for (const auto& group : everyQuery()) ASSERT_TRUE(awaitEveryPost(send(group)));
+        sendAndAwait(Name::system_configs_result, [&] { model->querySystemConfig(); });
+        ASSERT_FALSE(model->fundsFlowList().empty());
+        ASSERT_FALSE(model->redEnvelopeList().empty());
+        ASSERT_FALSE(model->myPointList().empty());
+        ASSERT_FALSE(model->pointShopList().empty());
+        ASSERT_FALSE(model->messageLise().empty());
+        ASSERT_TRUE(model->getMyInvestList(1));
+        ASSERT_TRUE(model->getMyAttornList(1));
+        ASSERT_TRUE(model->userPoint());
+        ASSERT_TRUE(model->inviteFriendsInfo());
+        ASSERT_TRUE(model->inviteCode());
+        ASSERT_TRUE(model->sysConfigs());
+        ASSERT_GT(model->unreadMessageCount(), 0);
+    }
+
+    void expectNothingOfTheUser() {
+        EXPECT_TRUE(model->fundsFlowList().empty());
+        EXPECT_TRUE(model->redEnvelopeList().empty());
+        EXPECT_TRUE(model->myPointList().empty());
+        EXPECT_TRUE(model->pointShopList().empty());
+        EXPECT_TRUE(model->messageLise().empty());
+        for (const std::int64_t total : {model->totalFundsFlow(), model->totalRedEnvelope(), model->totalPointList(),
+                                         model->totalPointGoods(), model->totalMessage()})
+            EXPECT_EQ(total, 0);
+        for (const bool more : {model->hasMoreFundsFlow(), model->hasMoreRedEnvelope(), model->hasMorePointList(),
+                                model->hasMorePointGoods(), model->hasMoreMessage()})
+            EXPECT_FALSE(more);
+        EXPECT_EQ(model->getMyInvestList(1), std::nullopt);
+        EXPECT_EQ(model->getMyAttornList(1), std::nullopt);
+        EXPECT_FALSE(model->hasMoreInvestData(1));
+        EXPECT_FALSE(model->hasMoreAttornData(1));
+        EXPECT_EQ(model->getCanTransferDebt(7001), nullptr);
+        EXPECT_EQ(model->userPoint(), nullptr);
+        EXPECT_EQ(model->inviteFriendsInfo(), nullptr);
+        EXPECT_EQ(model->inviteCode(), nullptr);
+        EXPECT_EQ(model->unreadMessageCount(), 0);
+    }
+};
+
+TEST_F(QVUserModelListsLogoutTest, LogoutAndKickOutForgetEverythingOfTheUser) {
+    struct Case {
+        const char* name;
+        std::function<void(QVUserModel&)> leave;
+    } cases[] = {
+        {"logout", [](QVUserModel& m) { m.logout(); }},
+        {"kick-out", [](QVUserModel&) { QVNotificationHelper::notify(Name::user_kickout, nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!model->isLogin()) logIn();
+        fillEverything();
+
+        c.leave(*model);
+        EXPECT_FALSE(model->isLogin());
+        expectNothingOfTheUser();
+        EXPECT_EQ(model->sysConfigs(), nullptr);
+    }
+}
+
+TEST_F(QVUserModelListsLogoutTest, AnswerToTheUserWhoLeftStoresNothing) {
+    // The server still answers what was sent before the logout.
+    for (const auto& group : everyQuery()) {
+        if (!model->isLogin()) logIn();
+        const auto posts = send(group);
+        model->logout();
+        ASSERT_TRUE(awaitEveryPost(posts));
+        for (const auto& p : posts) EXPECT_EQ(codeOf(p->last()), 0) << p->last().name;
+        expectNothingOfTheUser();
+    }
+
+    // The next user's answers are kept.
+    logIn();
+    fillEverything();
+}
+
+TEST_F(QVUserModelListsLogoutTest, ShareTextOfAnInvestmentNeedsNoLogin) {
+    model->logout();
+
+    // The invitation is the user's: without a session it is refused.
+    EXPECT_NE(codeOf(sendAndAwait(Name::invite_code, [&] { model->queryShareInviteCode(); })), 0);
+    EXPECT_EQ(model->inviteCode(), nullptr);
+
+    sim->queueReply("getInviteCode", {{"statusCode", 0}, {"title", "分享"}});
+    EXPECT_EQ(codeOf(sendAndAwait(Name::invite_code, [&] { model->queryShareInvestCode(); })), 0);
+    ASSERT_NE(model->inviteCode(), nullptr);
+    EXPECT_EQ(model->inviteCode()->title, "分享");
+    EXPECT_EQ(bodies("getInviteCode").back().value("type", 0), 2);
+}
+
+} // namespace
