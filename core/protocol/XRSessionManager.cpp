@@ -167,12 +167,20 @@ void XRSessionManager::post(const std::shared_ptr<XRRequest>& request) {
     }
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     httpService_->post(getHttpUrl(request->messageId), request->params,
-                       [weak, request](std::int32_t code, const Json& reply) {
-                           if (auto self = weak.lock()) self->onReply(request, code, reply);
+                       [weak, request, resets = resetCount_](std::int32_t code, const Json& reply) {
+                           if (auto self = weak.lock()) self->onReply(request, resets, code, reply);
                        });
 }
 
-void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::int32_t code, const Json& reply) {
+void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t resetsAtSend,
+                               std::int32_t code, const Json& reply) {
+    if (resetsAtSend != resetCount_ &&
+        (request->params.contains(kSessionIdKey) || isLoginRequest(request->messageId))) {
+        // Sent for a user who has logged out since: neither the reply's data
+        // nor a late login's session belongs to whoever uses the app now.
+        answer(request->block, kCodeNoSession);
+        return;
+    }
     const std::int32_t result = getResult(code, reply);
 
     if (result == kCodeSuccess && isLoginRequest(request->messageId)) {
@@ -371,6 +379,7 @@ void XRSessionManager::resetSession() {
     sessionId_.reset();
     sessionStatus_ = kStatusNoSession;
     ++sessionEpoch_;
+    ++resetCount_;
     failPendingRequests();
 }
 

@@ -70,7 +70,8 @@ public:
     std::optional<std::string> updateURLSessionID(const std::string& url) const;
 
     // Forgets the credentials and the session id (status 0) and answers every
-    // waiting request with -6.
+    // waiting request with -6; so are requests already sent with the session,
+    // and a login already sent, when their replies come.
     void resetSession();
 
     bool shouldAuthenticate(std::string_view messageId) const;
@@ -121,7 +122,8 @@ private:
 
     explicit XRSessionManager(std::shared_ptr<QVHttpProxy> httpService);
 
-    void onReply(const std::shared_ptr<XRRequest>& request, std::int32_t code, const Json& reply);
+    void onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t resetsAtSend, std::int32_t code,
+                 const Json& reply);
     void onExpired(const std::shared_ptr<XRRequest>& request);
     void sendNextPending();
     void failPendingRequests();
@@ -139,6 +141,9 @@ private:
     // Counts logins and resets: a renewal that started before one of them is
     // not taken when its answer comes.
     std::uint64_t sessionEpoch_ = 0;
+    // Counts resets: the reply of a request sent with a session, or of a
+    // login, before the last reset is answered -6.
+    std::uint64_t resetCount_ = 0;
     std::int64_t sessionStatus_ = kStatusNoSession;
     std::optional<std::string> loginName_;
     std::optional<std::string> password_;

@@ -80,6 +80,44 @@ TEST_F(SessionCommandTest, RefusedLoginLeavesNoSession) {
     EXPECT_EQ(send("getMyAccount")->code, -6);
 }
 
+TEST_F(SessionCommandTest, RepliesOfRequestsSentBeforeALogoutReachNoOne) {
+    login("S1");
+    // Held at the server while the user logs out and the next one logs in.
+    auto gate = newGate();
+    sim_->setHandler("getUserScore", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return Json{{"statusCode", 0}, {"score", 3}};
+    });
+    sim_->setHandler("getBannerList", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return Json{{"statusCode", 0}};
+    });
+    auto score = send("getUserScore");    // the logged-out user's data
+    auto banners = send("getBannerList"); // everybody's data, no session
+    ASSERT_TRUE(sim_.waitForRequests(3));
+    manager_->resetSession();
+    login("S2");
+
+    gate->open();
+    ASSERT_TRUE(awaitAll({score, banners}));
+    EXPECT_EQ(score->code, -6);
+    EXPECT_EQ(banners->code, 0);
+    EXPECT_EQ(manager_->sessionId(), "S2");
+}
+
+TEST_F(SessionCommandTest, ALoginAnsweredAfterALogoutTakesNoSession) {
+    auto gate = holdRenewalReply({{"statusCode", 0}, {"sessionId", "S1"}});
+    auto answer = send("login", {{"loginname", kLoginName}, {"password", kPassword}});
+    ASSERT_TRUE(sim_.waitForRequests(1));
+    manager_->resetSession();
+    gate->open();
+    ASSERT_TRUE(await(answer));
+    EXPECT_EQ(answer->code, -6);
+    EXPECT_EQ(manager_->sessionStatus(), XRSessionManager::kStatusNoSession);
+    EXPECT_FALSE(manager_->loginName());
+    EXPECT_EQ(send("getMyAccount")->code, -6);
+}
+
 TEST_F(SessionCommandTest, InviteCodeForSharingAnInvestmentNeedsNoSession) {
     sim_->setReply("getInviteCode", {{"statusCode", 0}, {"code", "abc"}});
     auto sharing = send("getInviteCode", {{"messageId", "getInviteCode"}, {"type", 2}});

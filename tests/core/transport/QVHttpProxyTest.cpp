@@ -205,8 +205,10 @@ TEST_F(QVHttpProxyTest, AReplyAfterTheProxyIsGoneIsDropped) {
 }
 
 TEST_F(QVHttpProxyTest, TheMonitorMapsUnknownStatusesAndGatesEveryRequest) {
-    std::vector<std::int64_t> seen;
-    proxy_->startMonitor([&](std::int64_t status) { seen.push_back(status); });
+    // The monitor is the process's and outlives this test: its handler must
+    // not reach into this frame.
+    auto seen = std::make_shared<std::vector<std::int64_t>>();
+    proxy_->startMonitor([seen](std::int64_t status) { seen->push_back(status); });
     sim_->setReply("cmd", {{"statusCode", 0}});
 
     for (std::int64_t status : {3, 7, 0, -1}) {
@@ -223,11 +225,11 @@ TEST_F(QVHttpProxyTest, TheMonitorMapsUnknownStatusesAndGatesEveryRequest) {
             EXPECT_TRUE(outcome->wait().reply.is_null());
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::int64_t>{-1, -1, 0, -1}));
+    EXPECT_EQ(*seen, (std::vector<std::int64_t>{-1, -1, 0, -1}));
 
     SimHarness::setNetworkStatus(1);
     EXPECT_TRUE(proxy_->isNetworkAvailable());
-    EXPECT_EQ(seen.back(), 1);
+    EXPECT_EQ(seen->back(), 1);
     EXPECT_EQ(sim_->requestCount(), 0u);
     EXPECT_EQ(post("cmd").code, 0);
     EXPECT_EQ(sim_->requestCount(), 1u);
