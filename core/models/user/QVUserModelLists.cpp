@@ -179,9 +179,9 @@ bool QVUserModel::hasMorePointGoods() const { return goods_.hasMore(); }
 bool QVUserModel::hasMoreMessage() const { return messages_.hasMore(); }
 
 // A successful reply is the data of the user who asked; once that user has
-// logged out (the server still answers what was sent before), it belongs to
-// nobody and is not kept. A reply that takes longer than the next user's
-// login cannot be told apart here: replies carry no mark of their session.
+// logged out it belongs to nobody and is not kept. (The session layer
+// already answers -6 to requests sent with a session before the logout; this
+// also covers the commands that go without one.)
 bool QVUserModel::keepsUserReply(const Result& result) const { return succeeded(result) && isLogin(); }
 
 void QVUserModel::onQueryMyFundsFlowResult(const Result& result, std::int32_t totalCount,

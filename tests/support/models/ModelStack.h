@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/QVSettings.h"
+#include "core/foundation/RequestResult.h"
 #include "core/protocol/BRQService.h"
 #include "core/protocol/XRProtocol.h"
 #include "core/transport/QVHttpProxy.h"
@@ -16,10 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The app's stack as start-up builds it - transport, session layer, server
@@ -66,6 +70,20 @@ protected:
         settle();
     }
 
+    // Runs `send` and waits for the next post of `name`, which it gives back
+    // (an empty notification when none came).
+    base::Notification sendAndAwait(std::string_view name, const std::function<void()>& send);
+
+    // The result code a notification carries (INT_MIN without a result), and
+    // one value of its user info.
+    static std::int32_t codeOf(const base::Notification& n) {
+        const auto result = std::dynamic_pointer_cast<RequestResult>(n.object);
+        return result ? result->result : INT_MIN;
+    }
+    static const base::Value& at(const base::Notification& n, std::string_view key) {
+        return base::valueFor(n.userInfo, key);
+    }
+
     // The bodies of every request of `command` the server received so far.
     std::vector<Json> bodies(const std::string& command) {
         std::vector<Json> out;
@@ -102,3 +120,10 @@ private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
     std::vector<base::Notification> posts_;
 };
+
+inline base::Notification ModelStack::sendAndAwait(std::string_view name, const std::function<void()>& send) {
+    PostRecorder posts{std::string(name)};
+    send();
+    EXPECT_TRUE(await([&] { return posts.count() > 0; })) << "no " << name;
+    return posts.count() > 0 ? posts.last() : base::Notification{};
+}

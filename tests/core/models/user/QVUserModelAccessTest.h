@@ -43,10 +43,6 @@ protected:
     static std::shared_ptr<RequestResult> result(std::int32_t code, std::string message = {}) {
         return std::make_shared<RequestResult>(code, std::move(message));
     }
-    static std::int32_t codeOf(const base::Notification& notification) {
-        auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
-        return result ? result->result : -9999;
-    }
 
     // Logs in through the model and waits for the account and both balance
     // replies (the demo fixtures answer them).

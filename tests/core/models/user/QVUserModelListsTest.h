@@ -34,23 +34,6 @@ protected:
         ASSERT_TRUE(model->isLogin());
     }
 
-    // Runs `send` and waits for the next post of `name`, which it gives back
-    // (an empty notification when none came).
-    base::Notification sendAndAwait(std::string_view name, const std::function<void()>& send) {
-        PostRecorder posts{std::string(name)};
-        send();
-        EXPECT_TRUE(await([&] { return posts.count() > 0; })) << "no " << name;
-        return posts.count() > 0 ? posts.last() : base::Notification{};
-    }
-
-    static std::int32_t codeOf(const base::Notification& n) {
-        const auto result = std::dynamic_pointer_cast<RequestResult>(n.object);
-        return result ? result->result : INT_MIN;
-    }
-    static const base::Value& at(const base::Notification& n, std::string_view key) {
-        return base::valueFor(n.userInfo, key);
-    }
-
     // A list reply: `count` items made by `item` from `first` on.
     static Json listReply(const std::string& listKey, int count, std::int64_t total,
                           const std::function<Json(int)>& item, int first = 0) {
