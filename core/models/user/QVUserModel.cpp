@@ -13,6 +13,7 @@
 #include "core/models/records/BalanceInfo.h"
 #include "core/protocol/BRQService.h"
 #include "core/protocol/RequestResultCode.h"
+#include "platform/base/RunLoop.h"
 
 #include <chrono>
 #include <string_view>
@@ -44,6 +45,14 @@ void logFailure(const char* format, const IQVUserModel::Result& result, int line
     const std::string withSource = std::string(format) + " [%s:%d]";
     QVLog::error(withSource.c_str(), result ? result->result : 0, result ? result->message : std::string(),
                  std::string(kSourceFile), line);
+}
+
+// Announces a request that could not be sent as its reply would, a moment
+// later on the main queue, so that the screen waiting for it hears of it.
+void postFailureLater(std::string_view name, std::int32_t code) {
+    base::RunLoop::main().async([name = std::string(name), code] {
+        QVNotificationHelper::notify(name, std::make_shared<RequestResult>(code));
+    });
 }
 
 // The password in the form the server takes; none (and an error logged) when
@@ -88,7 +97,7 @@ void QVUserModel::onUserLogin(const std::string& loginName, const std::string& p
 void QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string& password,
                                const std::string& verifyCode) {
     const auto cipher = encipher(password);
-    if (!cipher) return;
+    if (!cipher) return postFailureLater(Name::user_regist, RequestResultCode::TransportFailed);
     phoneNumber_ = phoneNumber;
     passWord_ = password;
     service_->registerUser(phoneNumber, *cipher, verifyCode);
@@ -96,19 +105,20 @@ void QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string
 
 void QVUserModel::onUserReset(const std::string& phoneNumber, const std::string& password,
                               const std::string& verifyCode) {
-    if (const auto cipher = encipher(password)) service_->resetPassword(phoneNumber, *cipher, verifyCode);
+    const auto cipher = encipher(password);
+    if (!cipher) return postFailureLater(Name::user_resetpassword, RequestResultCode::TransportFailed);
+    service_->resetPassword(phoneNumber, *cipher, verifyCode);
 }
 
 void QVUserModel::modifyPassword(const std::string& oldPassword, const std::string& newPassword) {
     if (!userAccountInfo_) {
         QVLog::error("No account during modify password, nothing sent [%s:%d]", std::string(kSourceFile),
                      __LINE__);
-        return;
+        return postFailureLater(Name::user_modifypassword, RequestResultCode::NotLoggedIn);
     }
     const auto oldCipher = encipher(oldPassword);
-    if (!oldCipher) return;
-    const auto newCipher = encipher(newPassword);
-    if (!newCipher) return;
+    const auto newCipher = oldCipher ? encipher(newPassword) : std::nullopt;
+    if (!newCipher) return postFailureLater(Name::user_modifypassword, RequestResultCode::TransportFailed);
     service_->changePassword(userAccountInfo_->userName, *oldCipher, *newCipher);
 }
 

@@ -285,11 +285,14 @@ TEST_P(UserModelModifyPasswordTest, LogsOutOnSuccessBeforeAnnouncing) {
 INSTANTIATE_TEST_SUITE_P(Changed, UserModelModifyPasswordTest, ::testing::Bool());
 
 // Nothing leaves when the password cannot be enciphered, or when there is no
-// account whose password could change; the fault is logged.
+// account whose password could change; the fault is logged and the screen
+// hears of it through the notification it waits for.
 TEST_F(UserModelAccessTest, NothingIsSentWithoutCipherOrAccount) {
     {
         LogCapture log;
-        model->modifyPassword("Old12345", "New12345");
+        EXPECT_EQ(codeOf(sendAndAwait(Name::user_modifypassword,
+                                      [&] { model->modifyPassword("Old12345", "New12345"); })),
+                  -6);
         EXPECT_THAT(log.take(), ContainsRegex(R"(\[E\] No account.*\[QVUserModel\.cpp:[0-9]+\])"));
     }
 
@@ -299,16 +302,17 @@ TEST_F(UserModelAccessTest, NothingIsSentWithoutCipherOrAccount) {
     settings.set("/cipher/key", "too-short");
     struct Operation {
         const char* command;
+        std::string_view notification;
         std::function<void()> run;
     };
     const Operation operations[] = {
-        {"register", [&] { model->onUserRegist(kPhone, "Reg12345", "654321"); }},
-        {"resetPassword", [&] { model->onUserReset(kPhone, "New12345", "111111"); }},
-        {"changePassword", [&] { model->modifyPassword("Old12345", "New12345"); }},
+        {"register", Name::user_regist, [&] { model->onUserRegist(kPhone, "Reg12345", "654321"); }},
+        {"resetPassword", Name::user_resetpassword, [&] { model->onUserReset(kPhone, "New12345", "111111"); }},
+        {"changePassword", Name::user_modifypassword, [&] { model->modifyPassword("Old12345", "New12345"); }},
     };
     for (const auto& operation : operations) {
         LogCapture capture;
-        operation.run();
+        EXPECT_EQ(codeOf(sendAndAwait(operation.notification, operation.run)), -5) << operation.command;
         EXPECT_THAT(capture.take(), ContainsRegex(R"(\[E\] Password cipher failed.*\[QVUserModel\.cpp:[0-9]+\])"))
             << operation.command;
     }
