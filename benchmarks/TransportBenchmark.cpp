@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(proxy.handshakes));
         std::printf("ratio:              %.1f%% (goal: at least 90%%, over one TLS handshake)\n",
                     100.0 * proxy.perSecond() / curl.perSecond());
+        // What the proxy adds to each request: its thread hand-offs and its own work.
+        std::printf("per request:        %.1f us plain, %.1f us through the proxy (%+.1f us)\n",
+                    1e6 / curl.perSecond(), 1e6 / proxy.perSecond(),
+                    1e6 / proxy.perSecond() - 1e6 / curl.perSecond());
     }
     benchmark::Shutdown();
     return 0;

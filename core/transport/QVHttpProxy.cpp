@@ -74,7 +74,7 @@ void QVHttpProxy::post(const std::string& url, const Json& params, Result result
         if (result) result(codeNoNetwork, nullptr);
         return;
     }
-    const std::optional<std::string> body = NSDictionaryJSON::jsonToString(params);
+    std::optional<std::string> body = NSDictionaryJSON::jsonToString(params);
     if (!body) {
         // No JSON form (text that is not UTF-8): a failed request, answered
         // like any other failure, and nothing is sent.
@@ -91,7 +91,7 @@ void QVHttpProxy::post(const std::string& url, const Json& params, Result result
     setHttpHeader(request, "POST");
     request.setHeader("Content-Length", fmt::sprintf("%lu", static_cast<unsigned long>(body->size())));
     request.setHeader("Content-Type", "application/json;charset=UTF-8");
-    request.body = *body;
+    request.body = std::move(*body);
     impl_->httpSession.dataTask(std::move(request), jsonCompletion(std::move(result)));
 }
 

@@ -1,8 +1,46 @@
 #include "platform/base/RunLoop.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cassert>
+#include <climits>
+#include <ctime>
 
 namespace base {
+
+Wakeup::Ticket Wakeup::prepare() {
+    // Counted as a sleeper before the caller's last look, so a waker whose
+    // work that look missed sees the count and moves the epoch on.
+    sleepers_.fetch_add(1);
+    return epoch_.load();
+}
+
+void Wakeup::wait(Ticket ticket, std::optional<MonotonicTime> deadline) {
+    timespec at{};
+    if (deadline) {
+        // steady_clock is CLOCK_MONOTONIC, the clock of FUTEX_WAIT_BITSET.
+        const auto since = std::max(deadline->time_since_epoch(), MonotonicTime::duration::zero());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+        at.tv_sec = static_cast<time_t>(seconds.count());
+        at.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    }
+    // Returns at once when the epoch has moved since prepare().
+    syscall(SYS_futex, &epoch_, FUTEX_WAIT_BITSET_PRIVATE, ticket, deadline ? &at : nullptr, nullptr,
+            FUTEX_BITSET_MATCH_ANY);
+    sleepers_.fetch_sub(1);
+}
+
+void Wakeup::cancel() {
+    sleepers_.fetch_sub(1);
+}
+
+void Wakeup::wake() {
+    if (sleepers_.load() == 0) return;
+    epoch_.fetch_add(1);
+    syscall(SYS_futex, &epoch_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
 
 RunLoop::RunLoop() : clock_(std::make_shared<SystemClock>()) {}
 
@@ -16,7 +54,7 @@ void RunLoop::async(Task task) {
         std::lock_guard lock(mutex_);
         ready_.push_back(std::move(task));
     }
-    wake_.notify_all();
+    wakeup_.wake();
 }
 
 RunLoop::TaskId RunLoop::asyncAfter(Duration delay, Task task) {
@@ -28,7 +66,7 @@ RunLoop::TaskId RunLoop::asyncAfter(Duration delay, Task task) {
         delayed_.emplace(key, std::move(task));
         delayedKeys_.emplace(id, key);
     }
-    wake_.notify_all();
+    wakeup_.wake();
     return id;
 }
 
@@ -106,13 +144,18 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Duration bound) {
     for (;;) {
         runUntilIdle();
         if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        const Wakeup::Ticket ticket = wakeup_.prepare();
         std::unique_lock lock(mutex_);
-        if (!ready_.empty()) continue;
+        if (!ready_.empty()) {
+            wakeup_.cancel();
+            continue;
+        }
         auto wakeAt = deadline;
         // Under a test clock, delayed work waits for advance(); only posts wake.
         if (!testClock_ && !delayed_.empty()) wakeAt = std::min(wakeAt, delayed_.begin()->first.first);
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        wake_.wait_until(lock, wakeAt);
+        lock.unlock();
+        wakeup_.wait(ticket, wakeAt);
     }
 }
 
@@ -144,17 +187,21 @@ void RunLoop::run() {
     bindThread();
     for (;;) {
         runUntilIdle();
+        const Wakeup::Ticket ticket = wakeup_.prepare();
         std::unique_lock lock(mutex_);
         if (quit_) {
+            wakeup_.cancel();
             quit_ = false; // a quit posted before run() ends the next run at once
             return;
         }
-        if (!ready_.empty()) continue;
-        if (!testClock_ && !delayed_.empty()) {
-            wake_.wait_until(lock, delayed_.begin()->first.first);
-        } else {
-            wake_.wait(lock);
+        if (!ready_.empty()) {
+            wakeup_.cancel();
+            continue;
         }
+        std::optional<MonotonicTime> wakeAt;
+        if (!testClock_ && !delayed_.empty()) wakeAt = delayed_.begin()->first.first;
+        lock.unlock();
+        wakeup_.wait(ticket, wakeAt);
     }
 }
 
@@ -163,7 +210,7 @@ void RunLoop::quit() {
         std::lock_guard lock(mutex_);
         quit_ = true;
     }
-    wake_.notify_all();
+    wakeup_.wake();
 }
 
 std::size_t RunLoop::pendingDelayedCount() const {

@@ -2,23 +2,49 @@
 
 #include "platform/base/Clock.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 namespace base {
 
+// Puts one thread to sleep until another wakes it, without losing a wake
+// that comes between the sleeper's last look at its work and its sleep:
+//
+//     const auto ticket = wakeup.prepare(); // before the last look
+//     if (there is nothing to do) wakeup.wait(ticket, deadline);
+//     else wakeup.cancel();
+//
+// The waker makes its work visible first (under the lock the sleeper looks
+// under), then calls wake(). A wake with nobody asleep costs no system call.
+class Wakeup {
+public:
+    using Ticket = std::uint32_t;
+
+    Ticket prepare();
+    // Sleeps until a wake() after prepare(), or until the deadline (none: no
+    // deadline). It may also return early; the caller looks again.
+    void wait(Ticket ticket, std::optional<MonotonicTime> deadline = std::nullopt);
+    void cancel(); // instead of wait(): there was work after all
+    void wake();
+
+private:
+    std::atomic<std::uint32_t> epoch_{0};   // the futex word
+    std::atomic<std::uint32_t> sleepers_{0}; // between prepare() and the end of wait()
+};
+
 // The app's main queue: work posted with async() runs in order on the thread
 // that drives the loop; delayed work runs when the loop's clock reaches its
 // time, in time order (ties in the order they were posted). async,
 // asyncAfter and cancel may be called from any thread; a post from a worker
-// wakes a waiting loop.
+// wakes a waiting loop (and costs no system call while the loop is busy).
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -69,7 +95,7 @@ private:
     bool usesTestClock() const;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    Wakeup wakeup_;
     std::deque<Task> ready_;
     std::map<DelayKey, Task> delayed_;
     std::unordered_map<TaskId, DelayKey> delayedKeys_;

@@ -79,14 +79,6 @@ HttpError errorOf(CURLcode code) {
     }
 }
 
-void post(HttpClient::Completion completion, HttpResponse response) {
-    if (!completion) return;
-    base::RunLoop::main().async(
-        [completion = std::move(completion), response = std::move(response)]() mutable {
-            completion(std::move(response));
-        });
-}
-
 } // namespace
 
 std::shared_ptr<HttpClient> HttpClient::shared() {
@@ -112,6 +104,7 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     curl_multi_wakeup(multi_);
+    idleWakeup_.wake();
     worker_.join();
     for (CURL* easy : idle_) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
@@ -123,7 +116,7 @@ HttpClient::TaskId HttpClient::dataTask(HttpRequest request, TrustPolicy trust, 
     transfer->request = std::move(request);
     transfer->trust = std::move(trust);
     transfer->completion = std::move(completion);
-    return submit(std::move(transfer));
+    return enqueue(Command{std::move(transfer)});
 }
 
 HttpClient::TaskId HttpClient::downloadTask(HttpRequest request, TrustPolicy trust,
@@ -135,26 +128,31 @@ HttpClient::TaskId HttpClient::downloadTask(HttpRequest request, TrustPolicy tru
     transfer->destination = std::move(destination);
     transfer->progress = std::move(progress);
     transfer->completion = std::move(completion);
-    return submit(std::move(transfer));
+    return enqueue(Command{std::move(transfer)});
 }
 
 void HttpClient::cancel(TaskId id) {
-    {
-        std::lock_guard lock(mutex_);
-        commands_.push_back(Command{nullptr, id});
-    }
-    curl_multi_wakeup(multi_);
+    enqueue(Command{nullptr, id});
 }
 
-HttpClient::TaskId HttpClient::submit(std::unique_ptr<Transfer> transfer) {
-    TaskId id;
+HttpClient::TaskId HttpClient::enqueue(Command command) {
+    TaskId id = command.id;
+    bool wakeCurl = false;
     {
         std::lock_guard lock(mutex_);
-        id = nextId_++;
-        transfer->id = id;
-        commands_.push_back(Command{std::move(transfer), id});
+        if (command.start) {
+            id = nextId_++;
+            command.id = id;
+            command.start->id = id;
+        }
+        commands_.push_back(std::move(command));
+        // One wakeup per wait in curl is enough; a worker that is not
+        // waiting there looks at the commands before it waits again.
+        wakeCurl = polling_ && !curlWoken_;
+        curlWoken_ = curlWoken_ || polling_;
     }
-    curl_multi_wakeup(multi_);
+    if (wakeCurl) curl_multi_wakeup(multi_);
+    else idleWakeup_.wake(); // no system call unless the worker sleeps there
     return id;
 }
 
@@ -170,22 +168,65 @@ void HttpClient::run() {
             if (command.start) begin(std::move(command.start));
             else end(command.id);
         }
-        int active = 0;
-        curl_multi_perform(multi_, &active);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            if (transfer) finish(transfer, message->data.result);
+        if (!running_.empty()) {
+            int active = 0;
+            curl_multi_perform(multi_, &active);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                Transfer* transfer = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                if (transfer) finish(transfer, message->data.result);
+            }
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        deliver();
+        waitForWork();
     }
     for (auto& [id, transfer] : running_) {
         curl_multi_remove_handle(multi_, transfer->easy);
         curl_easy_cleanup(transfer->easy);
     }
     running_.clear();
+}
+
+void HttpClient::waitForWork() {
+    if (running_.empty()) {
+        // Nothing in flight, so nothing for curl to do until a command comes.
+        const base::Wakeup::Ticket ticket = idleWakeup_.prepare();
+        bool idle;
+        {
+            std::lock_guard lock(mutex_);
+            idle = commands_.empty() && !stopping_;
+        }
+        if (idle) idleWakeup_.wait(ticket);
+        else idleWakeup_.cancel();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (!commands_.empty() || stopping_) return;
+        polling_ = true;
+    }
+    // Returns on socket activity, curl's own next timeout, a wakeup from
+    // enqueue() or, at the latest, after a second.
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    std::lock_guard lock(mutex_);
+    polling_ = false;
+    curlWoken_ = false;
+}
+
+void HttpClient::post(Completion completion, HttpResponse response) {
+    if (completion) finished_.push_back(Delivery{std::move(completion), std::move(response)});
+}
+
+void HttpClient::deliver() {
+    if (finished_.empty()) return;
+    // One main-queue task (and at most one wake of the main thread) for all
+    // the transfers that ended in this pass.
+    base::RunLoop::main().async([batch = std::move(finished_)]() mutable {
+        for (Delivery& delivery : batch) delivery.completion(std::move(delivery.response));
+    });
+    finished_.clear(); // valid but unspecified once moved from
 }
 
 void HttpClient::begin(std::unique_ptr<Transfer> transfer) {

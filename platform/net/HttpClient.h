@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/base/RunLoop.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/TrustPolicy.h"
 
 #include <curl/curl.h>
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -23,9 +23,11 @@ namespace net {
 // thread. Connections (and TLS sessions) are kept and reused across
 // requests to the same server with the same trust policy.
 //
-// Every completion is posted to the main queue (base::RunLoop::main());
-// download progress is reported on the worker thread, never on the main
-// queue, so a receiver hands it on itself. Every call is thread-safe.
+// Every completion is posted to the main queue (base::RunLoop::main()); the
+// completions of transfers that end together arrive in one main-queue task,
+// in the order they ended. Download progress is reported on the worker
+// thread, never on the main queue, so a receiver hands it on itself. Every
+// call is thread-safe.
 class HttpClient {
 public:
     using TaskId = std::uint64_t; // 0 is never an id
@@ -58,8 +60,18 @@ private:
         TaskId id = 0;
     };
 
-    TaskId submit(std::unique_ptr<Transfer> transfer);
+    struct Delivery {
+        Completion completion;
+        HttpResponse response;
+    };
+
+    // Queues the command for the worker and wakes it if it sleeps; a new
+    // transfer gets its id here.
+    TaskId enqueue(Command command);
     void run();
+    void waitForWork();
+    void post(Completion completion, HttpResponse response);
+    void deliver();
     void begin(std::unique_ptr<Transfer> transfer);
     void finish(Transfer* transfer, CURLcode code);
     void end(TaskId id);
@@ -71,11 +83,19 @@ private:
     std::mutex mutex_;
     std::deque<Command> commands_;
     bool stopping_ = false;
+    // The worker waits in curl_multi_poll() (transfers are running), and
+    // whether a curl_multi_wakeup() has been sent for that wait.
+    bool polling_ = false;
+    bool curlWoken_ = false;
     TaskId nextId_ = 1;
+    // The worker sleeps on it while no transfer runs.
+    base::Wakeup idleWakeup_;
     // Worker thread only.
     std::unordered_map<TaskId, std::unique_ptr<Transfer>> running_;
     // Idle easy handles: reusing them spares their buffers' allocation.
     std::vector<CURL*> idle_;
+    // Completions of the current pass over the transfers, not yet posted.
+    std::vector<Delivery> finished_;
     std::thread worker_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,45 @@ TEST(RunLoopThreads, PostFromWorkerWakesAWaitingLoop) {
     });
     EXPECT_TRUE(loop.runUntil([&] { return delivered.load(); }, 5s));
     worker.join();
+}
+
+// Every hop wakes the other side's loop; one lost wake stalls the exchange
+// until a bound runs out.
+TEST(RunLoopThreads, PostsBetweenTwoLoopsAreNeverLost) {
+    base::RunLoop mainLoop;
+    base::RunLoop workerLoop;
+    constexpr int rounds = 2000;
+    int replies = 0;
+    std::atomic<bool> stop = false;
+    std::thread worker([&] { workerLoop.runUntil([&] { return stop.load(); }, 60s); });
+    std::function<void()> ping = [&] {
+        workerLoop.async([&] {
+            mainLoop.async([&] {
+                if (++replies < rounds) ping();
+            });
+        });
+    };
+    ping();
+    EXPECT_TRUE(mainLoop.runUntil([&] { return replies == rounds; }, 30s)) << replies << " replies";
+    stop = true;
+    workerLoop.async([] {});
+    worker.join();
+}
+
+TEST(Wakeup, AWakeBeforeTheSleepIsKeptAndOtherwiseTheDeadlineEndsIt) {
+    base::Wakeup wakeup;
+    // Woken between the sleeper's last look and its sleep: no sleep at all.
+    base::Wakeup::Ticket ticket = wakeup.prepare();
+    wakeup.wake();
+    auto started = std::chrono::steady_clock::now();
+    wakeup.wait(ticket, started + 10s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+
+    // Nobody wakes: the wait lasts until its deadline, not less.
+    ticket = wakeup.prepare();
+    started = std::chrono::steady_clock::now();
+    wakeup.wait(ticket, started + 50ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 50ms);
 }
 
 TEST(RunLoopThreads, RunUntilGivesUpAtItsBound) {

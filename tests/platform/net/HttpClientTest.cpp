@@ -169,6 +169,43 @@ TEST(HttpClient, TransportFaultsEndTheRequest) {
     EXPECT_EQ(send(session, postTo(sim.commandUrl("closed"), "{}")).error, HttpError::connection);
 }
 
+// The worker waits in curl while a reply is outstanding; a new request must
+// wake it there rather than wait for that reply or the wait's time-out (up to
+// a second, once curl's own connection timers have passed).
+TEST(HttpClient, ARequestSentWhileAnotherWaitsIsNotHeldUp) {
+    SimHarness sim;
+    sim->setReply("slow", {{"statusCode", 0}});
+    sim->setReply("fast", {{"statusCode", 0}});
+    sim->setFault("slow", Fault::delayed(5s));
+    HttpSession session(TrustPolicy::system());
+    std::optional<HttpResponse> slow;
+    session.dataTask(postTo(sim.commandUrl("slow"), "{}"), [&](HttpResponse r) { slow = std::move(r); });
+    ASSERT_TRUE(sim.waitForRequests(1));
+    RunLoop::main().runUntil([] { return false; }, 300ms);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(send(session, postTo(sim.commandUrl("fast"), "{}")).error, HttpError::none);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    EXPECT_FALSE(slow.has_value());
+}
+
+TEST(HttpClient, ADestroyedClientEndsItsWorkerIdleOrBusyWithoutCompletions) {
+    SimHarness sim;
+    sim->setReply("slow", {{"statusCode", 0}});
+    sim->setFault("slow", Fault::delayed(5s));
+    { auto idle = std::make_shared<net::HttpClient>(); }
+
+    bool called = false;
+    {
+        auto busy = std::make_shared<net::HttpClient>();
+        busy->dataTask(postTo(sim.commandUrl("slow"), "{}"), TrustPolicy::system(),
+                       [&](HttpResponse) { called = true; });
+        ASSERT_TRUE(sim.waitForRequests(1));
+    }
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(called);
+}
+
 TEST(HttpClient, ConnectionRefusedIsAConnectionError) {
     std::string url;
     {
