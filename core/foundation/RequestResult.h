@@ -3,6 +3,7 @@
 #include "platform/base/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,3 +19,6 @@ public:
     std::int32_t result = 0;
     std::string message;
 };
+
+// A reply that came with its result and the result is success.
+inline bool succeeded(const std::shared_ptr<RequestResult>& result) { return result && result->result == 0; }

@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
 #include "platform/base/PlatformLog.h"
+#include "platform/ui/VisibleCells.h"
 
 #include <cmath>
 
@@ -154,34 +155,27 @@ void CollectionView::layoutCells() {
             if (frame.intersects(visible)) wanted.push_back({s, index});
         }
     }
-    for (auto it = cells_.begin(); it != cells_.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            recycle(std::move(it->second));
-            it = cells_.erase(it);
-        } else {
-            it->second->setFrame(rectForItem(it->first));
-            ++it;
-        }
-    }
     auto ds = dataSource();
-    if (!ds) return;
     const std::uint64_t generation = generation_;
-    for (const IndexPath& ip : wanted) {
-        if (cells_.count(ip)) continue;
-        auto cell = ds->cellForItem(*this, ip);
-        if (generation != generation_) return; // reloaded meanwhile: the next layout starts over
-        if (!cell) {
-            base::PlatformLog::error("CollectionView: the data source gave no cell");
-            cell = std::make_shared<CollectionViewCell>();
-        }
-        cell->setFrame(rectForItem(ip));
-        cell->setSelected(selected_ == ip);
-        insertSubview(cell, 0);
-        cell->layoutIfNeeded();
-        cells_[ip] = cell;
-        if (auto d = collectionDelegate()) d->willDisplayCell(*this, *cell, ip);
-        if (generation != generation_) return;
-    }
+    bringCellsOnScreen(
+        cells_, wanted, [this](auto cell) { recycle(std::move(cell)); },
+        [this](const IndexPath& ip) { return rectForItem(ip); },
+        [&](const IndexPath& ip) {
+            if (!ds) return false;
+            auto cell = ds->cellForItem(*this, ip);
+            if (generation != generation_) return false; // reloaded meanwhile: the next layout starts over
+            if (!cell) {
+                base::PlatformLog::error("CollectionView: the data source gave no cell");
+                cell = std::make_shared<CollectionViewCell>();
+            }
+            cell->setFrame(rectForItem(ip));
+            cell->setSelected(selected_ == ip);
+            insertSubview(cell, 0);
+            cell->layoutIfNeeded();
+            cells_[ip] = cell;
+            if (auto d = collectionDelegate()) d->willDisplayCell(*this, *cell, ip);
+            return generation == generation_;
+        });
 }
 
 void CollectionView::selectItem(IndexPath indexPath) {

@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/base/PlatformLog.h"
+#include "platform/ui/VisibleCells.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
 
@@ -370,34 +371,27 @@ void TableView::layoutCells() {
         for (; r < section.rowTops.size() && section.rowTops[r] < visible.maxY(); ++r)
             if (section.rowTops[r] + section.rowHeights[r] > visible.minY()) wanted.push_back({s, r});
     }
-    for (auto it = cells_.begin(); it != cells_.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            recycle(std::move(it->second));
-            it = cells_.erase(it);
-        } else {
-            it->second->setFrame(rectForRow(it->first));
-            ++it;
-        }
-    }
     auto ds = dataSource();
-    if (!ds) return;
     const std::uint64_t generation = generation_;
-    for (const IndexPath& ip : wanted) {
-        if (cells_.count(ip)) continue;
-        auto cell = ds->cellForRow(*this, ip);
-        if (generation != generation_) return; // reloaded meanwhile: the next layout starts over
-        if (!cell) {
-            base::PlatformLog::error("TableView: the data source gave no cell");
-            cell = std::make_shared<TableViewCell>();
-        }
-        cell->setFrame(rectForRow(ip));
-        cell->setSelected(selected_.count(ip) > 0, false);
-        insertSubview(cell, 0);
-        cell->layoutIfNeeded();
-        cells_[ip] = cell;
-        if (auto d = tableDelegate()) d->willDisplayCell(*this, *cell, ip);
-        if (generation != generation_) return;
-    }
+    bringCellsOnScreen(
+        cells_, wanted, [this](auto cell) { recycle(std::move(cell)); },
+        [this](const IndexPath& ip) { return rectForRow(ip); },
+        [&](const IndexPath& ip) {
+            if (!ds) return false;
+            auto cell = ds->cellForRow(*this, ip);
+            if (generation != generation_) return false; // reloaded meanwhile: the next layout starts over
+            if (!cell) {
+                base::PlatformLog::error("TableView: the data source gave no cell");
+                cell = std::make_shared<TableViewCell>();
+            }
+            cell->setFrame(rectForRow(ip));
+            cell->setSelected(selected_.count(ip) > 0, false);
+            insertSubview(cell, 0);
+            cell->layoutIfNeeded();
+            cells_[ip] = cell;
+            if (auto d = tableDelegate()) d->willDisplayCell(*this, *cell, ip);
+            return generation == generation_;
+        });
 }
 
 std::shared_ptr<View> TableView::makeSectionView(std::size_t section, bool header) {

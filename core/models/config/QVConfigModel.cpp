@@ -8,10 +8,6 @@
 
 namespace {
 
-bool succeeded(const IQVConfigModel::Result& result) {
-    return result && result->result == RequestResultCode::Success;
-}
-
 std::optional<QVConfigModel::Notices> listOf(const PagedList<NoticeInfo>& list) {
     if (!list.received()) return std::nullopt;
     return list.records();

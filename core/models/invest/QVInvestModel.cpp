@@ -26,10 +26,6 @@ namespace Key = QVNotificationKey;
 
 namespace {
 
-bool succeeded(const IQVInvestModel::Result& result) {
-    return result && result->result == RequestResultCode::Success;
-}
-
 template <class Map>
 typename Map::mapped_type find(const Map& map, std::int32_t id) {
     const auto it = map.find(id);

@@ -35,18 +35,6 @@ constexpr std::string_view baseName(std::string_view path) {
 }
 constexpr std::string_view kSourceFile = baseName(__FILE__);
 
-bool succeeded(const IQVUserModel::Result& result) {
-    return result && result->result == RequestResultCode::Success;
-}
-
-// "<what failed>, error:<code>, message:<message> [QVUserModel.cpp:<line>]";
-// `format` takes the code and the server's message.
-void logFailure(const char* format, const IQVUserModel::Result& result, int line) {
-    const std::string withSource = std::string(format) + " [%s:%d]";
-    QVLog::error(withSource.c_str(), result ? result->result : 0, result ? result->message : std::string(),
-                 std::string(kSourceFile), line);
-}
-
 // Announces a request that could not be sent as its reply would, a moment
 // later on the main queue, so that the screen waiting for it hears of it.
 void postFailureLater(std::string_view name, std::int32_t code) {
@@ -74,6 +62,12 @@ std::shared_ptr<QVUserModel> QVUserModel::create(std::shared_ptr<BRQService> ser
         },
         Name::user_kickout);
     return model;
+}
+
+void QVUserModel::logFailure(const char* format, const Result& result, std::string_view sourceFile, int line) {
+    const std::string withSource = std::string(format) + " [%s:%d]";
+    QVLog::error(withSource.c_str(), result ? result->result : 0, result ? result->message : std::string(),
+                 std::string(sourceFile), line);
 }
 
 QVUserModel::QVUserModel(std::shared_ptr<BRQService> service) : service_(std::move(service)) {}
@@ -222,7 +216,7 @@ std::optional<std::string> QVUserModel::quaryInvestProtocolWithLoanInvestorId(co
 void QVUserModel::onGetVerifyCodeResult(const Result& result) {
     if (!succeeded(result)) {
         countdownCounter_ = 0;
-        logFailure("Get verifycode failed, error:%d, message:%s", result, __LINE__);
+        logFailure("Get verifycode failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else {
         if (countdownCounter_ != 0) stopCountDownTimer();
         countdownCounter_ = kCountdownSeconds;
@@ -236,7 +230,7 @@ void QVUserModel::onUserRegistResult(const Result& result) {
     const auto plainPassword = std::exchange(passWord_, std::nullopt);
     tempPassWord_.reset();
     if (!succeeded(result)) {
-        logFailure("User regist failed, error:%d, message:%s", result, __LINE__);
+        logFailure("User regist failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else if (!phoneNumber_ || !plainPassword) {
         QVLog::error("No registration under way during user regist callbacks [%s:%d]", std::string(kSourceFile),
                      __LINE__);
@@ -249,13 +243,14 @@ void QVUserModel::onUserRegistResult(const Result& result) {
 }
 
 void QVUserModel::onUserResetResult(const Result& result) {
-    if (!succeeded(result)) logFailure("User resetpassword failed, error:%d, message:%s", result, __LINE__);
+    if (!succeeded(result))
+        logFailure("User resetpassword failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     QVNotificationHelper::notify(Name::user_resetpassword, result);
 }
 
 void QVUserModel::onModifyPasswordResult(const Result& result) {
     if (!succeeded(result))
-        logFailure("User modifypassword failed, error:%d, message:%s", result, __LINE__);
+        logFailure("User modifypassword failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     else
         logout();
     QVNotificationHelper::notify(Name::user_modifypassword, result);
@@ -263,7 +258,7 @@ void QVUserModel::onModifyPasswordResult(const Result& result) {
 
 void QVUserModel::onLoginResult(const Result& result) {
     if (!succeeded(result)) {
-        logFailure("User login failed, error:%d, message:%s", result, __LINE__);
+        logFailure("User login failed, error:%d, message:%s", result, kSourceFile, __LINE__);
         QVNotificationHelper::notify(Name::user_login, result);
         return;
     }
@@ -300,7 +295,7 @@ void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::stri
 
 void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {
     if (!succeeded(result)) {
-        logFailure("Query account info failed, error:%d, message:%s", result, __LINE__);
+        logFailure("Query account info failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else {
         userAccountInfo_ = info;
         if (phoneNumber_) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BRQService;
@@ -173,6 +174,10 @@ public:
 
 private:
     explicit QVUserModel(std::shared_ptr<BRQService> service);
+
+    // Logs "<what failed>, error:<code>, message:<message> [<file>:<line>]";
+    // `format` takes the code and the server's message.
+    static void logFailure(const char* format, const Result& result, std::string_view sourceFile, int line);
 
     // One status's (or category's) cached pages; the marker is set once a
     // reply showed that no further page exists.

@@ -35,16 +35,6 @@ constexpr std::int64_t kInvitationCode = 1;
 constexpr std::int64_t kInvestShareCode = 2;
 constexpr std::int32_t kMessageRead = 1;
 
-bool succeeded(const IQVUserModel::Result& result) { return result && result->result == RequestResultCode::Success; }
-
-// `format` takes the result code and the reply's message; the source and
-// line follow.
-void logFailure(const char* format, const IQVUserModel::Result& result, int line) {
-    const std::string withSource = std::string(format) + " [%s:%d]";
-    QVLog::error(withSource.c_str(), result ? result->result : 0, result ? result->message : std::string(),
-                 std::string(kSourceFile), line);
-}
-
 void post(std::string_view name, const IQVUserModel::Result& result, base::Dictionary userInfo = {}) {
     QVNotificationHelper::notify(name, result, std::move(userInfo));
 }
@@ -348,7 +338,8 @@ void QVUserModel::onQueryUnReadMessageCount(const Result& result, std::int32_t c
 void QVUserModel::exchange(std::int32_t goodsId) { service_->exchange(goodsId); }
 
 void QVUserModel::onExchangeResult(const Result& result) {
-    if (!succeeded(result)) logFailure("Exchange goods failed, error:%d, message:%s", result, __LINE__);
+    if (!succeeded(result))
+        logFailure("Exchange goods failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     post(Name::my_product_exchange, result);
 }
 
@@ -363,7 +354,7 @@ void QVUserModel::onSendReadMessageId(const Result& result) {
     if (!readMessageIds_.empty()) messageId = readMessageIds_.front();
     if (const auto next = answered(readMessageIds_)) service_->sendReadMessageId(*next);
     if (!succeeded(result)) {
-        logFailure("Send read message id failed, error:%d, message:%s", result, __LINE__);
+        logFailure("Send read message id failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else if (messageId) {
         for (const auto& message : messages_.records())
             if (message && message->messageId == *messageId) message->status = kMessageRead;
@@ -391,7 +382,7 @@ void QVUserModel::sendDeleteMessage(std::int32_t messageId) { service_->sendDele
 // successful delete changes nothing more and posts nothing.
 void QVUserModel::onDeleteMessage(const Result& result) {
     if (succeeded(result)) return;
-    logFailure("Send delete message id failed, error:%d, message:%s", result, __LINE__);
+    logFailure("Send delete message id failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     post(Name::message_list, result);
     if (isLogin()) queryMessageList(false);
 }

@@ -9,6 +9,7 @@
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
 #include "tests/core/protocol/ProtocolMocks.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gmock/gmock.h>
@@ -16,10 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 // The result of a callback: its code and message.
@@ -74,25 +73,4 @@ protected:
     std::shared_ptr<NiceDelegate> delegate_ = std::make_shared<NiceDelegate>();
 };
 
-// Holds the simulator's answer until opened; it runs on a simulator thread,
-// so the client really waits.
-class ReplyGate {
-public:
-    ~ReplyGate() { open(); }
-    void wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
-    }
-    void open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using sim::ReplyGate;

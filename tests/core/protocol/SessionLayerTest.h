@@ -6,6 +6,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,27 +36,8 @@ protected:
     };
     using AnswerPtr = std::shared_ptr<Answer>;
 
-    // Holds the simulator's answers to a command until opened (they run on
-    // the simulator's threads, so the client really waits for them).
-    class Gate {
-    public:
-        void wait() {
-            std::unique_lock lock(mutex_);
-            opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
-        }
-        void open() {
-            {
-                std::lock_guard lock(mutex_);
-                open_ = true;
-            }
-            opened_.notify_all();
-        }
-
-    private:
-        std::mutex mutex_;
-        std::condition_variable opened_;
-        bool open_ = false;
-    };
+    // Holds the simulator's answers to a command until opened.
+    using Gate = sim::ReplyGate;
 
     static constexpr const char* kNetworkErrorText = "网络错误，请检查您的网络连接！";
 

@@ -5,8 +5,6 @@
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <atomic>
 #include <fstream>
@@ -26,21 +24,8 @@ using sim::Fault;
 using sim::SimHarness;
 using namespace std::chrono_literals;
 
-// The DER form of one of the certificates the build made.
-std::vector<std::uint8_t> derOf(const std::string& name) {
-    const std::string path = (SimHarness::certificatesFolder() / (name + ".pem")).string();
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(path.c_str(), "r"), BIO_free);
-    std::unique_ptr<X509, decltype(&X509_free)> cert(
-        bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
-    if (!cert) return {};
-    std::vector<std::uint8_t> der(static_cast<std::size_t>(i2d_X509(cert.get(), nullptr)));
-    unsigned char* out = der.data();
-    i2d_X509(cert.get(), &out);
-    return der;
-}
-
 TrustPolicy pinnedTo(const std::string& name) {
-    return TrustPolicy::pinned({derOf(name)});
+    return TrustPolicy::pinned({SimHarness::certificateDer(name)});
 }
 
 // Sends one request and runs the main queue until its completion.

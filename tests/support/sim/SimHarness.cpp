@@ -4,6 +4,10 @@
 #include "platform/base/RunLoop.h"
 
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <memory>
 
 namespace sim {
 
@@ -69,6 +73,18 @@ bool SimHarness::waitForRequests(std::size_t count, std::chrono::milliseconds bo
 
 std::filesystem::path SimHarness::certificatesFolder() {
     return QV_DEFAULT_CERTIFICATES_DIR;
+}
+
+std::vector<std::uint8_t> SimHarness::certificateDer(const std::string& name) {
+    const std::string path = (certificatesFolder() / (name + ".pem")).string();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(path.c_str(), "r"), BIO_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(
+        bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
+    if (!cert) return {};
+    std::vector<std::uint8_t> der(static_cast<std::size_t>(i2d_X509(cert.get(), nullptr)));
+    unsigned char* out = der.data();
+    i2d_X509(cert.get(), &out);
+    return der;
 }
 
 std::filesystem::path SimHarness::demoFixturesFolder() {

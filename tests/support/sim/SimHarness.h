@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -90,6 +91,9 @@ public:
 
     // The folder where the build made the certificates and PKCS#12 files.
     static std::filesystem::path certificatesFolder();
+    // The DER form of one of those certificates, by name ("server", "other",
+    // "misnamed"); empty when it cannot be read.
+    static std::vector<std::uint8_t> certificateDer(const std::string& name);
     static std::filesystem::path demoFixturesFolder();
 
 private:

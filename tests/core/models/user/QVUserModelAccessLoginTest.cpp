@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -40,6 +41,11 @@ struct IdentityCase {
     bool passwordStored;                         // under the current phone
     std::optional<std::string> demoMappedTo;     // "demo" after the account reply
 };
+
+// How a case shows in test listings (the default would print its bytes).
+void PrintTo(const IdentityCase& c, std::ostream* os) {
+    *os << c.name << (c.knownPhoneOfName ? " mapped" : "");
+}
 
 class UserModelLoginIdentityTest : public UserModelAccessTest, public ::testing::WithParamInterface<IdentityCase> {};
 

@@ -4,8 +4,6 @@
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <chrono>
 #include <optional>
@@ -15,18 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Outcome = HttpsPreCheck::Outcome;
-
-std::vector<std::uint8_t> simulatorCertificateDer() {
-    const std::string path = (sim::SimHarness::certificatesFolder() / "server.pem").string();
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(path.c_str(), "r"), BIO_free);
-    std::unique_ptr<X509, decltype(&X509_free)> cert(
-        bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
-    if (!cert) return {};
-    std::vector<std::uint8_t> der(static_cast<std::size_t>(i2d_X509(cert.get(), nullptr)));
-    unsigned char* out = der.data();
-    i2d_X509(cert.get(), &out);
-    return der;
-}
 
 class HttpsPreCheckTest : public ::testing::Test {
 protected:
@@ -48,7 +34,7 @@ TEST_F(HttpsPreCheckTest, TellsATrustedServerFromAnUntrustedOne) {
     auto system = std::make_shared<SystemHttpsPreCheck>(client);
     EXPECT_EQ(run(*system, sim.baseUrl() + "start-recharge"), Outcome::untrusted);
 
-    auto trusting = std::make_shared<SystemHttpsPreCheck>(client, net::TrustPolicy::pinned({simulatorCertificateDer()}));
+    auto trusting = std::make_shared<SystemHttpsPreCheck>(client, net::TrustPolicy::pinned({sim::SimHarness::certificateDer("server")}));
     EXPECT_EQ(run(*trusting, sim.baseUrl() + "start-recharge"), Outcome::responded);
     EXPECT_GE(sim->requestCount(), 1u);
 }
@@ -61,7 +47,7 @@ TEST_F(HttpsPreCheckTest, OnlyHttpsAddressesAreChecked) {
 }
 
 TEST_F(HttpsPreCheckTest, ACancelledCheckNeverAnswers) {
-    auto check = std::make_shared<SystemHttpsPreCheck>(client, net::TrustPolicy::pinned({simulatorCertificateDer()}));
+    auto check = std::make_shared<SystemHttpsPreCheck>(client, net::TrustPolicy::pinned({sim::SimHarness::certificateDer("server")}));
     bool answered = false;
     auto id = check->start({sim.baseUrl() + "x"}, [&](Outcome) { answered = true; });
     check->cancel(id);

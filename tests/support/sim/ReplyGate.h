@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace sim {
+
+// Holds a simulator handler's answer until opened. Handlers run on the
+// simulator's threads, so the client really waits. Opens when destroyed, so
+// no handler outlives its test waiting.
+class ReplyGate {
+public:
+    ReplyGate() = default;
+    ReplyGate(const ReplyGate&) = delete;
+    ReplyGate& operator=(const ReplyGate&) = delete;
+    ~ReplyGate() { open(); }
+
+    // Called by the handler: waits until opened (ten seconds at the most).
+    void wait() {
+        std::unique_lock lock(mutex_);
+        opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+} // namespace sim
