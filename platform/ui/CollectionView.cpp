@@ -1,7 +1,6 @@
 #include "platform/ui/CollectionView.h"
 
 #include "platform/base/PlatformLog.h"
-#include "platform/ui/VisibleCells.h"
 
 #include <cmath>
 
@@ -34,24 +33,17 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 }
 
 void CollectionView::registerCell(const std::string& identifier, CellFactory factory) {
-    factories_[identifier] = std::move(factory);
+    reusePool_.registerCell(identifier, std::move(factory));
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier) {
-    if (auto it = pool_.find(identifier); it != pool_.end() && !it->second.empty()) {
-        auto cell = std::move(it->second.back());
-        it->second.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    if (auto it = factories_.find(identifier); it != factories_.end() && it->second) return it->second();
-    return nullptr;
+    return reusePool_.dequeue(identifier);
 }
 
 void CollectionView::recycle(std::shared_ptr<CollectionViewCell> cell) {
     if (!cell) return;
     cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(std::move(cell));
+    reusePool_.keep(std::move(cell));
 }
 
 void CollectionView::computeGeometry() {

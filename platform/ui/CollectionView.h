@@ -5,6 +5,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +24,7 @@ namespace ui {
 // their reuse identifier. A tap selects an item.
 class CollectionView : public ScrollView {
 public:
-    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
+    using CellFactory = CellReusePool<CollectionViewCell>::Factory;
 
     explicit CollectionView(const Rect& frame = {}, CollectionViewFlowLayout layout = {});
     ~CollectionView() override;
@@ -73,8 +74,7 @@ private:
     CollectionViewFlowLayout layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
-    std::unordered_map<std::string, CellFactory> factories_;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> pool_;
+    CellReusePool<CollectionViewCell> reusePool_;
     std::vector<double> sectionTops_;
     std::vector<std::size_t> itemCounts_;
     double geometryWidth_ = -1;

@@ -1,7 +1,6 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/base/PlatformLog.h"
-#include "platform/ui/VisibleCells.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
 
@@ -79,25 +78,18 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 // Cells ------------------------------------------------------------------------
 
 void TableView::registerCell(const std::string& identifier, CellFactory factory) {
-    factories_[identifier] = std::move(factory);
+    reusePool_.registerCell(identifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-    if (auto it = pool_.find(identifier); it != pool_.end() && !it->second.empty()) {
-        auto cell = std::move(it->second.back());
-        it->second.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    if (auto it = factories_.find(identifier); it != factories_.end() && it->second) return it->second();
-    return nullptr;
+    return reusePool_.dequeue(identifier);
 }
 
 void TableView::recycle(std::shared_ptr<TableViewCell> cell) {
     if (!cell) return;
     cell->hideDeleteButton();
     cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(std::move(cell));
+    reusePool_.keep(std::move(cell));
 }
 
 void TableView::recycleAllCells() {

@@ -5,6 +5,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -28,7 +29,7 @@ public:
     enum class Style { plain, grouped };
     enum class ScrollPosition { none, top, middle, bottom };
     enum class RowAnimation { none, fade, automatic };
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+    using CellFactory = CellReusePool<TableViewCell>::Factory;
 
     static constexpr double defaultRowHeight = 44;
 
@@ -143,8 +144,7 @@ private:
     std::optional<double> sectionFooterHeight_;
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
-    std::unordered_map<std::string, CellFactory> factories_;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
+    CellReusePool<TableViewCell> reusePool_;
 
     std::vector<Section> sections_;
     bool needsReload_ = true;
