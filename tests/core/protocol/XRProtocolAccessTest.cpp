@@ -153,6 +153,14 @@ TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatistics) {
     BRQStatistics::initialize(protocol_);
     BRQStatistics::setUserID(std::nullopt);
     sim_->setReply("sendLoginDataLog", {{"statusCode", 0}});
+    // One event at a time: events in flight together may reach the server in
+    // any order.
+    std::size_t events = 0;
+    const auto sendEvent = [&] {
+        BRQStatistics::sendEvent(QVStatsActions::LoginLogin);
+        ++events;
+        ASSERT_TRUE(await([&] { return sim_->requestCount("sendLoginDataLog") == events; }));
+    };
     const auto loginAndSend = [&](const Json& reply, std::int32_t result) {
         sim_->queueReply("login", reply);
         bool called = false;
@@ -160,15 +168,14 @@ TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatistics) {
             .WillOnce([&] { called = true; });
         protocol_->login(kLoginName, kPassword, std::nullopt);
         ASSERT_TRUE(await([&] { return called; }));
-        BRQStatistics::sendEvent(QVStatsActions::LoginLogin);
+        sendEvent();
     };
 
-    BRQStatistics::sendEvent(QVStatsActions::LoginLogin);
+    sendEvent();
     loginAndSend({{"statusCode", 0}, {"sessionId", "S1"}, {"userId", 10086}}, 0);
     loginAndSend({{"statusCode", 8}, {"statusMessage", "密码错误"}, {"userId", "999"}}, 8);
     loginAndSend({{"statusCode", 0}, {"sessionId", "S1"}}, 0);
 
-    ASSERT_TRUE(await([&] { return sim_->requestCount("sendLoginDataLog") == 4; }));
     EXPECT_EQ(eventUsers(sim_), (std::vector<std::string>{"", "10086", "10086", ""}));
 }
 
