@@ -37,39 +37,29 @@ void QVPickerContainerViewController::viewDidLoad() {
 }
 
 void QVPickerContainerViewController::showWithAnimated(bool, Completion completion) {
-    auto root = view();
-    const ui::Rect b = root->bounds();
-    const double w = b.size.width;
-    const double h = b.size.height;
-    backgroundButton_->setFrame(b);
-    auto ok = okButton_;
-    auto picker = pickerView_;
-    ui::View::animate(
-        animationDuration,
-        [root, ok, picker, w, h] {
-            ok->setFrame({0, h - pickerHeight - buttonHeight, w, buttonHeight});
-            picker->setFrame({0, h - pickerHeight, w, pickerHeight});
-            root->setBackgroundColor(ui::Color::white(0.5, 0.5));
-        },
-        [completion = std::move(completion)](bool) {
-            if (completion) completion();
-        });
+    const ui::Size size = view()->bounds().size;
+    slide({0, size.height - pickerHeight - buttonHeight, size.width, buttonHeight},
+          {0, size.height - pickerHeight, size.width, pickerHeight}, ui::Color::white(0.5, 0.5), std::move(completion));
 }
 
 void QVPickerContainerViewController::hideWithAnimated(bool, Completion completion) {
+    const ui::Size size = view()->bounds().size;
+    slide({0, size.height, size.width, buttonHeight}, {0, size.height + buttonHeight, size.width, pickerHeight},
+          ui::Color::clearColor(), std::move(completion));
+}
+
+void QVPickerContainerViewController::slide(const ui::Rect& okFrame, const ui::Rect& pickerFrame,
+                                            const ui::Color& background, Completion completion) {
     auto root = view();
-    const ui::Rect b = root->bounds();
-    const double w = b.size.width;
-    const double h = b.size.height;
-    backgroundButton_->setFrame(b);
+    backgroundButton_->setFrame(root->bounds());
     auto ok = okButton_;
     auto picker = pickerView_;
     ui::View::animate(
         animationDuration,
-        [root, ok, picker, w, h] {
-            ok->setFrame({0, h, w, buttonHeight});
-            picker->setFrame({0, h + buttonHeight, w, pickerHeight});
-            root->setBackgroundColor(ui::Color::clearColor());
+        [root, ok, picker, okFrame, pickerFrame, background] {
+            ok->setFrame(okFrame);
+            picker->setFrame(pickerFrame);
+            root->setBackgroundColor(background);
         },
         [completion = std::move(completion)](bool) {
             if (completion) completion();

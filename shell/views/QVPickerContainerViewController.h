@@ -33,6 +33,9 @@ public:
     void hideWithAnimated(bool animated, Completion completion);
 
 private:
+    // Moves the confirm button and the picker and fades the background.
+    void slide(const ui::Rect& okFrame, const ui::Rect& pickerFrame, const ui::Color& background, Completion completion);
+
     std::shared_ptr<ui::Button> backgroundButton_;
     std::shared_ptr<ui::Button> okButton_;
     std::shared_ptr<ui::PickerView> pickerView_;

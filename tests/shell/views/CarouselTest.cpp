@@ -2,6 +2,7 @@
 
 #include "shell/views/QVScrollView.h"
 
+#include "tests/support/PngHeader.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include "platform/base/AppFolders.h"
@@ -22,14 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The bytes of a PNG header of the size: enough for the kit's codec.
-std::string png(std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
-    return bytes;
-}
-
 class Taps : public QVScrollViewDelegate {
 public:
     std::vector<std::int64_t> indices;
@@ -46,7 +39,7 @@ protected:
     void SetUp() override {
         ViewsTest::SetUp();
         for (std::uint32_t i = 0; i < 5; ++i)
-            sim->setRawReply("banner/" + std::to_string(i) + ".png", {200, "image/png", png(100 + i, 50), {}});
+            sim->setRawReply("banner/" + std::to_string(i) + ".png", {200, "image/png", pngHeader(100 + i, 50), {}});
         ui::ImageLoader::setShared(std::make_shared<ui::ImageLoader>(std::make_shared<net::HttpClient>(),
                                                                      base::AppFolders::caches() / "banners"));
         carousel = QVScrollView::create({0, 0, width, 150});
