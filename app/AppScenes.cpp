@@ -1,0 +1,10 @@
+#include "app/AppScenes.h"
+
+#include "shell/QVShellScenes.h"
+
+void registerAppScenes() {
+    registerShellScenes();
+    // Later layers register here, in layer order: shell/access (with
+    // QVPatternLockFactory::setFactory), screens/invest, screens/account,
+    // and QVShareHooks::set from the share manager.
+}
