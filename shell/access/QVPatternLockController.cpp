@@ -5,13 +5,15 @@
 #include "shell/access/QVPatternErrorDisplay.h"
 #include "shell/access/QVPatternSetController.h"
 
+#include "shell/views/QVAlert.h"
+#include "shell/views/QVAlertView.h"
+
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/view/ButtonCustom.h"
 #include "core/foundation/view/QVColor.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -23,18 +25,6 @@
 #include "platform/ui/Window.h"
 
 namespace {
-
-// Runs a block when the alert's button is pressed; the alert keeps it.
-class AlertPress : public ui::AlertViewDelegate {
-public:
-    explicit AlertPress(std::function<void()> block) : block_(std::move(block)) {}
-    void alertViewClickedButton(ui::AlertView&, std::int64_t) override {
-        if (block_) block_();
-    }
-
-private:
-    std::function<void()> block_;
-};
 
 std::shared_ptr<ui::ViewController> loadLoginScreen() {
     auto storyboard = ui::Storyboard::storyboardWithName("login");
@@ -137,14 +127,12 @@ void QVPatternLockController::onGestureInputResult(const std::vector<std::int64_
 void QVPatternLockController::onLockedOut() {
     showPatternError(vGesture_);
     std::weak_ptr<QVPatternLockController> weak = std::static_pointer_cast<QVPatternLockController>(sharedSelf());
-    auto press = std::make_shared<AlertPress>([weak] {
-        if (auto self = weak.lock()) self->pushLogin(1);
-    });
-    auto alert = std::make_shared<ui::AlertView>(base::localized("hint_alert_patternLock_error"), std::nullopt,
-                                                 press, base::localized("str_confirm"));
-    alert->setDelegate(press);
-    alertPress_ = press;
-    alert->show();
+    QVAlert::showWithTitle(
+        base::localized("hint_alert_patternLock_error"), std::nullopt,
+        [weak](QVAlertView&, std::int64_t) {
+            if (auto self = weak.lock()) self->pushLogin(1);
+        },
+        base::localized("str_confirm"));
 }
 
 void QVPatternLockController::onRightPattern() {

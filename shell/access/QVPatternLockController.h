@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace ui {
-class AlertViewDelegate;
 class Button;
 class Control;
 class ImageView;
@@ -83,5 +82,4 @@ private:
     std::shared_ptr<QVGestureView> vGesture_;
     std::shared_ptr<ui::Button> forgetButton_;
     std::shared_ptr<ui::Button> switchAccountButton_;
-    std::shared_ptr<ui::AlertViewDelegate> alertPress_;
 };

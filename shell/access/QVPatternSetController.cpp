@@ -208,9 +208,9 @@ void QVPatternSetController::backButtonOnClick() {
     auto nav = navigationController();
     if (!nav) return;
     const auto& stack = nav->viewControllers();
-    // The password management page, second on the stack; the root when the
-    // stack is shorter.
-    if (stack.size() > 1) {
+    // The password management page, second on the stack beneath this
+    // screen; the root when the stack has no such page.
+    if (stack.size() > 2) {
         nav->popToViewController(stack[1], true);
     } else {
         nav->popToRootViewController(true);

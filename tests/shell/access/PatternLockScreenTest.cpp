@@ -240,7 +240,7 @@ TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
 TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin) {
     logIn();
     auto unlock = presentUnlock();
-    ASSERT_TRUE(ui::InputDriver::tap(*unlock->switchAccountButton()));
+    ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
     settle();
     EXPECT_FALSE(userModel->isLogin());
     EXPECT_EQ(storedPattern(), "1236") << "switching keeps the stored pattern";
@@ -259,7 +259,8 @@ TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin)
     settle();
     logIn();
     unlock = presentUnlock();
-    ASSERT_TRUE(ui::InputDriver::tap(*unlock->forgetButton()));
+    // On its text, left-aligned (the switch button overlaps its right half).
+    ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->forgetButton(), {30, 10}));
     settle();
     EXPECT_FALSE(userModel->isLogin());
     EXPECT_EQ(storedPattern(), "") << "the pattern is cleared";
