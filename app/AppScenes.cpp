@@ -5,6 +5,5 @@
 void registerAppScenes() {
     registerShellScenes();
     // Later layers register here, in layer order: shell/access (with
-    // QVPatternLockFactory::setFactory), screens/invest, screens/account,
-    // and QVShareHooks::set from the share manager.
+    // QVPatternLockFactory::setFactory), screens/invest, screens/account.
 }

@@ -25,7 +25,7 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
-#include "shell/QVShareHooks.h"
+#include "shell/share/QVShareManager.h"
 
 #include <fmt/format.h>
 
@@ -89,7 +89,7 @@ bool QVAppDelegate::didFinishLaunching(ui::Application& app, const base::Diction
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     chooseStartViewController();
     window_->makeKeyAndVisible();
-    QVShareHooks::registerThirdShareSDK();
+    QVShareManager::sharedManager()->qv_registerThirdShareSDK();
     return true;
 }
 
@@ -199,14 +199,12 @@ void QVAppDelegate::logoutToHome() {
 // URLs and extensions --------------------------------------------------------------------
 
 bool QVAppDelegate::handleOpenURL(ui::Application& app, const std::string& url) {
-    (void)app;
-    QVShareHooks::handleOpenURL(url);
+    QVShareManager::sharedManager()->qv_application(app, url);
     return false;
 }
 
 bool QVAppDelegate::openURL(ui::Application& app, const std::string& url, const std::string& sourceApplication) {
-    (void)app;
-    QVShareHooks::openURL(url, sourceApplication);
+    QVShareManager::sharedManager()->qv_application(app, url, sourceApplication);
     return false;
 }
 

@@ -17,7 +17,7 @@
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
 #include "shell/QVPresentations.h"
-#include "shell/QVShareHooks.h"
+#include "platform/sdk/WeChatClient.h"
 #include "shell/QVShellScenes.h"
 
 #include <algorithm>
@@ -309,16 +309,16 @@ TEST_F(AppDelegateTest, RemoteNotificationAndBackgroundFetch) {
     EXPECT_EQ(answers, std::vector<ui::BackgroundFetchResult>(3, ui::BackgroundFetchResult::newData));
 }
 
-TEST_F(AppDelegateTest, ReturningUrlsReachTheShareManagerAndAnswerNo) {
-    std::vector<std::string> seen;
-    QVShareHooks::set({}, [&](const std::string& url) { seen.push_back("handle " + url); return true; },
-                      [&](const std::string& url, const std::string& source) {
-                          seen.push_back("open " + url + " from " + source);
-                          return true;
-                      });
-    EXPECT_FALSE(app->handleOpenURL(ui::Application::shared(), "wx1://pay"));
-    EXPECT_FALSE(ui::Application::shared().deliverOpenURL("tencent1://share", "chat"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"handle wx1://pay", "open tencent1://share from chat"}));
+// Launch registers the app with the social-network clients; a URL by which
+// one of their apps returns reaches that client, and the app answers no
+// either way.
+TEST_F(AppDelegateTest, SocialClientsRegisteredAndReturningUrlsRouted) {
+    EXPECT_TRUE(sdk::WeChatClient::registeredAppId());
+    const std::string wechat = sdk::WeChatClient::replyUrl({});
+    EXPECT_FALSE(app->handleOpenURL(ui::Application::shared(), wechat));
+    EXPECT_FALSE(ui::Application::shared().deliverOpenURL(wechat, "com.tencent.xin"));
+    EXPECT_EQ(sdk::WeChatClient::handledUrls(), (std::vector<std::string>{wechat, wechat}));
+    EXPECT_FALSE(ui::Application::shared().deliverOpenURL("https://example.com/", "browser"));
 }
 
 TEST_F(AppDelegateTest, UncaughtExceptionGoesToTheSystemLog) {

@@ -6,17 +6,30 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
-#include "shell/QVShareHooks.h"
+#include "platform/sdk/QQClient.h"
+#include "platform/sdk/WeChatClient.h"
+#include "platform/sdk/WeiboClient.h"
+#include "shell/share/QVShareManager.h"
 #include "shell/QVShellScenes.h"
 
 namespace screens {
+namespace {
+
+void resetShareClients() {
+    QVShareManager::resetForTesting();
+    sdk::WeChatClient::resetForTesting();
+    sdk::QQClient::resetForTesting();
+    sdk::WeiboClient::resetForTesting();
+}
+
+} // namespace
 
 void AppTest::registerScenes() { registerShellScenes(); }
 
 void AppTest::makeStack() {
     sdk::PushClient::shared().resetForTesting();
     QVPatternLockFactory::setFactory({});
-    QVShareHooks::set({}, {}, {});
+    resetShareClients();
     if (launchesAtSetUp) launch();
 }
 
@@ -41,7 +54,7 @@ void AppTest::TearDown() {
     ScreenTest::TearDown();
     sdk::PushClient::shared().resetForTesting();
     QVPatternLockFactory::setFactory({});
-    QVShareHooks::set({}, {}, {});
+    resetShareClients();
     ui::Application::setUncaughtExceptionHandler({});
     app.reset();
 }
