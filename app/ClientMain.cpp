@@ -119,6 +119,12 @@ int ClientMain::run(int argc, char** argv) {
         status = script->run(std::cout) ? 0 : 1;
     else
         base::RunLoop::main().run();
-    ui::Application::shared().terminate();
+    auto& application = ui::Application::shared();
+    application.terminate();
+    // Everything the delegate holds (the transport's worker among it) ends
+    // here, while the run loop and the rest of the process are still whole.
+    application.setDelegate({});
+    delegate().reset();
+    base::RunLoop::main().runUntilIdle();
     return status;
 }
