@@ -1,10 +1,15 @@
 #include "tests/support/app/AppTest.h"
 
+#include "app/AppScenes.h"
 #include "app/ClientMain.h"
 #include "app/HeadlessScript.h"
 #include "app/SettingsOverlay.h"
+#include "core/foundation/QVSettings.h"
 #include "platform/base/AppFolders.h"
 #include "platform/base/AppSettings.h"
+#include "platform/ui/Application.h"
+#include "shell/QVNavigationController.h"
+#include "shell/access/QVPatternLockController.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +136,30 @@ TEST_F(HeadlessRunTest, FailedExpectationsAreReported) {
     EXPECT_NE(output.find("FAILED line 1: another tab"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 2: another login state"), std::string::npos) << output;
     EXPECT_NE(output.find("tab 0, title \"\", screen home/home, logged out"), std::string::npos) << output;
+}
+
+// The app's scenes: the return from the background shows the real unlock
+// screen, for this window.
+class AppScenesTest : public AppTest {
+protected:
+    void registerScenes() override { registerAppScenes(); }
+};
+
+TEST_F(AppScenesTest, UnlockScreenOnReturn) {
+    QVSettings::saveUserPhonenumber("13800138000");
+    QVSettings::switchPatternLock(true);
+    QVSettings::saveLockPassword("01258");
+    ui::Application::shared().moveToBackground();
+    advance(300);
+    ui::Application::shared().returnToForeground();
+    settle();
+    auto flow = std::dynamic_pointer_cast<QVNavigationController>(rootNavigation()->presentedViewController());
+    ASSERT_NE(flow, nullptr);
+    auto lock = std::dynamic_pointer_cast<QVPatternLockController>(flow->topViewController());
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->patternLockType(), QVPatternLockController::typeUnlock);
+    EXPECT_EQ(lock->window(), window);
+    EXPECT_EQ(lock->userModel(), userModel);
 }
 
 } // namespace
