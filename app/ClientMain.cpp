@@ -96,11 +96,18 @@ bool ClientMain::start(const Options& options, std::string& error) {
     delegate() = QVAppDelegate::create();
     auto& application = ui::Application::shared();
     application.setDelegate(delegate());
+    const auto launchStart = std::chrono::steady_clock::now();
     application.launch();
+    if (std::getenv("QV_STARTUP_TIMINGS")) std::cout << "phase launch " << nanosecondsSince(launchStart) << '\n';
     return true;
 }
 
 int ClientMain::run(int argc, char** argv) {
+    if (std::getenv("QV_STARTUP_TIMINGS"))
+        std::cout << "entered " << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count()
+                  << '\n';
     std::string error;
     const auto options = parse(std::vector<std::string>(argv + 1, argv + argc), error);
     std::optional<HeadlessScript> script;

@@ -4,7 +4,8 @@
 // client marks it ("ready" in its script). Each iteration spawns the client
 // anew with a fresh app folder. The client also times its reads of the
 // settings file, the string table and the credential store; their share of
-// the start is printed. Goal: under 30 ms.
+// the start is printed, with the time to reach main() and the launch itself.
+// Goal: under 30 ms.
 //
 // Run it under a session bus with a keyring for a real credential store:
 //     dbus-run-session -- scripts/with-keyring build/release/benchmarks/cold_start_benchmark
@@ -97,12 +98,20 @@ void BM_ColdStart(benchmark::State& state) {
         std::map<std::string, double> phases;
         std::istringstream lines(output);
         lines >> spawned;
-        for (std::string word; lines >> word;) {
-            if (word == "ready") lines >> ready;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string word;
+            words >> word;
+            if (word == "ready") words >> ready;
+            if (word == "entered") {
+                std::int64_t entered = 0;
+                words >> entered;
+                phases["loading"] = static_cast<double>(entered - spawned);
+            }
             if (word == "phase") {
                 std::string name;
                 double ns = 0;
-                lines >> name >> ns;
+                words >> name >> ns;
                 phases[name] = ns;
             }
         }
@@ -149,9 +158,14 @@ int main(int argc, char** argv) {
     if (totals.runs == 0) return 1;
     const double start = totals.startNs / totals.runs / 1e6;
     std::printf("cold start: %.2f ms on average over %d starts (goal: under 30 ms)\n", start, totals.runs);
-    for (const char* phase : {"settings", "strings", "keychain"}) {
+    const char* labels[][2] = {{"loading", "process start to main()"},
+                               {"settings", "reading the settings"},
+                               {"strings", "reading the string table"},
+                               {"keychain", "reading the credential store"},
+                               {"launch", "launch (delegate, core, shell)"}};
+    for (const auto& [phase, label] : labels) {
         const double ms = totals.phaseNs[phase] / totals.runs / 1e6;
-        std::printf("  reading the %-8s %.3f ms (%.1f%%)\n", phase, ms, start > 0 ? 100 * ms / start : 0);
+        std::printf("  %-32s %8.3f ms (%.1f%%)\n", label, ms, start > 0 ? 100 * ms / start : 0);
     }
     return 0;
 }
