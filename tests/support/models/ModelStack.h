@@ -11,6 +11,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/base/keychain/CredentialStore.h"
 #include "platform/base/keychain/InMemoryCredentialStore.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,16 @@ protected:
         return await([&] { return sim->requests(command).size() >= count; });
     }
 
+    // A next page of a list is on its way when the list is refreshed; the
+    // server answers the next page first. Its reply is dropped (`unchanged`
+    // checks the list after its notice), the refresh's reply then replaces
+    // the list (`refreshed` checks it). `reply(page)` answers each page.
+    void refreshWhileANextPageIsOnItsWay(const std::string& command, std::string_view notice,
+                                         const std::function<Json(std::int64_t page)>& reply,
+                                         const std::function<void()>& more, const std::function<void()>& refresh,
+                                         const std::function<void()>& unchanged,
+                                         const std::function<void()>& refreshed);
+
     sim::SimHarness sim;
     std::shared_ptr<base::InMemoryCredentialStore> keychain;
     std::shared_ptr<QVHttpProxy> transport;
@@ -126,4 +137,33 @@ inline base::Notification ModelStack::sendAndAwait(std::string_view name, const 
     send();
     EXPECT_TRUE(await([&] { return posts.count() > 0; })) << "no " << name;
     return posts.count() > 0 ? posts.last() : base::Notification{};
+}
+
+inline void ModelStack::refreshWhileANextPageIsOnItsWay(const std::string& command, std::string_view notice,
+                                                        const std::function<Json(std::int64_t page)>& reply,
+                                                        const std::function<void()>& more,
+                                                        const std::function<void()>& refresh,
+                                                        const std::function<void()>& unchanged,
+                                                        const std::function<void()>& refreshed) {
+    // First pages and next pages each wait at the server behind a gate.
+    auto firstPages = std::make_shared<sim::ReplyGate>();
+    auto nextPages = std::make_shared<sim::ReplyGate>();
+    sim->setHandler(command, [=](const sim::RecordedRequest& request) {
+        const auto page = request.params.value("pageno", std::int64_t{0});
+        (page == 1 ? firstPages : nextPages)->wait();
+        return reply(page);
+    });
+    PostRecorder posts{std::string(notice)};
+    const std::size_t before = sim->requests(command).size();
+    more();
+    ASSERT_TRUE(awaitRequests(command, before + 1));
+    refresh();
+    nextPages->open();
+    ASSERT_TRUE(await([&] { return posts.count() == 1; }));
+    unchanged();
+    firstPages->open();
+    ASSERT_TRUE(await([&] { return posts.count() == 2; }));
+    refreshed();
+    EXPECT_EQ(sim->requests(command).size(), before + 2);
+    sim->setHandler(command, nullptr);
 }
