@@ -4,6 +4,7 @@
 #include "core/foundation/RequestResult.h"
 #include "core/protocol/BRQService.h"
 #include "core/protocol/XRProtocol.h"
+#include "core/protocol/XRSessionManager.h"
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/NotificationCenter.h"
@@ -56,10 +57,6 @@ protected:
 
     // Runs the main queue until `done` holds (false after the bound).
     static bool await(const std::function<bool()>& done) { return base::RunLoop::main().runUntil(done); }
-    // Gives replies that must not come their chance to arrive.
-    static void settle() {
-        base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(150));
-    }
 
     // Logs the session layer in directly (the models' own login is theirs to
     // test): the server answers with session id "S1".
@@ -68,7 +65,16 @@ protected:
         const std::size_t before = sim->requests("login").size();
         protocol->login(name, "c2VjcmV0", std::nullopt);
         ASSERT_TRUE(await([&] { return sim->requests("login").size() > before; }));
-        settle();
+        ASSERT_TRUE(await([&] { return protocol->httpService()->sessionId() == "S1"; }));
+    }
+
+    // A synchronisation point for "nothing was sent": a request that needs
+    // no session goes straight through the protocol, and once the server
+    // has it, the requests sent before it have reached the server too.
+    void syncWithServer() {
+        const std::size_t before = sim->requests("searchSys").size();
+        protocol->querySystemConfig();
+        ASSERT_TRUE(awaitRequests("searchSys", before + 1));
     }
 
     // Runs `send` and waits for the next post of `name`, which it gives back

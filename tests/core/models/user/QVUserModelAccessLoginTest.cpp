@@ -105,7 +105,7 @@ TEST_P(UserModelFailedLoginTest, PostsAndLeavesTheState) {
     EXPECT_EQ(model->isLogin(), loggedInBefore);
     EXPECT_EQ(QVSettings::getUserPhonenumber(), loggedInBefore ? std::optional<std::string>(kDemoPhone) : std::nullopt);
     EXPECT_EQ(keychain->items().size(), loggedInBefore ? 1u : 0u);
-    settle();
+    syncWithServer();
     EXPECT_EQ(sim->requests("getMyAccount").size(), accountRequests);
     EXPECT_THAT(log.take(), ContainsRegex(R"(User login failed, error:1, message:密码错误 \[QVUserModel\.cpp:[0-9]+\])"));
 }
@@ -125,7 +125,7 @@ TEST_P(UserModelLoginRequestsTest, AccountAndBalanceThenBalanceAfterTheAccount) 
 
     model->onUserLogin(kDemoPhone, cipherOf("Secret123"));
     ASSERT_TRUE(await([&] { return balance.count() == balanceRequests && account.count() == 1; }));
-    settle();
+    syncWithServer();
 
     EXPECT_EQ(sim->requests("getMyAccount").size(), 1u);
     EXPECT_EQ(sim->requests("start-queryMoney").size(), balanceRequests);
@@ -199,7 +199,7 @@ TEST_P(UserModelLogoutTest, ForgetsTheUserAndTheSession) {
     model->queryMyAccountInfo();
     ASSERT_TRUE(await([&] { return account.count() == 1; }));
     EXPECT_EQ(codeOf(account.last()), -6);
-    settle();
+    syncWithServer();
     EXPECT_EQ(sim->requests("getMyAccount").size(), accountRequests);
 }
 
