@@ -2,6 +2,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/loading/ImageLoader.h"
+#include "tests/support/PngHeader.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,26 +18,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The smallest bytes that the kit's codec takes for a PNG image.
-std::string png(std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
-    return bytes;
-}
-
 // A local image server on an ephemeral port that counts its requests.
 class ImageServer {
 public:
     ImageServer() {
         server_.Get("/banner.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            res.set_content(png(1080, 590), "image/png");
+            res.set_content(pngHeader(1080, 590), "image/png");
         });
         server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             std::this_thread::sleep_for(200ms);
-            res.set_content(png(10, 10), "image/png");
+            res.set_content(pngHeader(10, 10), "image/png");
         });
         server_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -104,7 +97,7 @@ TEST_F(ImageLoaderTest, LoadsOnlyHttpAndHttpsAddresses) {
     const auto secret = base::AppFolders::documents() / "secret.png";
     {
         std::ofstream out(secret, std::ios::binary);
-        out << png(5, 5);
+        out << pngHeader(5, 5);
     }
     for (const std::string url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
                                   std::string("ftp://127.0.0.1/banner.png"), std::string("not a url"),
