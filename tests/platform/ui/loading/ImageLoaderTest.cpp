@@ -1,7 +1,9 @@
 #include "platform/base/AppFolders.h"
+#include "platform/base/PlatformLog.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/loading/ImageLoader.h"
+#include "tests/platform/ui/TestImages.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,12 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The smallest bytes that the kit's codec takes for a PNG image.
-std::string png(std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
-    return bytes;
+std::string png(std::size_t width, std::size_t height) {
+    const auto bytes = testing::pngFile(width, height);
+    return {bytes.begin(), bytes.end()};
 }
 
 // A local image server on an ephemeral port that counts its requests.
@@ -37,6 +36,11 @@ public:
             ++hits;
             std::this_thread::sleep_for(200ms);
             res.set_content(png(10, 10), "image/png");
+        });
+        server_.Get("/cut.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            const std::string whole = png(40, 40);
+            res.set_content(whole.substr(0, whole.size() / 2), "image/png");
         });
         server_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -118,6 +122,19 @@ TEST_F(ImageLoaderTest, AReplyThatIsNoImageGivesNothing) {
     loader->clearDisk();
     EXPECT_EQ(fetch(*loader, server.url("/text")), nullptr);
     EXPECT_EQ(fetch(*loader, server.url("/missing.png")), nullptr);
+}
+
+TEST_F(ImageLoaderTest, ACutOffImageIsReportedAndFetchedAgainNextTime) {
+    loader->clearDisk();
+    std::vector<std::string> warnings;
+    base::PlatformLog::setSink([&](base::PlatformLog::Level, std::string_view line) { warnings.emplace_back(line); });
+    EXPECT_EQ(fetch(*loader, server.url("/cut.png")), nullptr);
+    EXPECT_EQ(fetch(*loader, server.url("/cut.png")), nullptr);
+    base::PlatformLog::setSink({});
+    EXPECT_EQ(server.hits, 2) << "nothing damaged was cached";
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("a downloaded image cannot be shown: a damaged PNG image"), std::string::npos)
+        << warnings[0];
 }
 
 TEST_F(ImageLoaderTest, RequestsForOneAddressShareATransferAndCancelledOnesHearNothing) {
