@@ -1,7 +1,7 @@
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/RasterImageCodec.h"
-#include "tests/platform/ui/TestImages.h"
+#include "tests/support/TestImages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/loading/ImageLoader.h"
-#include "tests/platform/ui/TestImages.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,27 +19,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string png(std::size_t width, std::size_t height) {
-    const auto bytes = testing::pngFile(width, height);
-    return {bytes.begin(), bytes.end()};
-}
-
 // A local image server on an ephemeral port that counts its requests.
 class ImageServer {
 public:
     ImageServer() {
         server_.Get("/banner.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            res.set_content(png(1080, 590), "image/png");
+            res.set_content(testing::pngBody(1080, 590), "image/png");
         });
         server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             std::this_thread::sleep_for(200ms);
-            res.set_content(png(10, 10), "image/png");
+            res.set_content(testing::pngBody(10, 10), "image/png");
         });
         server_.Get("/cut.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            const std::string whole = png(40, 40);
+            const std::string whole = testing::pngBody(40, 40);
             res.set_content(whole.substr(0, whole.size() / 2), "image/png");
         });
         server_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
@@ -108,7 +103,7 @@ TEST_F(ImageLoaderTest, LoadsOnlyHttpAndHttpsAddresses) {
     const auto secret = base::AppFolders::documents() / "secret.png";
     {
         std::ofstream out(secret, std::ios::binary);
-        out << png(5, 5);
+        out << testing::pngBody(5, 5);
     }
     for (const std::string url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
                                   std::string("ftp://127.0.0.1/banner.png"), std::string("not a url"),

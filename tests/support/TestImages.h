@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ui::testing {
@@ -38,6 +39,12 @@ inline std::vector<std::uint8_t> pngFile(std::size_t width, std::size_t height) 
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
     bytes.resize(size);
     return bytes;
+}
+
+// The same as a reply body.
+inline std::string pngBody(std::size_t width, std::size_t height) {
+    const auto bytes = pngFile(width, height);
+    return {bytes.begin(), bytes.end()};
 }
 
 inline std::vector<std::uint8_t> jpegFile(std::size_t width, std::size_t height) {
