@@ -168,6 +168,7 @@ void TextField::forceResignFirstResponder() {
 
 void TextField::endEditing() {
     auto self = sharedSelf();
+    unmarkText(); // what is being composed is kept, as typed
     editing_ = false;
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActions(controlEventEditingDidEnd);

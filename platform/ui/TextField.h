@@ -112,7 +112,8 @@ public:
     // An input method's pre-edit: shown underlined in place of the selection,
     // with its own cursor (UTF-16 units into it), but not part of text() and
     // not an edit. An empty pre-edit ends it. unmarkText commits it as typed
-    // text; cancelMarkedText drops it. Secure fields take no pre-edit.
+    // text (so does ending editing); cancelMarkedText drops it. Secure
+    // fields take no pre-edit.
     const std::string& markedText() const { return marked_; }
     bool hasMarkedText() const { return !marked_.empty(); }
     bool setMarkedText(const std::string& preedit, std::size_t cursor);

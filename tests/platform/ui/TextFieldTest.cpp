@@ -45,6 +45,13 @@ public:
     }
 };
 
+// A field whose edit menu offers nothing, as the app's password fields.
+class NoMenu : public TextField {
+public:
+    using TextField::TextField;
+    bool canPerformAction(EditAction) const override { return false; }
+};
+
 class TextFieldTest : public UiTest {
 protected:
     void SetUp() override {
@@ -177,11 +184,6 @@ TEST_F(TextFieldTest, TheEditMenuOffersWhatTheFieldAllows) {
     field->setSecureTextEntry(true);
     EXPECT_EQ(InputDriver::editMenu(*field), (std::vector<std::string>{"paste", "select", "selectAll"}));
 
-    class NoMenu : public TextField {
-    public:
-        using TextField::TextField;
-        bool canPerformAction(EditAction) const override { return false; }
-    };
     auto quiet = std::make_shared<NoMenu>(Rect{0, 300, 100, 30});
     window->addSubview(quiet);
     InputDriver::typeText(*quiet, "abc");
@@ -291,11 +293,16 @@ TEST_F(TextFieldTest, APreEditIsShownButEntersTheTextOnlyWhenCommitted) {
     EXPECT_EQ(field->text(), "hi");
     EXPECT_EQ(changes.size(), 2u);
 
-    // Backspace while composing edits the pre-edit; a secure field takes none.
+    // Backspace while composing edits the pre-edit; leaving the field
+    // commits it; a secure field takes none.
     field->setMarkedText("zh", 2);
     field->deleteBackward();
     EXPECT_EQ(field->markedText(), "z");
     EXPECT_EQ(field->text(), "hi");
+    field->resignFirstResponder();
+    EXPECT_EQ(field->text(), "hiz") << "leaving the field keeps what was being composed";
+    field->becomeFirstResponder();
+    field->setMarkedText("mi", 2);
     field->setSecureTextEntry(true);
     EXPECT_FALSE(field->hasMarkedText());
     EXPECT_FALSE(field->setMarkedText("mi", 2));
@@ -325,11 +332,6 @@ TEST_F(TextFieldTest, CutCopyAndPasteGoThroughThePasteboardAsEdits) {
     EXPECT_FALSE(field->copy());
     EXPECT_EQ(Pasteboard::general().string(), "x");
 
-    class NoMenu : public TextField {
-    public:
-        using TextField::TextField;
-        bool canPerformAction(EditAction) const override { return false; }
-    };
     auto quiet = std::make_shared<NoMenu>(Rect{0, 300, 100, 30});
     window->addSubview(quiet);
     EXPECT_FALSE(InputDriver::paste(*quiet, "123"));
