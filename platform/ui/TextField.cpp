@@ -431,7 +431,7 @@ void TextField::draw(Canvas& canvas, const Rect& rect) {
         if (editing_ && marked_.empty() && sel.length > 0) {
             const double from = xOf(l, Utf8::utf16Length(shownPart(0, sel.location)));
             const double to = xOf(l, Utf8::utf16Length(shownPart(0, sel.location + sel.length)));
-            canvas.setFillColor(Color::tintColor().withAlpha(0.25));
+            canvas.setFillColor(tintColor().withAlpha(0.25));
             canvas.fillRect({from, l.y, to - from, l.height});
         }
         const double width = widthOf(l.shown, font_);
@@ -448,7 +448,7 @@ void TextField::draw(Canvas& canvas, const Rect& rect) {
     if (editing_ && (selectedRange().length == 0 || !marked_.empty())) {
         double x = empty && alignment_ != TextAlignment::left ? l.x + area.size.width / 2 : xOf(l, shownCaret());
         if (empty && alignment_ == TextAlignment::right) x = area.maxX() - caretWidth;
-        canvas.setFillColor(Color::tintColor());
+        canvas.setFillColor(tintColor());
         canvas.fillRect({x, l.y, caretWidth, l.height});
     }
     canvas.restore();
