@@ -1,6 +1,9 @@
 #include "platform/ui/RasterImageCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -161,10 +164,87 @@ std::vector<std::uint8_t> onWhite(const std::vector<std::uint8_t>& rgba) {
     std::vector<std::uint8_t> out(rgba.size());
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 255 * (255 - a)) / 255);
+        for (std::size_t c = 0; c < 3; ++c)
+            out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 255 * (255 - a)) / 255);
         out[i + 3] = 255;
     }
     return out;
+}
+
+std::optional<Pixels> pixelsOf(const Image& image, int depth);
+
+// A drawing of whole images and filled rectangles (a picture scaled or
+// framed in an image context) laid into pixels: each destination pixel
+// takes the source pixel under its centre, laid over what is there.
+// Anything else drawn (text, paths, transforms) has no pixels here.
+std::optional<Pixels> composite(const Image& image, int depth) {
+    Pixels out;
+    out.width = static_cast<std::size_t>(std::lround(image.size().width * image.scale()));
+    out.height = static_cast<std::size_t>(std::lround(image.size().height * image.scale()));
+    if (tooLarge(out.width, out.height)) return std::nullopt;
+    out.rgba.assign(out.width * out.height * 4, 0);
+    const double scale = image.scale();
+    auto at = [&](double v, std::size_t limit) {
+        return static_cast<std::size_t>(std::clamp(std::lround(v * scale), 0L, static_cast<long>(limit)));
+    };
+    auto lay = [&](const Rect& r, auto&& colourAt) {
+        const std::size_t x0 = at(r.minX(), out.width), x1 = at(r.maxX(), out.width);
+        const std::size_t y0 = at(r.minY(), out.height), y1 = at(r.maxY(), out.height);
+        for (std::size_t y = y0; y < y1; ++y)
+            for (std::size_t x = x0; x < x1; ++x) {
+                const std::array<double, 4> src = colourAt((x + 0.5) / scale, (y + 0.5) / scale);
+                std::uint8_t* dst = &out.rgba[(y * out.width + x) * 4];
+                const double a = src[3], below = dst[3] / 255.0 * (1 - a), total = a + below;
+                for (int c = 0; c < 3; ++c) {
+                    const double mixed = total > 0 ? (src[c] * a + dst[c] / 255.0 * below) / total : 0;
+                    dst[c] = static_cast<std::uint8_t>(std::lround(mixed * 255));
+                }
+                dst[3] = static_cast<std::uint8_t>(std::lround(total * 255));
+            }
+    };
+    Color fill = Color::blackColor();
+    for (const CanvasOp& op : image.drawing()) {
+        switch (op.kind) {
+        case CanvasOp::Kind::save:
+        case CanvasOp::Kind::restore: break;
+        case CanvasOp::Kind::fillColor: fill = op.color; break;
+        case CanvasOp::Kind::fillRect:
+            lay({op.args[0], op.args[1], op.args[2], op.args[3]}, [&](double, double) {
+                return std::array<double, 4>{fill.red, fill.green, fill.blue, fill.alpha};
+            });
+            break;
+        case CanvasOp::Kind::image: {
+            if (!op.image) break;
+            const auto source = pixelsOf(*op.image, depth + 1);
+            if (!source) return std::nullopt;
+            const Rect r{op.args[0], op.args[1], op.args[2], op.args[3]};
+            if (!(r.size.width > 0 && r.size.height > 0)) break;
+            lay(r, [&](double px, double py) {
+                const auto sx = std::min(source->width - 1,
+                                         static_cast<std::size_t>((px - r.minX()) / r.size.width * source->width));
+                const auto sy = std::min(source->height - 1,
+                                         static_cast<std::size_t>((py - r.minY()) / r.size.height * source->height));
+                const std::uint8_t* p = &source->rgba[(sy * source->width + sx) * 4];
+                return std::array<double, 4>{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+            });
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// The pixels of an image: its own, those its bytes decode to, or those of
+// its drawing.
+std::optional<Pixels> pixelsOf(const Image& image, int depth) {
+    if (!image.pixels().empty()) return Pixels{image.pixels(), image.pixelWidth(), image.pixelHeight()};
+    std::string error;
+    Pixels decoded;
+    if (isPng(image.data()) && decodePng(image.data(), decoded, error)) return decoded;
+    if (isJpeg(image.data()) && decodeJpeg(image.data(), decoded, error)) return decoded;
+    if (!image.drawing().empty() && depth < 8) return composite(image, depth);
+    return std::nullopt;
 }
 
 } // namespace
@@ -185,14 +265,9 @@ ImagePtr RasterImageCodec::decode(const std::vector<std::uint8_t>& bytes) const 
 }
 
 std::vector<std::uint8_t> RasterImageCodec::encodeJpeg(const Image& image, double quality) const {
-    ImagePtr decoded;
-    const Image* source = &image;
-    if (image.pixels().empty()) {
-        decoded = decode(image.data());
-        if (!decoded) return {};
-        source = decoded.get();
-    }
-    const auto opaque = Image::fromPixels(onWhite(source->pixels()), source->pixelWidth(), source->pixelHeight());
+    const auto pixels = pixelsOf(image, 0);
+    if (!pixels || pixels->width == 0 || pixels->height == 0) return {};
+    const auto opaque = Image::fromPixels(onWhite(pixels->rgba), pixels->width, pixels->height);
     return encodePixels(*opaque, quality);
 }
 

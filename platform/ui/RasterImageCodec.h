@@ -20,8 +20,9 @@ public:
 
     ImagePtr decode(const std::vector<std::uint8_t>& bytes) const override;
     ImagePtr tryDecode(const std::vector<std::uint8_t>& bytes, std::string& error) const override;
-    // Images with pixels (or with bytes that decode) are encoded; drawings
-    // and sizes without pixels give nothing.
+    // Images with pixels, with bytes that decode, or drawn in an image
+    // context from such images and filled rectangles (a picture scaled down)
+    // are encoded, laid on white; anything else gives nothing.
     std::vector<std::uint8_t> encodeJpeg(const Image& image, double quality) const override;
 };
 

@@ -94,12 +94,27 @@ TEST(ImageCodecTest, JpegEncodingNeedsPixels) {
     EXPECT_EQ(again->size(), (Size{24, 16}));
     EXPECT_LT(worst.size(), best.size());
 
-    // Bytes that decode are decoded first; a drawing has no pixels to encode.
+    // Bytes that decode are decoded first; a picture scaled or framed in an
+    // image context is laid into pixels; a drawing of text has none.
     auto encodedOnly = Image::fromData(pngFile(8, 8), {8, 8});
     EXPECT_FALSE(ImageCodec::shared().encodeJpeg(*encodedOnly, 0.5).empty());
-    ImageContext context({10, 10}, false, 1);
-    context.canvas().fillRect({0, 0, 10, 10});
-    EXPECT_TRUE(ImageCodec::shared().encodeJpeg(*context.image(), 0.5).empty());
+
+    ImageContext framed({10, 6}, false, 2);
+    framed.canvas().setFillColor(Color::redColor());
+    framed.canvas().fillRect({0, 0, 10, 6});
+    framed.canvas().drawImage(decoded, {5, 0, 5, 6});
+    auto laid = ImageCodec::shared().decode(ImageCodec::shared().encodeJpeg(*framed.image(), 1.0));
+    ASSERT_TRUE(laid);
+    EXPECT_EQ(laid->size(), (Size{20, 12})) << "in pixels at the context's scale";
+    const std::uint8_t* left = &laid->pixels()[(6 * 20 + 2) * 4];
+    EXPECT_GT(left[0], 200);
+    EXPECT_LT(left[1], 60) << "the red fill";
+    const std::uint8_t* right = &laid->pixels()[(11 * 20 + 19) * 4];
+    EXPECT_GT(right[1], 200) << "the picture's bottom right corner: full green";
+
+    ImageContext written({10, 10}, false, 1);
+    written.canvas().drawText("a", {0, 0, 10, 10}, Font::system(12), Color::blackColor(), TextAlignment::left);
+    EXPECT_TRUE(ImageCodec::shared().encodeJpeg(*written.image(), 0.5).empty());
 }
 
 } // namespace
