@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Logger.h"
+#include "core/foundation/QVLog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ class LogCapture {
 public:
     LogCapture() {
         Logger::sharedInstance().resetForTesting();
-        Logger::sharedInstance().setOutput(Logger::kOutputConsole);
+        QVLog::configOutput(Logger::kOutputConsole, 0); // every level
         ::testing::internal::CaptureStdout();
     }
     ~LogCapture() {

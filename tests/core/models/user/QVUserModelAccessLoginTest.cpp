@@ -2,6 +2,8 @@
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVSettings.h"
+#include "core/foundation/stats/BRQStatistics.h"
+#include "core/foundation/stats/QVStatsAction.h"
 #include "core/models/records/AccountInfo.h"
 #include "core/models/records/AssetInfo.h"
 #include "core/models/records/BalanceInfo.h"
@@ -204,6 +206,32 @@ TEST_P(UserModelLogoutTest, ForgetsTheUserAndTheSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KickOut, UserModelLogoutTest, ::testing::Bool());
+
+// The statistics events carry the user id of the last login, also once that
+// user has logged out.
+TEST_F(UserModelLoginTest, StatisticsKeepTheUserIdOfTheLastLoginAfterLogout) {
+    BRQStatistics::initialize(protocol);
+    BRQStatistics::setUserID(std::nullopt);
+    sim->setReply("sendLoginDataLog", {{"statusCode", 0}});
+    std::size_t events = 0;
+    // One at a time: events in flight together may reach the server in any
+    // order.
+    const auto sendEvent = [&] {
+        BRQStatistics::sendEvent(QVStatsActions::MoreLogout);
+        ASSERT_TRUE(awaitRequests("sendLoginDataLog", ++events));
+    };
+    sendEvent();
+    loginAndSettle(kDemoPhone, "Secret123");
+    sendEvent();
+    model->logout();
+    ASSERT_FALSE(model->isLogin());
+    sendEvent();
+    BRQStatistics::initialize(nullptr);
+
+    std::vector<std::string> users;
+    for (const auto& request : sim->requests("sendLoginDataLog")) users.push_back(request.params.value("userId", "?"));
+    EXPECT_EQ(users, (std::vector<std::string>{"", "10001", "10001"}));
+}
 
 TEST_F(UserModelLoginTest, PageAddressesNeedASession) {
     using Getter = std::optional<std::string> (*)(QVUserModel&);
