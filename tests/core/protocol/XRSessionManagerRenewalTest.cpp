@@ -291,7 +291,7 @@ TEST_F(SessionRenewalTest, ALoginKeepsItsReplyWhateverRenewalsFailedMeanwhile) {
         auto account = send("getMyAccount");
         ASSERT_TRUE(await(account));
         EXPECT_EQ(account->code, 0);
-        EXPECT_EQ(sessionsOf("getMyAccount").back(), "T1");
+        EXPECT_EQ(sessionsOf("getMyAccount"), std::vector<std::string>{"T1"});
     }
 }
 
