@@ -297,6 +297,8 @@ TEST_F(PatternLockScreenTest, LayoutFollowsTheScreenSize) {
     EXPECT_EQ(unlock->vGesture()->frame(), (ui::Rect{52.5, 181, 270, 270}));
     EXPECT_EQ(unlock->ivPortrait()->frame(), (ui::Rect{152.5, 667.0 / 6 - 12 - 35, 70, 70}));
     EXPECT_EQ(unlock->ivPortrait()->layer().cornerRadius(), 35);
+    ASSERT_TRUE(unlock->ivPortrait()->image());
+    EXPECT_EQ(unlock->ivPortrait()->image()->size(), (ui::Size{70, 70}));
     EXPECT_EQ(unlock->lbPhoneNumber()->frame().size, (ui::Size{375, 14}));
     EXPECT_EQ(unlock->forgetButton()->frame(), (ui::Rect{52.5, 618, 187.5, 20}));
     EXPECT_EQ(unlock->switchAccountButton()->frame(), (ui::Rect{135, 618, 187.5, 20}));
