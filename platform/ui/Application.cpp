@@ -3,6 +3,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 
@@ -208,6 +209,11 @@ bool Application::deliverOpenURL(const std::string& url, const std::string& sour
     return d && d->openURL(*this, url, sourceApplication);
 }
 
+bool Application::allowsExtensionPoint(const std::string& identifier) {
+    auto d = delegate();
+    return !d || d->shouldAllowExtensionPointIdentifier(*this, identifier);
+}
+
 void Application::registerForRemoteNotifications(unsigned types) { remoteTypes_ = types; }
 
 void Application::deliverDeviceToken(const std::vector<std::uint8_t>& token) {
@@ -221,6 +227,20 @@ void Application::deliverRemoteRegistrationError(const std::string& error) {
 
 void Application::deliverRemoteNotification(const base::Dictionary& userInfo) {
     if (auto d = delegate()) d->didReceiveRemoteNotification(*this, userInfo);
+}
+
+void Application::deliverRemoteNotification(const base::Dictionary& userInfo, FetchCompletionHandler completion) {
+    if (auto d = delegate())
+        d->didReceiveRemoteNotification(*this, userInfo, std::move(completion));
+    else if (completion)
+        completion(BackgroundFetchResult::failed);
+}
+
+void Application::performBackgroundFetch(FetchCompletionHandler completion) {
+    if (auto d = delegate())
+        d->performFetch(*this, std::move(completion));
+    else if (completion)
+        completion(BackgroundFetchResult::failed);
 }
 
 void Application::setUncaughtExceptionHandler(UncaughtExceptionHandler handler) {
@@ -256,6 +276,7 @@ void Application::resetForTesting() {
     badge_ = 0;
     if (auto responder = currentFirstResponder()) responder->forceResignFirstResponder();
     Keyboard::shared().reset();
+    Pasteboard::general().setString(std::nullopt);
 }
 
 } // namespace ui

@@ -157,6 +157,40 @@ TEST(HttpClient, TransportFaultsEndTheRequest) {
 // The worker waits in curl while a reply is outstanding; a new request must
 // wake it there rather than wait for that reply or the wait's time-out (up to
 // a second, once curl's own connection timers have passed).
+TEST(HttpClient, ABodyOverItsLimitEndsTheTransferAndIsNotKept) {
+    SimHarness sim;
+    const std::string body = R"({"pad":")" + std::string(200'000, 'x') + R"("})";
+    sim->setReply("big", {{"statusCode", 0}});
+    HttpSession session(TrustPolicy::system());
+    struct Case {
+        const char* what;
+        std::size_t sessionLimit;
+        std::size_t requestLimit;
+        HttpError error;
+    };
+    const Case cases[] = {
+        {"no limit", 0, 0, HttpError::none},
+        {"exactly the limit", 0, body.size(), HttpError::none},
+        {"one byte over", 0, body.size() - 1, HttpError::tooLarge},
+        {"the session's limit", body.size() - 1, 0, HttpError::tooLarge},
+        {"the request's own limit first", body.size() - 1, body.size(), HttpError::none},
+    };
+    // With a declared length, and in chunks without one (the limit is then
+    // met while the body comes).
+    for (const bool chunked : {false, true}) {
+        sim->setFault("big", chunked ? Fault::chunkedBody(body) : Fault::withBody(body));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chunked ? ", chunked" : ""));
+            session.setMaxBodyBytes(c.sessionLimit);
+            HttpRequest request = postTo(sim.commandUrl("big"), "{}");
+            request.maxBodyBytes = c.requestLimit;
+            const HttpResponse response = send(session, request);
+            EXPECT_EQ(response.error, c.error) << response.errorText;
+            EXPECT_EQ(response.body.size(), c.error == HttpError::none ? body.size() : 0u);
+        }
+    }
+}
+
 TEST(HttpClient, ARequestSentWhileAnotherWaitsIsNotHeldUp) {
     SimHarness sim;
     sim->setReply("slow", {{"statusCode", 0}});
