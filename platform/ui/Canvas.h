@@ -6,7 +6,9 @@
 #include "platform/ui/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -29,6 +31,12 @@ public:
     virtual void translate(double x, double y) = 0;
     virtual void rotate(double radians) = 0;
     virtual void scale(double sx, double sy) = 0;
+    // Applies `transform` before the current transform (as translate, rotate
+    // and scale do).
+    virtual void concat(const AffineTransform& transform) = 0;
+    // Multiplies the opacity of everything drawn from now on (part of the
+    // saved state): views fade with their ancestors.
+    virtual void multiplyAlpha(double alpha) = 0;
 
     virtual void setLineWidth(double width) = 0;
     virtual void setLineCap(LineCap cap) = 0;
@@ -43,6 +51,9 @@ public:
     virtual void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) = 0;
     virtual void addEllipse(const Rect& inRect) = 0;
     virtual void addRect(const Rect& rect) = 0;
+    // A rectangle with circular corners of `radius` (clamped to half the
+    // shorter side).
+    virtual void addRoundedRect(const Rect& rect, double radius) = 0;
     virtual void closePath() = 0;
 
     virtual void fillPath(FillRule rule = FillRule::nonZero) = 0;
@@ -54,6 +65,16 @@ public:
     virtual void drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
                           TextAlignment alignment) = 0;
     virtual void drawImage(const std::shared_ptr<const Image>& image, const Rect& rect) = 0;
+    // The part `source` of the image (in the image's points) into `rect`;
+    // with a tint, the image's shape filled with the tint colour (template
+    // images).
+    virtual void drawImagePart(const std::shared_ptr<const Image>& image, const Rect& source, const Rect& rect,
+                               const std::optional<Color>& tint) = 0;
+    // Fills the rectangle (within the clip) with a gradient from `start` to
+    // `end` through the colours, evenly spaced.
+    virtual void fillGradient(const Rect& rect, const std::vector<Color>& colors, Point start, Point end) = 0;
+    // The blurred shadow of a rounded rectangle, moved by `offset`.
+    virtual void drawShadow(const Rect& rect, double cornerRadius, const Color& color, double blur, Size offset) = 0;
 };
 
 } // namespace ui

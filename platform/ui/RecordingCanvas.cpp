@@ -38,4 +38,31 @@ void RecordingCanvas::drawImage(const std::shared_ptr<const Image>& image, const
     push(CanvasOp::Kind::image, rectArgs(rect)).image = image;
 }
 
+void RecordingCanvas::addRoundedRect(const Rect& r, double radius) {
+    auto args = rectArgs(r);
+    args.push_back(radius);
+    push(CanvasOp::Kind::roundedRect, std::move(args));
+}
+
+void RecordingCanvas::drawImagePart(const std::shared_ptr<const Image>& image, const Rect& source, const Rect& rect,
+                                    const std::optional<Color>& tint) {
+    auto args = rectArgs(rect);
+    for (double v : rectArgs(source)) args.push_back(v);
+    CanvasOp& op = push(CanvasOp::Kind::imagePart, std::move(args));
+    op.image = image;
+    op.tint = tint;
+}
+
+void RecordingCanvas::fillGradient(const Rect& rect, const std::vector<Color>& colors, Point start, Point end) {
+    auto args = rectArgs(rect);
+    args.insert(args.end(), {start.x, start.y, end.x, end.y});
+    push(CanvasOp::Kind::gradient, std::move(args)).colors = colors;
+}
+
+void RecordingCanvas::drawShadow(const Rect& rect, double cornerRadius, const Color& color, double blur, Size offset) {
+    auto args = rectArgs(rect);
+    args.insert(args.end(), {cornerRadius, blur, offset.width, offset.height});
+    push(CanvasOp::Kind::shadow, std::move(args)).color = color;
+}
+
 } // namespace ui

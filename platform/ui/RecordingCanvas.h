@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,22 @@ namespace ui {
 // colour, text, font or image it carries.
 struct CanvasOp {
     enum class Kind {
-        save, restore, translate, rotate, scale,
+        save, restore, translate, rotate, scale, concat, alpha,
         lineWidth, lineCap, lineJoin, strokeColor, fillColor,
-        moveTo, lineTo, arc, ellipse, rect, closePath,
-        fillPath, strokePath, clip, fillRect, text, image
+        moveTo, lineTo, arc, ellipse, rect, roundedRect, closePath,
+        fillPath, strokePath, clip, fillRect, text, image, imagePart, gradient, shadow
     };
 
     Kind kind;
-    std::vector<double> args; // points as x, y; rects as x, y, w, h; arc as cx, cy, r, start, end, clockwise
+    // Points as x, y; rects as x, y, w, h; arc as cx, cy, r, start, end,
+    // clockwise; rounded rect as the rect, radius; concat as a, b, c, d, tx,
+    // ty; image part as the rect, then the source; gradient as the rect,
+    // start, end; shadow as the rect, radius, blur, offset.
+    std::vector<double> args;
     Color color{};
+    // The tint of an image part (none: drawn as it is); the gradient's colours.
+    std::optional<Color> tint;
+    std::vector<Color> colors;
     LineCap cap = LineCap::butt;
     LineJoin join = LineJoin::miter;
     FillRule rule = FillRule::nonZero;
@@ -46,6 +54,8 @@ public:
     void translate(double x, double y) override { push(CanvasOp::Kind::translate, {x, y}); }
     void rotate(double radians) override { push(CanvasOp::Kind::rotate, {radians}); }
     void scale(double sx, double sy) override { push(CanvasOp::Kind::scale, {sx, sy}); }
+    void concat(const AffineTransform& t) override { push(CanvasOp::Kind::concat, {t.a, t.b, t.c, t.d, t.tx, t.ty}); }
+    void multiplyAlpha(double alpha) override { push(CanvasOp::Kind::alpha, {alpha}); }
 
     void setLineWidth(double width) override { push(CanvasOp::Kind::lineWidth, {width}); }
     void setLineCap(LineCap cap) override;
@@ -60,6 +70,7 @@ public:
     }
     void addEllipse(const Rect& r) override { push(CanvasOp::Kind::ellipse, rectArgs(r)); }
     void addRect(const Rect& r) override { push(CanvasOp::Kind::rect, rectArgs(r)); }
+    void addRoundedRect(const Rect& r, double radius) override;
     void closePath() override { push(CanvasOp::Kind::closePath); }
 
     void fillPath(FillRule rule) override;
@@ -70,6 +81,10 @@ public:
     void drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
                   TextAlignment alignment) override;
     void drawImage(const std::shared_ptr<const Image>& image, const Rect& rect) override;
+    void drawImagePart(const std::shared_ptr<const Image>& image, const Rect& source, const Rect& rect,
+                       const std::optional<Color>& tint) override;
+    void fillGradient(const Rect& rect, const std::vector<Color>& colors, Point start, Point end) override;
+    void drawShadow(const Rect& rect, double cornerRadius, const Color& color, double blur, Size offset) override;
 
 private:
     static std::vector<double> rectArgs(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }

@@ -10,9 +10,15 @@
 namespace ui {
 namespace {
 
-// The views changed inside the animation blocks being run, innermost last.
+// The properties changed inside the animation blocks being run, innermost
+// last, each with the value shown when it first changed.
 struct AnimationTransaction {
-    std::vector<std::shared_ptr<View>> views;
+    struct Change {
+        std::shared_ptr<View> view;
+        int property;
+        std::array<double, 6> from;
+    };
+    std::vector<Change> changes;
 };
 
 std::vector<AnimationTransaction*>& openTransactions() {
@@ -30,6 +36,17 @@ public:
 
 base::Duration seconds(double s) {
     return std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(s > 0 ? s : 0));
+}
+
+double secondsBetween(base::MonotonicTime from, base::MonotonicTime to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+base::MonotonicTime now() { return base::RunLoop::main().clock().now(); }
+
+Rect unite(const Rect& a, const Rect& b) {
+    const double x = std::min(a.minX(), b.minX()), y = std::min(a.minY(), b.minY());
+    return {x, y, std::max(a.maxX(), b.maxX()) - x, std::max(a.maxY(), b.maxY()) - y};
 }
 
 template <class F>
@@ -65,41 +82,113 @@ Rect View::frame() const {
 }
 
 void View::setFrame(const Rect& frame) {
+    const Rect old = this->frame();
+    willChange(Animated::center);
     if (transform_.isIdentity() && frame.size != bounds_.size) {
+        willChange(Animated::bounds);
         bounds_.size = frame.size;
         setNeedsLayout();
     }
     center_ = frame.center();
-    noteAnimatableChange();
+    didChangeGeometry(old);
 }
 
 void View::setBounds(const Rect& bounds) {
+    willChange(Animated::bounds);
+    if (bounds == bounds_) return;
+    const Rect old = frame();
     const bool resized = bounds.size != bounds_.size;
     bounds_ = bounds;
     if (resized) setNeedsLayout();
-    noteAnimatableChange();
+    if (frame() == old)
+        markDirty(); // the content moved under the view
+    else
+        didChangeGeometry(old);
 }
 
 void View::setCenter(Point center) {
+    const Rect old = frame();
+    willChange(Animated::center);
     center_ = center;
-    noteAnimatableChange();
+    didChangeGeometry(old);
 }
 
 void View::setTransform(const AffineTransform& transform) {
+    const Rect old = frame();
+    willChange(Animated::transform);
     transform_ = transform;
-    noteAnimatableChange();
+    didChangeGeometry(old);
 }
 
 void View::setAlpha(double alpha) {
-    alpha_ = std::clamp(alpha, 0.0, 1.0);
-    noteAnimatableChange();
+    willChange(Animated::alpha);
+    const double clamped = std::clamp(alpha, 0.0, 1.0);
+    if (clamped == alpha_) return;
+    alpha_ = clamped;
+    markDirty();
 }
 
-void View::setHidden(bool hidden) { hidden_ = hidden; }
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    if (!hidden_) markDirty();
+    hidden_ = hidden;
+    markDirty();
+}
 
 void View::setBackgroundColor(std::optional<Color> color) {
+    willChange(Animated::backgroundColor);
+    if (color == backgroundColor_) return;
     backgroundColor_ = color;
-    noteAnimatableChange();
+    markDirty();
+}
+
+Color View::tintColor() const {
+    for (const View* v = this; v; v = v->superview_)
+        if (v->tintColor_) return *v->tintColor_;
+    return Color::tintColor();
+}
+
+void View::setTintColor(std::optional<Color> color) {
+    if (color == tintColor_) return;
+    tintColor_ = color;
+    propagateTint();
+}
+
+void View::propagateTint() {
+    tintColorDidChange();
+    for (const auto& child : subviews_)
+        if (!child->tintColor_) child->propagateTint();
+}
+
+// The change signal ------------------------------------------------------------
+
+void View::didChangeGeometry(const Rect& oldFrame) {
+    const Rect now = frame();
+    if (now != oldFrame) markFrameDirty(unite(oldFrame, now));
+}
+
+void View::markFrameDirty(const Rect& rectInSuperview) {
+    if (superview_)
+        superview_->markDirty(rectInSuperview);
+    else
+        markDirty();
+}
+
+void View::markDirty(const Rect& rect) {
+    Rect r = rect;
+    const View* v = this;
+    if (v->hidden_) return;
+    while (v->superview_) {
+        if (v->transform_.isIdentity()) {
+            r.origin.x += v->center_.x - v->bounds_.size.width / 2 - v->bounds_.origin.x;
+            r.origin.y += v->center_.y - v->bounds_.size.height / 2 - v->bounds_.origin.y;
+        } else {
+            r = v->toSuperview().apply(r);
+        }
+        v = v->superview_;
+        if (v->hidden_) return; // nothing of a hidden subtree shows
+    }
+    if (auto* window = dynamic_cast<const Window*>(v)) const_cast<Window*>(window)->addDirtyRect(r);
 }
 
 AffineTransform View::toSuperview() const {
@@ -155,6 +244,7 @@ void View::insertSubview(std::shared_ptr<View> child, std::size_t index) {
         subviews_.erase(it);
         if (index > from) --index;
         subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), child);
+        child->markFrameDirty(child->frame());
         return;
     }
     Window* oldWindow = child->window();
@@ -171,8 +261,10 @@ void View::insertSubview(std::shared_ptr<View> child, std::size_t index) {
 
 void View::attachChild(std::shared_ptr<View> child, std::size_t index) {
     child->superview_ = this;
+    View& added = *child;
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                      std::move(child));
+    added.markFrameDirty(added.frame());
 }
 
 void View::detachChild(View& child) {
@@ -180,6 +272,7 @@ void View::detachChild(View& child) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &child; });
     if (it == subviews_.end()) return;
     auto owner = std::move(*it); // keeps the child alive until it is detached
+    child.markFrameDirty(child.frame());
     subviews_.erase(it);
     child.superview_ = nullptr;
 }
@@ -217,12 +310,16 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow) {
 
 void View::bringSubviewToFront(const View& child) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &child; });
-    if (it != subviews_.end()) std::rotate(it, it + 1, subviews_.end());
+    if (it == subviews_.end()) return;
+    std::rotate(it, it + 1, subviews_.end());
+    subviews_.back()->markFrameDirty(child.frame());
 }
 
 void View::sendSubviewToBack(const View& child) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &child; });
-    if (it != subviews_.end()) std::rotate(subviews_.begin(), it, it + 1);
+    if (it == subviews_.end()) return;
+    std::rotate(subviews_.begin(), it, it + 1);
+    subviews_.front()->markFrameDirty(child.frame());
 }
 
 std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {
@@ -263,6 +360,7 @@ void View::sizeToFit() {
 }
 
 void View::setNeedsDisplay() {
+    markDirty();
     needsDisplay_ = true;
     if (displayScheduled_) return;
     std::weak_ptr<View> weak = sharedSelf();
@@ -332,17 +430,77 @@ bool View::endEditing(bool force) {
 
 // Animations -------------------------------------------------------------------------
 
-void View::noteAnimatableChange() {
+View::Values View::valuesOf(const ViewPresentation& p, Animated property) {
+    switch (property) {
+    case Animated::center: return {p.center.x, p.center.y};
+    case Animated::bounds: return {p.bounds.origin.x, p.bounds.origin.y, p.bounds.size.width, p.bounds.size.height};
+    case Animated::transform: return {p.transform.a, p.transform.b, p.transform.c, p.transform.d, p.transform.tx, p.transform.ty};
+    case Animated::alpha: return {p.alpha};
+    case Animated::backgroundColor: {
+        const Color c = p.backgroundColor.value_or(Color::clearColor());
+        return {c.red, c.green, c.blue, c.alpha};
+    }
+    }
+    return {};
+}
+
+void View::applyValues(ViewPresentation& p, Animated property, const Values& v) {
+    switch (property) {
+    case Animated::center: p.center = {v[0], v[1]}; break;
+    case Animated::bounds: p.bounds = {v[0], v[1], v[2], v[3]}; break;
+    case Animated::transform: p.transform = {v[0], v[1], v[2], v[3], v[4], v[5]}; break;
+    case Animated::alpha: p.alpha = std::clamp(v[0], 0.0, 1.0); break;
+    case Animated::backgroundColor: p.backgroundColor = Color{v[0], v[1], v[2], v[3]}; break;
+    }
+}
+
+void View::willChange(Animated property) {
     auto& open = openTransactions();
     if (open.empty()) return;
     auto self = sharedSelf();
     if (!self) return;
-    auto& views = open.back()->views;
-    if (std::find(views.begin(), views.end(), self) == views.end()) views.push_back(std::move(self));
+    auto& changes = open.back()->changes;
+    for (const auto& change : changes)
+        if (change.view == self && change.property == static_cast<int>(property)) return;
+    changes.push_back({std::move(self), static_cast<int>(property), valuesOf(presentation(), property)});
+}
+
+ViewPresentation View::presentation() const {
+    ViewPresentation p{center_, bounds_, transform_, alpha_, backgroundColor_};
+    if (inFlight_.empty() && !layer_.hasAnimations()) return p;
+    const base::MonotonicTime at = now();
+    for (const InFlight& a : inFlight_) {
+        const double elapsed = secondsBetween(a.start, at) - a.delay;
+        if (elapsed >= a.duration) continue; // arrived: the model value shows
+        const double k = a.curve.value(elapsed <= 0 ? 0 : elapsed / a.duration);
+        Values v{};
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = a.from[i] + (a.to[i] - a.from[i]) * k;
+        applyValues(p, a.property, v);
+    }
+    layer_.applyAnimations(p, at);
+    return p;
+}
+
+bool View::hasAnimationsInFlight() const {
+    if (inFlight_.empty() && !layer_.hasAnimations()) return false;
+    const base::MonotonicTime at = now();
+    for (const InFlight& a : inFlight_)
+        if (secondsBetween(a.start, at) - a.delay < a.duration) return true;
+    return layer_.isAnimating(at);
+}
+
+void View::dropFinishedAnimations(base::MonotonicTime at) {
+    std::erase_if(inFlight_, [&](const InFlight& a) { return secondsBetween(a.start, at) - a.delay >= a.duration; });
 }
 
 void View::animate(double duration, std::function<void()> animations, std::function<void(bool)> completion) {
     animate(duration, 0, {}, std::move(animations), std::move(completion));
+}
+
+void View::animate(double duration, double delay, double damping, double velocity, AnimationOptions options,
+                   std::function<void()> animations, std::function<void(bool)> completion) {
+    options.curve = AnimationCurve::spring(damping, velocity);
+    animate(duration, delay, options, std::move(animations), std::move(completion));
 }
 
 void View::animate(double duration, double delay, AnimationOptions options, std::function<void()> animations,
@@ -352,19 +510,37 @@ void View::animate(double duration, double delay, AnimationOptions options, std:
         TransactionScope scope(transaction);
         animations();
     }
+    duration = std::max(0.0, duration);
+    delay = std::max(0.0, delay);
+    const base::MonotonicTime start = now();
+    std::vector<std::shared_ptr<View>> views;
+    for (auto& change : transaction.changes) {
+        View& view = *change.view;
+        const auto property = static_cast<Animated>(change.property);
+        const Values to = valuesOf(ViewPresentation{view.center_, view.bounds_, view.transform_, view.alpha_,
+                                                    view.backgroundColor_},
+                                   property);
+        std::erase_if(view.inFlight_, [&](const InFlight& a) { return a.property == property; });
+        if (to != change.from && duration > 0)
+            view.inFlight_.push_back({property, change.from, to, start, delay, duration, options.curve});
+        if (std::find(views.begin(), views.end(), change.view) == views.end()) views.push_back(change.view);
+    }
     const int blocking = options.allowUserInteraction ? 0 : 1;
-    for (const auto& view : transaction.views) {
+    for (const auto& view : views) {
         ++view->runningAnimations_;
         view->touchBlockingAnimations_ += blocking;
     }
-    auto finish = [views = std::move(transaction.views), blocking, completion = std::move(completion)] {
+    auto finish = [views = std::move(views), blocking, completion = std::move(completion)] {
+        const base::MonotonicTime at = now();
         for (const auto& view : views) {
             --view->runningAnimations_;
             view->touchBlockingAnimations_ -= blocking;
+            view->dropFinishedAnimations(at);
+            view->markDirty();
         }
         if (completion) completion(true);
     };
-    const double total = std::max(0.0, delay) + std::max(0.0, duration);
+    const double total = delay + duration;
     if (total > 0)
         base::RunLoop::main().asyncAfter(seconds(total), std::move(finish));
     else

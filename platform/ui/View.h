@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/base/Clock.h"
 #include "platform/ui/AffineTransform.h"
+#include "platform/ui/AnimationCurve.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/Responder.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +24,17 @@ class Window;
 struct AnimationOptions {
     // Let the animated views take touches while they animate.
     bool allowUserInteraction = false;
+    AnimationCurve curve = AnimationCurve::easeInOut();
+};
+
+// What the screen shows of a view's animatable properties now: the model
+// values, or where the animations in flight have them.
+struct ViewPresentation {
+    Point center;
+    Rect bounds;
+    AffineTransform transform;
+    double alpha = 1;
+    std::optional<Color> backgroundColor;
 };
 
 // A rectangle of the screen in a tree of views. Parents own their children:
@@ -59,6 +73,12 @@ public:
     void setBackgroundColor(std::optional<Color> color);
     bool clipsToBounds() const { return layer_.masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
+    // The colour of template images and of the view's accents: its own, else
+    // its nearest ancestor's, else the platform's default.
+    Color tintColor() const;
+    void setTintColor(std::optional<Color> color);
+    // Called on the view and on every descendant that takes its tint from it.
+    virtual void tintColorDidChange() { setNeedsDisplay(); }
     Layer& layer() { return layer_; }
     const Layer& layer() const { return layer_; }
     std::int64_t tag() const { return tag_; }
@@ -106,6 +126,10 @@ public:
     // redraw on the next turn of the main queue. contents() is the last
     // drawing, which a renderer paints and tests read.
     virtual void draw(Canvas& canvas, const Rect& rect) { (void)canvas; (void)rect; }
+    // Drawn over the children (and under the border), in own coordinates.
+    virtual void drawOverlay(Canvas& canvas, const Rect& rect) { (void)canvas; (void)rect; }
+    // True while the drawing changes by itself with the clock (a spinner).
+    virtual bool animatesContent() const { return false; }
     void setNeedsDisplay();
     void displayIfNeeded();
     bool needsDisplay() const { return needsDisplay_; }
@@ -116,6 +140,12 @@ public:
     Point convertPointTo(Point point, const View* to) const;
     Point convertPointFrom(Point point, const View* from) const;
     Rect convertRectTo(const Rect& rect, const View* to) const;
+
+    // The change signal: marks the part of the window under the rectangle
+    // (own coordinates) as changed. Setters of what the walk paints call
+    // these; custom views call setNeedsDisplay.
+    void markDirty() { markDirty(bounds_); }
+    void markDirty(const Rect& rect);
 
     // Touches. hitTest answers the deepest visible, interactive view under
     // the point (own coordinates), front to back; hidden views, views with
@@ -150,7 +180,15 @@ public:
                         std::function<void(bool)> completion = {});
     static void animate(double duration, double delay, AnimationOptions options, std::function<void()> animations,
                         std::function<void(bool)> completion = {});
+    // With a spring of the damping ratio (1: no overshoot) and initial velocity.
+    static void animate(double duration, double delay, double damping, double velocity, AnimationOptions options,
+                        std::function<void()> animations, std::function<void(bool)> completion = {});
     bool isAnimating() const { return runningAnimations_ > 0; }
+    // The values the walk paints: the animations in flight read at the main
+    // queue's clock.
+    ViewPresentation presentation() const;
+    // Whether a property or key-frame animation is still moving the view now.
+    bool hasAnimationsInFlight() const;
 
 private:
     void detachChild(View& child);
@@ -158,7 +196,29 @@ private:
     void notifyWindowChange(Window* oldWindow, Window* newWindow);
     AffineTransform toSuperview() const;
     AffineTransform toRoot() const;
-    void noteAnimatableChange();
+    enum class Animated : std::uint8_t { center, bounds, transform, alpha, backgroundColor };
+    using Values = std::array<double, 6>;
+    struct InFlight {
+        Animated property;
+        Values from;
+        Values to;
+        base::MonotonicTime start;
+        double delay = 0;
+        double duration = 0;
+        AnimationCurve curve;
+    };
+    static Values valuesOf(const ViewPresentation& p, Animated property);
+    static void applyValues(ViewPresentation& p, Animated property, const Values& values);
+    // Before an animatable property changes: inside an animation block the
+    // value shown now becomes where its animation starts.
+    void willChange(Animated property);
+    void didChangeGeometry(const Rect& oldFrame);
+    void markFrameDirty(const Rect& rectInSuperview);
+    void dropFinishedAnimations(base::MonotonicTime now);
+    void propagateTint();
+
+    std::vector<InFlight> inFlight_;
+    std::optional<Color> tintColor_;
 
     Point center_;
     Rect bounds_;

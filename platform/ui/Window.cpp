@@ -1,15 +1,18 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Compositor.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+
+#include <algorithm>
 
 namespace ui {
 
 Window::Window() : Window(Screen::main().bounds()) {}
 
-Window::Window(const Rect& frame) : View(frame) { View::setHidden(true); }
+Window::Window(const Rect& frame) : View(frame), dirtyRect_({0, 0}, frame.size) { View::setHidden(true); }
 
 Window::~Window() = default;
 
@@ -17,6 +20,8 @@ void Window::setHidden(bool hidden) {
     const bool was = isHidden();
     View::setHidden(hidden);
     if (was == hidden) return;
+    addDirtyRect(bounds());
+    Compositor::noteScreenChanged();
     auto self = std::static_pointer_cast<Window>(sharedSelf());
     if (!self) return;
     if (hidden) {
@@ -64,6 +69,22 @@ bool Window::isKeyWindow() const { return Application::shared().keyWindow().get(
 std::shared_ptr<Responder> Window::nextResponder() const {
     if (auto controller = viewController()) return controller;
     return Application::shared().sharedSelf();
+}
+
+void Window::addDirtyRect(const Rect& rect) {
+    if (!dirty_ || dirtyRect_.isEmpty()) {
+        dirtyRect_ = rect;
+    } else {
+        const double x = std::min(dirtyRect_.minX(), rect.minX()), y = std::min(dirtyRect_.minY(), rect.minY());
+        dirtyRect_ = {x, y, std::max(dirtyRect_.maxX(), rect.maxX()) - x, std::max(dirtyRect_.maxY(), rect.maxY()) - y};
+    }
+    dirty_ = true;
+}
+
+void Window::didPaint(bool stillAnimating) {
+    dirty_ = false;
+    dirtyRect_ = {};
+    animatingAtLastPaint_ = stillAnimating;
 }
 
 Point Window::convertFromScreen(Point point) const {

@@ -40,6 +40,18 @@ public:
 
     Point convertFromScreen(Point point) const;
 
+    // The change signal. Any change to what the window shows marks it dirty
+    // (with the region in window coordinates); painting it through the
+    // Compositor clears the mark. A renderer repaints when needsPaint()
+    // holds: something changed, or something was still animating when it
+    // last painted.
+    bool isDirty() const { return dirty_; }
+    Rect dirtyRect() const { return dirtyRect_; }
+    void addDirtyRect(const Rect& rect);
+    bool needsPaint() const { return dirty_ || animatingAtLastPaint_; }
+    // Called by the compositor once the window is painted.
+    void didPaint(bool stillAnimating);
+
     // One finger, in window coordinates. A new touchDown cancels a touch
     // still going on.
     void touchDown(Point point);
@@ -56,6 +68,9 @@ private:
     double level_ = levelNormal;
     std::shared_ptr<Touch> touch_;
     bool viewGetsTouches_ = false;
+    bool dirty_ = true;
+    Rect dirtyRect_;
+    bool animatingAtLastPaint_ = false;
 };
 
 } // namespace ui

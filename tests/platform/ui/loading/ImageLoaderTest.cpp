@@ -1,7 +1,9 @@
 #include "platform/base/AppFolders.h"
+#include "platform/base/PlatformLog.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/loading/ImageLoader.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,26 +19,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The smallest bytes that the kit's codec takes for a PNG image.
-std::string png(std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
-    return bytes;
-}
-
 // A local image server on an ephemeral port that counts its requests.
 class ImageServer {
 public:
     ImageServer() {
         server_.Get("/banner.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            res.set_content(png(1080, 590), "image/png");
+            res.set_content(testing::pngBody(1080, 590), "image/png");
         });
         server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             std::this_thread::sleep_for(200ms);
-            res.set_content(png(10, 10), "image/png");
+            res.set_content(testing::pngBody(10, 10), "image/png");
+        });
+        server_.Get("/cut.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            const std::string whole = testing::pngBody(40, 40);
+            res.set_content(whole.substr(0, whole.size() / 2), "image/png");
         });
         server_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -104,7 +103,7 @@ TEST_F(ImageLoaderTest, LoadsOnlyHttpAndHttpsAddresses) {
     const auto secret = base::AppFolders::documents() / "secret.png";
     {
         std::ofstream out(secret, std::ios::binary);
-        out << png(5, 5);
+        out << testing::pngBody(5, 5);
     }
     for (const std::string url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
                                   std::string("ftp://127.0.0.1/banner.png"), std::string("not a url"),
@@ -118,6 +117,19 @@ TEST_F(ImageLoaderTest, AReplyThatIsNoImageGivesNothing) {
     loader->clearDisk();
     EXPECT_EQ(fetch(*loader, server.url("/text")), nullptr);
     EXPECT_EQ(fetch(*loader, server.url("/missing.png")), nullptr);
+}
+
+TEST_F(ImageLoaderTest, ACutOffImageIsReportedAndFetchedAgainNextTime) {
+    loader->clearDisk();
+    std::vector<std::string> warnings;
+    base::PlatformLog::setSink([&](base::PlatformLog::Level, std::string_view line) { warnings.emplace_back(line); });
+    EXPECT_EQ(fetch(*loader, server.url("/cut.png")), nullptr);
+    EXPECT_EQ(fetch(*loader, server.url("/cut.png")), nullptr);
+    base::PlatformLog::setSink({});
+    EXPECT_EQ(server.hits, 2) << "nothing damaged was cached";
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("a downloaded image cannot be shown: a damaged PNG image"), std::string::npos)
+        << warnings[0];
 }
 
 TEST_F(ImageLoaderTest, RequestsForOneAddressShareATransferAndCancelledOnesHearNothing) {

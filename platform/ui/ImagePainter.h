@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+
+namespace ui {
+
+// Draws an image as views show one: a template image as its shape in the
+// tint colour, a resizable image in nine parts (the corners as they are,
+// the edges stretched along, the middle both ways).
+class ImagePainter {
+public:
+    // `automaticIsTemplate`: whether an image of automatic rendering mode is
+    // a template where it is drawn (system buttons, bars).
+    static void draw(Canvas& canvas, const ImagePtr& image, const Rect& rect, const Color& tint,
+                     bool automaticIsTemplate = false);
+};
+
+} // namespace ui

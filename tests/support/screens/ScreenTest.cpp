@@ -1,0 +1,126 @@
+#include "tests/support/screens/ScreenTest.h"
+
+#include "core/foundation/QVSettings.h"
+#include "core/transport/QVUrlManager.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/keychain/CredentialStore.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControllerDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ViewController.h"
+
+#include <filesystem>
+
+namespace screens {
+namespace {
+
+base::Duration seconds(double s) {
+    return std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(s));
+}
+
+bool animating(const ui::View& view) {
+    if (view.isAnimating()) return true;
+    for (const auto& child : view.subviews())
+        if (animating(*child)) return true;
+    return false;
+}
+
+bool transitioning(const std::shared_ptr<ui::ViewController>& controller) {
+    if (!controller) return false;
+    if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(controller); nav && nav->isTransitioning())
+        return true;
+    for (const auto& child : controller->childViewControllers())
+        if (transitioning(child)) return true;
+    return transitioning(controller->presentedViewController());
+}
+
+bool inFlight() {
+    for (const auto& window : ui::Application::shared().windows())
+        if (animating(*window) || transitioning(window->rootViewController())) return true;
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<base::TestClock> resetWorld(const std::shared_ptr<base::InMemoryCredentialStore>& keychain) {
+    auto& app = ui::Application::shared();
+    for (const auto& shown : app.windows()) shown->setRootViewController(nullptr);
+    app.resetForTesting();
+    ui::AlertView::resetForTesting();
+    ui::Toast::hideCurrent();
+    ui::Screen::main().reset();
+    ui::Storyboard::resetForTesting();
+    ui::Nib::resetForTesting();
+    base::RunLoop::main().reset();
+    auto clock = base::RunLoop::main().useTestClock();
+    auto& defaults = base::UserDefaults::standardUserDefaults();
+    std::error_code ec;
+    std::filesystem::remove(defaults.path(), ec);
+    defaults.reload();
+    base::CredentialStore::setShared(keychain);
+    QVSettings::resetForTesting();
+    return clock;
+}
+
+void advance(double s) { base::RunLoop::main().advance(seconds(s)); }
+
+void settle() {
+    auto& loop = base::RunLoop::main();
+    loop.runUntilIdle();
+    for (int step = 0; step < 100 && inFlight(); ++step) advance(0.05);
+    loop.runUntilIdle();
+}
+
+void ScreenTest::SetUp() {
+    clock = resetWorld(keychain);
+    QVUrlManager::setHost(sim.hostType());
+    // Start-up's order: transport, protocol, facade, then the models.
+    transport = std::make_shared<QVHttpProxy>(QVUrlManager::getHost() == 4);
+    protocol = XRProtocol::create(transport);
+    service = BRQService::create(protocol);
+    investModel = QVInvestModel::create(service);
+    userModel = QVUserModel::create(service);
+    configModel = QVConfigModel::create(service);
+    window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+}
+
+void ScreenTest::TearDown() {
+    if (window) window->setRootViewController(nullptr);
+    ui::Application::shared().resetForTesting();
+    ui::Storyboard::resetForTesting();
+    ui::Nib::resetForTesting();
+    ui::Screen::main().reset();
+    base::CredentialStore::setShared(nullptr);
+    QVSettings::resetForTesting();
+}
+
+bool ScreenTest::await(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    return base::RunLoop::main().runUntil(done, bound);
+}
+
+bool ScreenTest::awaitRequests(const std::string& command, std::size_t count) {
+    return await([&] { return sim->requests(command).size() >= count; });
+}
+
+void ScreenTest::showRoot(const std::shared_ptr<ui::ViewController>& controller) {
+    window->setRootViewController(controller);
+    settle();
+}
+
+std::optional<std::string> ScreenTest::toastText() {
+    if (auto toast = ui::Toast::current()) return toast->text();
+    return std::nullopt;
+}
+
+std::shared_ptr<ui::ViewController> ScreenTest::topController() const {
+    return window ? ui::ControllerDriver::topMostViewController(*window) : nullptr;
+}
+
+} // namespace screens
