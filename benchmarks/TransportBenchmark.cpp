@@ -60,12 +60,31 @@ struct Figures {
 };
 std::map<std::string, Figures> figures;
 
+// One round of a case: its time, requests and TLS handshakes join the
+// case's figures when it ends.
+class Round {
+public:
+    Round() : before_(simulator->tlsHandshakes()), started_(std::chrono::steady_clock::now()) {}
+    void end(benchmark::State& state, const std::string& name, std::int64_t requestsPerIteration,
+             std::int64_t failures) const {
+        Figures& caseFigures = figures[name];
+        caseFigures.elapsed += std::chrono::steady_clock::now() - started_;
+        caseFigures.requests += state.iterations() * requestsPerIteration;
+        caseFigures.handshakes += simulator->tlsHandshakes() - before_;
+        state.SetItemsProcessed(state.iterations() * requestsPerIteration);
+        state.counters["failures"] = static_cast<double>(failures);
+    }
+
+private:
+    std::uint64_t before_;
+    std::chrono::steady_clock::time_point started_;
+};
+
 void BM_QVHttpProxy(benchmark::State& state) {
     auto proxy = std::make_shared<QVHttpProxy>(true);
     const std::string url = QVUrlManager::getProtocolUrl() + "queryInvestList";
-    const std::uint64_t before = simulator->tlsHandshakes();
     std::int64_t failures = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const Round round;
     for (auto _ : state) {
         bool done = false;
         proxy->post(url, params(), [&](std::int32_t code, const nlohmann::json&) {
@@ -74,12 +93,7 @@ void BM_QVHttpProxy(benchmark::State& state) {
         });
         base::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(20));
     }
-    Figures& proxyFigures = figures["proxy"];
-    proxyFigures.elapsed += std::chrono::steady_clock::now() - started;
-    proxyFigures.requests += state.iterations();
-    proxyFigures.handshakes += simulator->tlsHandshakes() - before;
-    state.SetItemsProcessed(state.iterations());
-    state.counters["failures"] = static_cast<double>(failures);
+    round.end(state, "proxy", 1, failures);
 }
 
 // The plain loop: one easy handle, kept for the whole run.
@@ -131,24 +145,17 @@ struct PlainClient {
 
 void BM_PlainCurl(benchmark::State& state) {
     static PlainClient client;
-    const std::uint64_t before = simulator->tlsHandshakes();
     std::int64_t failures = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const Round round;
     for (auto _ : state) failures += !client.post();
-    Figures& curlFigures = figures["curl"];
-    curlFigures.elapsed += std::chrono::steady_clock::now() - started;
-    curlFigures.requests += state.iterations();
-    curlFigures.handshakes += simulator->tlsHandshakes() - before;
-    state.SetItemsProcessed(state.iterations());
-    state.counters["failures"] = static_cast<double>(failures);
+    round.end(state, "curl", 1, failures);
 }
 
 void BM_QVHttpProxyInFlight(benchmark::State& state) {
     auto proxy = std::make_shared<QVHttpProxy>(true);
     const std::string url = QVUrlManager::getProtocolUrl() + "queryInvestList";
-    const std::uint64_t before = simulator->tlsHandshakes();
     std::int64_t failures = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const Round round;
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < inFlight; ++i) {
@@ -159,12 +166,7 @@ void BM_QVHttpProxyInFlight(benchmark::State& state) {
         }
         base::RunLoop::main().runUntil([&] { return done == inFlight; }, std::chrono::seconds(20));
     }
-    Figures& proxyFigures = figures["proxy8"];
-    proxyFigures.elapsed += std::chrono::steady_clock::now() - started;
-    proxyFigures.requests += state.iterations() * inFlight;
-    proxyFigures.handshakes += simulator->tlsHandshakes() - before;
-    state.SetItemsProcessed(state.iterations() * inFlight);
-    state.counters["failures"] = static_cast<double>(failures);
+    round.end(state, "proxy8", inFlight, failures);
 }
 
 // The plain multi loop: eight easy handles, kept for the whole run, sent
@@ -208,16 +210,10 @@ struct PlainMulti {
 
 void BM_PlainCurlMultiInFlight(benchmark::State& state) {
     static PlainMulti loop;
-    const std::uint64_t before = simulator->tlsHandshakes();
     std::int64_t failures = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const Round round;
     for (auto _ : state) failures += loop.batch();
-    Figures& curlFigures = figures["curl8"];
-    curlFigures.elapsed += std::chrono::steady_clock::now() - started;
-    curlFigures.requests += state.iterations() * inFlight;
-    curlFigures.handshakes += simulator->tlsHandshakes() - before;
-    state.SetItemsProcessed(state.iterations() * inFlight);
-    state.counters["failures"] = static_cast<double>(failures);
+    round.end(state, "curl8", inFlight, failures);
 }
 
 BENCHMARK(BM_PlainCurl)->Iterations(roundSize)->Repetitions(rounds)->UseRealTime()->Unit(benchmark::kMicrosecond);
