@@ -401,6 +401,12 @@ double TextField::xOf(const Line& l, std::size_t shownPosition) const {
     return l.x + widthOf(std::string_view(l.shown).substr(0, Utf8::byteOffsetOfUtf16(l.shown, shownPosition)), font_);
 }
 
+Rect TextField::caretRect() const {
+    const Line l = line();
+    const double x = std::min(xOf(l, shownCaret()), textRect().maxX() - caretWidth);
+    return {x, l.y, caretWidth, l.height};
+}
+
 std::size_t TextField::positionAt(Point point) const {
     const Line l = line();
     const auto& b = boundaries();
@@ -446,10 +452,8 @@ void TextField::draw(Canvas& canvas, const Rect& rect) {
         }
     }
     if (editing_ && (selectedRange().length == 0 || !marked_.empty())) {
-        double x = empty && alignment_ != TextAlignment::left ? l.x + area.size.width / 2 : xOf(l, shownCaret());
-        if (empty && alignment_ == TextAlignment::right) x = area.maxX() - caretWidth;
         canvas.setFillColor(tintColor());
-        canvas.fillRect({x, l.y, caretWidth, l.height});
+        canvas.fillRect(caretRect());
     }
     canvas.restore();
     if (isClearButtonShown()) {

@@ -129,6 +129,9 @@ public:
     // Where the field draws its parts, in its own coordinates.
     Rect textRect() const;
     Rect clearButtonRect() const;
+    // Where the cursor shows (in a pre-edit: its cursor); an input method
+    // puts its candidate window beside it.
+    Rect caretRect() const;
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;

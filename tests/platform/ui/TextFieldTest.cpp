@@ -393,6 +393,14 @@ TEST_F(TextFieldTest, TheFieldDrawsWhatItsStateShows) {
         {"the placeholder", [](TextField&) {}, {"text '请输入手机号' 0 0 200 30"}},
         {"the placeholder and the caret", [](TextField& f) { f.becomeFirstResponder(); },
          {"text '请输入手机号' 0 0 200 30", "fillRect 0 4.5 2 21"}},
+        {"a centred empty field's caret in the middle", [](TextField& f) {
+             f.setTextAlignment(TextAlignment::center);
+             f.becomeFirstResponder();
+         }, {"text '请输入手机号' 0 0 200 30", "fillRect 100 4.5 2 21"}},
+        {"a right-aligned caret inside the field", [](TextField& f) {
+             f.setTextAlignment(TextAlignment::right);
+             InputDriver::typeText(f, "abc");
+         }, {"text 'abc' 171 4.5 29 21", "fillRect 198 4.5 2 21"}},
         {"the text and the caret after it", [](TextField& f) { InputDriver::typeText(f, "abc"); },
          {"text 'abc' 0 4.5 29 21", "fillRect 29 4.5 2 21"}},
         {"dots for a secure text", [](TextField& f) { f.setText("ab1"); f.setSecureTextEntry(true); },
