@@ -10,7 +10,8 @@
 namespace desktop::testing {
 
 // One QApplication for the test process, on Qt's offscreen platform unless
-// the environment names another.
+// the environment names another. It lives until the process ends: the
+// painter's caches of fonts and pixels outlive the tests.
 class QtTestApplication : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -18,12 +19,8 @@ public:
         static int argc = 1;
         static char name[] = "test_app_desktop";
         static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        if (!QCoreApplication::instance()) new QApplication(argc, argv);
     }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
 };
 
 } // namespace desktop::testing
