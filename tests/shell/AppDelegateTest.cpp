@@ -1,4 +1,4 @@
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/app/AppTest.h"
 
 #include "core/foundation/QVNotificationHelper.h"
