@@ -6,6 +6,7 @@
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVColor.h"
 #include "core/foundation/view/QVToast.h"
+#include "core/models/user/QVUserModel.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Button.h"
@@ -147,6 +148,27 @@ void QVAccessForm::showCountdown(ui::Button& codeButton, std::int64_t secondsLef
     if (secondsLeft > 0) return;
     codeButton.setEnabled(true);
     codeButton.setTitle(base::localized("str_get_verifycode"), ui::controlStateDisabled);
+}
+
+void QVAccessForm::showCodeReply(const base::Notification& notification, ui::Button& codeButton,
+                                 QVUserModel* userModel, const std::shared_ptr<CountdownTimerMonitor>& monitor) {
+    codeButton.setEnabled(true);
+    const auto result = resultOf(notification);
+    if (!succeeded(result)) {
+        toastFailure(result, "hint_alert_getverifycode_error");
+        return;
+    }
+    QVToast::show(base::localized("hint_verifycode_succeed"));
+    if (userModel) userModel->setDelegate(monitor);
+    codeButton.setTitle(base::localized("str_get_verifycode"), ui::controlStateDisabled);
+    codeButton.setEnabled(false);
+}
+
+bool QVAccessForm::newPasswordError(QVTextField& password, const QVTextField& repeated) {
+    if (password.spacingCheckout() || password.passwordFormateError()) return true;
+    if (password.text() == repeated.text()) return false;
+    QVToast::show(base::localized("hint_alert_password_diff"));
+    return true;
 }
 
 std::shared_ptr<RequestResult> QVAccessForm::resultOf(const base::Notification& notification) {

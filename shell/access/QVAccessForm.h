@@ -14,7 +14,9 @@ class Button;
 class Label;
 class View;
 } // namespace ui
+class CountdownTimerMonitor;
 class QVTextField;
+class QVUserModel;
 class RequestResult;
 
 // The pieces shared by the access forms (login, registration, password
@@ -71,6 +73,18 @@ public:
     // The disabled title while the countdown runs.
     static std::string countdownTitle(std::int64_t secondsLeft);
     static constexpr double kCodeButtonWidth = 110;
+    // The reply to a code asked with the code button: the button is enabled
+    // again; a failure shows the reply's message or
+    // "hint_alert_getverifycode_error"; a success shows
+    // "hint_verifycode_succeed", makes `monitor` the model's countdown
+    // delegate and disables the button for the countdown.
+    static void showCodeReply(const base::Notification& notification, ui::Button& codeButton, QVUserModel* userModel,
+                              const std::shared_ptr<CountdownTimerMonitor>& monitor);
+
+    // The checks of a new password typed twice, in this order: no blank,
+    // the password rule, both equal ("hint_alert_password_diff"). True (and
+    // the hint shown) at the first failure.
+    static bool newPasswordError(QVTextField& password, const QVTextField& repeated);
 
     // The reply of a result notice; null when the notice carries none.
     static std::shared_ptr<RequestResult> resultOf(const base::Notification& notification);

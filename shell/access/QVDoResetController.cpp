@@ -151,16 +151,8 @@ void QVDoResetController::getVerifyCode(ui::Control&) {
 }
 
 void QVDoResetController::onGetVerifyCode(const base::Notification& notification) {
-    codeButton_->setEnabled(true);
-    const auto result = QVAccessForm::resultOf(notification);
-    if (!succeeded(result)) {
-        QVAccessForm::toastFailure(result, "hint_alert_getverifycode_error");
-        return;
-    }
-    QVToast::show(base::localized("hint_verifycode_succeed"));
-    if (userModel_) userModel_->setDelegate(std::static_pointer_cast<QVDoResetController>(sharedSelf()));
-    codeButton_->setTitle(base::localized("str_get_verifycode"), ui::controlStateDisabled);
-    codeButton_->setEnabled(false);
+    QVAccessForm::showCodeReply(notification, *codeButton_, userModel_.get(),
+                                std::static_pointer_cast<QVDoResetController>(sharedSelf()));
 }
 
 void QVDoResetController::onCountdownEvent(std::int64_t secondsLeft) {
@@ -169,12 +161,7 @@ void QVDoResetController::onCountdownEvent(std::int64_t secondsLeft) {
 
 void QVDoResetController::resetPassword(ui::Control&) {
     if (resetting_) return;
-    if (verifyCode_->verifyCodeFormateError() || passWord_->spacingCheckout() || passWord_->passwordFormateError())
-        return;
-    if (passWord_->text() != checkPassWord_->text()) {
-        QVToast::show(base::localized("hint_alert_password_diff"));
-        return;
-    }
+    if (verifyCode_->verifyCodeFormateError() || QVAccessForm::newPasswordError(*passWord_, *checkPassWord_)) return;
     if (!userModel_) return;
     // One reset at a time: the button waits for the reply.
     resetting_ = true;

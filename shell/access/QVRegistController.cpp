@@ -217,16 +217,8 @@ void QVRegistController::getVerifyCode(ui::Control&) {
 }
 
 void QVRegistController::onGetVerifyCode(const base::Notification& notification) {
-    codeButton_->setEnabled(true);
-    const auto result = QVAccessForm::resultOf(notification);
-    if (!succeeded(result)) {
-        QVAccessForm::toastFailure(result, "hint_alert_getverifycode_error");
-        return;
-    }
-    QVToast::show(base::localized("hint_verifycode_succeed"));
-    if (userModel_) userModel_->setDelegate(std::static_pointer_cast<QVRegistController>(sharedSelf()));
-    codeButton_->setTitle(base::localized("str_get_verifycode"), ui::controlStateDisabled);
-    codeButton_->setEnabled(false);
+    QVAccessForm::showCodeReply(notification, *codeButton_, userModel_.get(),
+                                std::static_pointer_cast<QVRegistController>(sharedSelf()));
 }
 
 void QVRegistController::onCountdownEvent(std::int64_t secondsLeft) {
@@ -236,12 +228,8 @@ void QVRegistController::onCountdownEvent(std::int64_t secondsLeft) {
 void QVRegistController::onRegistButtonPress(ui::Control&) {
     BRQStatistics::sendEvent(QVStatsActions::RegistRegister);
     if (phoneNum_->phoneNumberFormateError() || verifyCode_->verifyCodeFormateError() ||
-        passWord_->spacingCheckout() || passWord_->passwordFormateError())
+        QVAccessForm::newPasswordError(*passWord_, *checkPassWord_))
         return;
-    if (passWord_->text() != checkPassWord_->text()) {
-        QVToast::show(base::localized("hint_alert_password_diff"));
-        return;
-    }
     if (!agreeButton_->isSelected()) {
         QVToast::show(base::localized("hint_alert_regist_agree"));
         return;

@@ -152,6 +152,14 @@ struct FailureCase {
     enum { message, noMessage, transport } reply;
 };
 
+std::string replyName(int reply) {
+    switch (reply) {
+    case FailureCase::message: return "Message";
+    case FailureCase::noMessage: return "NoMessage";
+    default: return "Transport";
+    }
+}
+
 class LoginFailureTest : public LoginScreenTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(LoginFailureTest, ToastsAndStays) {
@@ -182,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(ByTypeAndReply, LoginFailureTest,
                                            FailureCase{2, FailureCase::noMessage},
                                            FailureCase{2, FailureCase::transport}),
                          [](const auto& info) {
-                             static const char* const replies[] = {"Message", "NoMessage", "Transport"};
-                             return "Type" + std::to_string(info.param.loginType) + replies[info.param.reply];
+                             return "Type" + std::to_string(info.param.loginType) + replyName(info.param.reply);
                          });
 
 TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
