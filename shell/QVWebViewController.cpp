@@ -298,6 +298,7 @@ void QVWebViewController::didFinishLoad(ui::WebView& webView) {
 
 void QVWebViewController::backButtonOnClick() {
     const auto self = sharedSelf();
+    cancelPreCheck(); // a page still held back is not loaded after leaving
     if (webview_->isLoading()) {
         webview_->setDelegate({});
         webview_->stopLoading();

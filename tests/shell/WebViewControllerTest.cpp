@@ -17,7 +17,7 @@
 #include "platform/ui/loading/FakeHttpsPreCheck.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVWebViewControllerDelegate.h"
-#include "tests/core/models/records/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/app/AppTest.h"
 
 #include <gtest/gtest.h>
@@ -153,8 +153,12 @@ TEST_F(WebViewControllerTest, SuccessRefreshesAndGoesWhereTheCallerAsked) {
         EXPECT_TRUE(awaitRequests("getMyAccount", ++accountQueries)) << "the account is asked again";
         settle();
         ASSERT_EQ(stack().size(), c.stackAfter);
-        if (c.stackAfter == 2) EXPECT_EQ(stack()[1], second);
-        if (auto alive = weakRecorder.lock()) EXPECT_EQ(alive->calls, c.calls);
+        if (c.stackAfter == 2) {
+            EXPECT_EQ(stack()[1], second);
+        }
+        if (auto alive = weakRecorder.lock()) {
+            EXPECT_EQ(alive->calls, c.calls);
+        }
     }
 }
 
@@ -343,15 +347,25 @@ TEST_F(WebViewControllerTest, PageAddressesAreLoggedMasked) {
 }
 
 TEST_F(WebViewControllerTest, BackStopsTheLoadAndLeaves) {
-    auto web = open([](QVWebViewController& w) { w.setUrl("http://127.0.0.1:1/slow.html"); });
-    ASSERT_TRUE(web->webview()->isLoading());
-    const auto back = web->navigationItem().leftBarButtonItem();
-    ASSERT_TRUE(back && back->button());
-    ASSERT_TRUE(ui::InputDriver::tap(*back->button()));
-    settle();
-    EXPECT_FALSE(web->webview()->isLoading());
-    EXPECT_FALSE(web->webview()->delegate());
-    EXPECT_EQ(stack().size(), 1u);
+    const std::pair<const char*, std::string> pages[] = {
+        {"a page loading", "http://127.0.0.1:1/slow.html"},
+        {"a page held back by its pre-check", platformPage("start-recharge?transAmt=1.000000")},
+    };
+    for (const auto& [name, page] : pages) {
+        SCOPED_TRACE(name);
+        auto web = open([&](QVWebViewController& w) { w.setUrl(page); });
+        const auto back = web->navigationItem().leftBarButtonItem();
+        ASSERT_TRUE(back && back->button());
+        const bool wasLoading = web->webview()->isLoading();
+        ASSERT_TRUE(ui::InputDriver::tap(*back->button()));
+        settle();
+        EXPECT_FALSE(web->webview()->isLoading());
+        if (wasLoading) {
+            EXPECT_FALSE(web->webview()->delegate()) << "a stopped load tells the screen nothing more";
+        }
+        EXPECT_EQ(preCheck->runningCount(), 0u) << "nothing is loaded after leaving";
+        EXPECT_EQ(stack().size(), 1u);
+    }
 }
 
 } // namespace
