@@ -7,9 +7,8 @@
 
 namespace ui {
 
-// A headless estimate of the size that text takes: wide (CJK) characters
-// are one font size wide, others a little over half of it; a line is 1.2
-// font sizes high. Enough for layouts that fit views to their text.
+// The size that text takes, every line broken at newlines only, as the
+// shared text layout measures it.
 class TextMetrics {
 public:
     static Size measure(std::string_view text, const Font& font);
