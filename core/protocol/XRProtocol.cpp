@@ -157,7 +157,11 @@ void XRProtocol::login(const std::string& loginName, const std::string& password
     if (geTuiToken) params["cid"] = *geTuiToken;
     sendCommand("login", std::move(params), [](XRProtocol& self, std::int32_t code, const Json& reply) {
         auto result = getResult(code, reply);
-        if (result->result == 0) BRQStatistics::setUserID(ReplyReader(reply).optionalText("userId"));
+        if (result->result == 0) {
+            // A new session: the limits of whoever used the app before are not this user's.
+            self.forgetUserState();
+            BRQStatistics::setUserID(ReplyReader(reply).optionalText("userId"));
+        }
         self.callDelegate([result](IBRQProtocolDelegate& delegate) { delegate.onLoginResult(result); });
     });
 }
@@ -171,7 +175,16 @@ void XRProtocol::changePassword(const std::string& loginName, const std::string&
     });
 }
 
-void XRProtocol::resetSession() { httpService_->resetSession(); }
+void XRProtocol::resetSession() {
+    forgetUserState();
+    httpService_->resetSession();
+}
+
+void XRProtocol::forgetUserState() {
+    maxCash_ = 0;
+    minCash_ = 0;
+    canCashCount_ = 0;
+}
 
 void XRProtocol::reloginForRequest(const std::string& url) {
     std::weak_ptr<XRProtocol> weak = weak_from_this();

@@ -70,6 +70,8 @@ public:
     void changePassword(const std::string& loginName, const std::string& origPassword,
                         const std::string& newPassword) override;
     void reloginForRequest(const std::string& url) override;
+    // The user has gone: forgets the user's withdrawal limits and resets the
+    // session layer, so no reply of a request sent for the user is read.
     void resetSession() override;
 
     // Loan and investment commands (XRProtocolLoanCommands.cpp)
@@ -167,6 +169,8 @@ protected:
     void callDelegate(DelegateCall call);
 
 private:
+    // Forgets what the protocol keeps of the user (the withdrawal limits).
+    void forgetUserState();
     void post(const std::string& messageId, const Json& body, ReplyHandler handler);
     void doQueryInvestList(std::int32_t page, std::int32_t size, bool recommended, std::int64_t type);
 

@@ -1,11 +1,12 @@
 #include "core/protocol/XRSessionManager.h"
 
-#include "core/foundation/LogMask.h"
 #include "core/foundation/QVDeviceUtils.h"
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/view/QVToast.h"
+#include "core/models/records/ReplyReader.h"
+#include "core/protocol/RequestResultCode.h"
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/PercentEncoding.h"
@@ -15,15 +16,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace {
 
 using Json = nlohmann::json;
+namespace Code = RequestResultCode;
 
 constexpr std::string_view kSessionIdKey = "sessionId";
 constexpr std::string_view kLoginCommand = "login";
@@ -41,86 +39,14 @@ constexpr std::array<std::string_view, 23> kAuthList = {
     "getDebtAgreement",      "getContractbByLoaid", "getProdectDescByLoanid",
 };
 
-// Result codes of this layer.
-constexpr std::int32_t kCodeSuccess = 0;
-constexpr std::int32_t kCodeNoNetwork = -2;
-constexpr std::int32_t kCodeTransportFailure = -5;
-constexpr std::int32_t kCodeNoSession = -6;
-constexpr std::int32_t kCodeNoPageAddress = -8;
-constexpr std::int32_t kCodeKickedOut = -11;
-constexpr std::int32_t kCodeSessionExpired = -200;
-
 void answer(const XRRequest::Block& block, std::int32_t code, const Json& reply = Json()) {
     if (block) block(code, reply);
 }
 
-// The text member `key` of a JSON object, if it is one.
-const std::string* stringMember(const Json& object, std::string_view key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return nullptr;
-    return it->get_ptr<const std::string*>();
-}
-
-std::optional<std::string> optionalString(const Json& object, std::string_view key) {
-    if (const auto* text = stringMember(object, key)) return *text;
-    return std::nullopt;
-}
-
-std::int64_t saturatedInt64(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
-// The whole-number value of a reply or parameter value: a number (truncated
-// toward zero) or the leading integer of a text ("12", " -3", "7abc");
-// anything else, or a text without digits, reads 0. Out of range saturates.
-std::int64_t integerValue(const Json& value) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto v = value.get<std::uint64_t>();
-            return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                       ? std::numeric_limits<std::int64_t>::max()
-                       : static_cast<std::int64_t>(v);
-        }
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_float()) return saturatedInt64(value.get<double>());
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (!value.is_string()) return 0;
-    const auto& text = value.get_ref<const std::string&>();
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first != last && std::isspace(static_cast<unsigned char>(*first))) ++first;
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) negative = (*first++ == '-');
-    std::uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(first, last, magnitude);
-    if (end == first) return 0;
-    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (error == std::errc::result_out_of_range || magnitude > max + (negative ? 1 : 0))
-        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-}
-
-std::int64_t integerMember(const Json& object, std::string_view key) {
-    if (!object.is_object()) return 0;
-    const auto it = object.find(key);
-    return it == object.end() ? 0 : integerValue(*it);
-}
-
-std::int32_t saturatedInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
-
-
 // "getInviteCode" of type 2 (the invitation code for sharing an investment)
 // needs no session.
 bool isShareInviteCode(std::string_view messageId, const Json& params) {
-    return messageId == kInviteCodeCommand && params.contains("type") && integerMember(params, "type") == 2;
+    return messageId == kInviteCodeCommand && ReplyReader(params).int64("type") == 2;
 }
 
 bool isPlatformPage(std::string_view url) {
@@ -147,7 +73,7 @@ void XRSessionManager::post(const std::string& messageId, const Json& params, Bl
     if (params.is_object()) request->params = params;
     request->block = std::move(result);
 
-    if (isShareInviteCode(messageId, request->params) || !shouldAuthenticate(messageId)) {
+    if (!needsSession(messageId, request->params)) {
         post(request);
         return;
     }
@@ -156,83 +82,95 @@ void XRSessionManager::post(const std::string& messageId, const Json& params, Bl
         post(request);
         return;
     }
-    answer(request->block, kCodeNoSession);
+    answer(request->block, Code::NotLoggedIn);
 }
 
 void XRSessionManager::post(const std::shared_ptr<XRRequest>& request) {
     if (!request) return;
     if (!httpService_) {
-        answer(request->block, kCodeTransportFailure);
+        answer(request->block, Code::TransportFailed);
         return;
     }
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     httpService_->post(getHttpUrl(request->messageId), request->params,
-                       [weak, request, resets = resetCount_](std::int32_t code, const Json& reply) {
-                           if (auto self = weak.lock()) self->onReply(request, resets, code, reply);
+                       [weak, request, epoch = userEpoch_](std::int32_t code, const Json& reply) {
+                           if (auto self = weak.lock()) self->onReply(request, epoch, code, reply);
                        });
 }
 
-void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t resetsAtSend,
-                               std::int32_t code, const Json& reply) {
-    if (resetsAtSend != resetCount_ &&
-        (request->params.contains(kSessionIdKey) || isLoginRequest(request->messageId))) {
+bool XRSessionManager::needsSession(std::string_view messageId, const Json& params) const {
+    return shouldAuthenticate(messageId) && !isShareInviteCode(messageId, params);
+}
+
+bool XRSessionManager::isForAnEarlierUser(std::uint64_t epoch) const { return epoch != userEpoch_; }
+
+void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t epoch, std::int32_t code,
+                               const Json& reply) {
+    if (isForAnEarlierUser(epoch) &&
+        (needsSession(request->messageId, request->params) || isLoginRequest(request->messageId))) {
         // Sent for a user who has logged out since: neither the reply's data
         // nor a late login's session belongs to whoever uses the app now.
-        answer(request->block, kCodeNoSession);
+        answer(request->block, Code::NotLoggedIn);
         return;
     }
     const std::int32_t result = getResult(code, reply);
 
-    if (result == kCodeSuccess && isLoginRequest(request->messageId)) {
-        // A new login ends the session the waiting requests were made in.
-        ++sessionEpoch_;
-        failPendingRequests();
-        loginName_ = optionalString(request->params, "loginname");
-        password_ = optionalString(request->params, "password");
-        sessionId_ = optionalString(reply, kSessionIdKey);
-        sessionStatus_ = kStatusValid;
-    }
+    if (result == Code::Success && isLoginRequest(request->messageId)) takeLogin(*request, reply);
 
-    const auto* replySession = stringMember(reply, kSessionIdKey);
+    const auto replySession = ReplyReader(reply).optionalText(kSessionIdKey);
     if (replySession && !replySession->empty() && sessionStatus_ != kStatusRenewing &&
         (!sessionId_ || *sessionId_ != *replySession)) {
         QVLog::warning("Drop the response of the request: %s", request->messageId);
         return;
     }
 
-    if (result == kCodeSessionExpired) {
+    if (result == Code::SessionExpired) {
         onExpired(request);
         return;
     }
 
     answer(request->block, result, reply);
-    if (result == kCodeKickedOut) {
+    if (result == Code::KickedOut) {
         QVNotificationHelper::notify(QVNotificationName::user_kickout, nullptr);
         return;
     }
     sendNextPending();
 }
 
+void XRSessionManager::takeLogin(const XRRequest& login, const Json& reply) {
+    const ReplyReader body(login.params);
+    loginName_ = body.optionalText("loginname");
+    password_ = body.optionalText("password");
+    sessionId_ = ReplyReader(reply).optionalText(kSessionIdKey);
+    sessionStatus_ = kStatusValid;
+    // The new session ends the old one: what waited for it, and a renewal of
+    // it that still runs, get -6; a later expiry starts a renewal of its own.
+    failPendingRequests();
+    endRenewal();
+}
+
 void XRSessionManager::onExpired(const std::shared_ptr<XRRequest>& request) {
     if (request->renewed) {
         // It met an expired session again right after a renewal: no second one.
-        answer(request->block, kCodeNoSession);
+        answer(request->block, Code::NotLoggedIn);
         sendNextPending();
         return;
     }
     request->renewed = true;
-    if (sessionStatus_ == kStatusRenewing) {
+    if (runningRenewal_ != 0) {
         pendingRequestList_.push_back(request);
         return;
     }
-    renew([this, request](bool renewed) {
-        if (!renewed || !hasSessionId()) {
-            answer(request->block, kCodeNoSession);
-            return;
-        }
-        request->params[kSessionIdKey] = *sessionId_;
-        post(request);
-    });
+    renewalWaiters_.push_back({nullptr, [this, request](bool renewed) {
+                                   if (!renewed || !hasSessionId()) {
+                                       answer(request->block, Code::NotLoggedIn);
+                                       return;
+                                   }
+                                   request->params[kSessionIdKey] = *sessionId_;
+                                   post(request);
+                               },
+                               true});
+    startRenewal();
 }
 
 void XRSessionManager::sendNextPending() {
@@ -245,50 +183,45 @@ void XRSessionManager::sendNextPending() {
 
 void XRSessionManager::failPendingRequests() {
     auto pending = std::exchange(pendingRequestList_, {});
-    for (const auto& request : pending) answer(request->block, kCodeNoSession);
+    for (const auto& request : pending) answer(request->block, Code::NotLoggedIn);
 }
 
 // Result mapping
 
 std::int32_t XRSessionManager::getResult(std::int32_t code, const Json& response) const {
-    if (code == kCodeNoNetwork) {
+    if (code == Code::NoNetwork) {
         QVToast::show(std::string(kNetworkErrorText));
-        return kCodeNoNetwork;
+        return Code::NoNetwork;
     }
-    if (code != kCodeSuccess) return code;
+    if (code != Code::Success) return code;
 
-    const std::int64_t status = integerMember(response, "statusCode");
-    if (status == -200 || status == -100) return kCodeSessionExpired;
-    if (status == -2) return kCodeKickedOut;
-    if (const auto* message = stringMember(response, "statusMessage");
-        message && *message == base::localized(kKickOutTextKey))
-        return kCodeKickedOut;
-    if (status == -3) return -12;
-    if (status == -4) return kCodeTransportFailure;
-    return saturatedInt32(status);
+    const ReplyReader reply(response);
+    const std::int64_t status = reply.int64("statusCode");
+    if (status == -200 || status == -100) return Code::SessionExpired;
+    if (status == -2) return Code::KickedOut;
+    if (reply.value("statusMessage").is_string() && reply.text("statusMessage") == base::localized(kKickOutTextKey))
+        return Code::KickedOut;
+    if (status == -3) return Code::ServerRefused;
+    if (status == -4) return Code::TransportFailed;
+    return reply.int32("statusCode");
 }
 
 // Renewal
 
 void XRSessionManager::refetchSession(Block result) {
-    renewalWaiters_.push_back({std::move(result), nullptr});
-    startRenewal();
-}
-
-void XRSessionManager::renew(std::function<void(bool renewed)> done) {
-    renewalWaiters_.push_back({nullptr, std::move(done)});
+    renewalWaiters_.push_back({std::move(result), nullptr, false});
     startRenewal();
 }
 
 void XRSessionManager::startRenewal() {
-    if (renewalRunning_) return; // the new waiter gets the answer of the running renewal
-    renewalRunning_ = true;
+    if (runningRenewal_ != 0) return; // the new waiter gets the answer of the running renewal
+    const std::uint64_t renewal = runningRenewal_ = ++renewalCount_;
     sessionId_.reset();
     sessionStatus_ = kStatusRenewing;
 
     const bool hasCredentials = loginName_ && !loginName_->empty() && password_ && !password_->empty();
     if (!hasCredentials || !httpService_) {
-        onRenewalReply(sessionEpoch_, kCodeNoSession, Json());
+        onRenewalReply(renewal, Code::NotLoggedIn, Json());
         return;
     }
     const Json body = {
@@ -299,57 +232,72 @@ void XRSessionManager::startRenewal() {
     };
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     httpService_->post(getHttpUrl(kLoginCommand), body,
-                       [weak, epoch = sessionEpoch_](std::int32_t code, const Json& reply) {
-                           if (auto self = weak.lock()) self->onRenewalReply(epoch, code, reply);
+                       [weak, renewal](std::int32_t code, const Json& reply) {
+                           if (auto self = weak.lock()) self->onRenewalReply(renewal, code, reply);
                        });
 }
 
-void XRSessionManager::onRenewalReply(std::uint64_t epoch, std::int32_t code, const Json& reply) {
+void XRSessionManager::onRenewalReply(std::uint64_t renewal, std::int32_t code, const Json& reply) {
+    // A login or a reset ended this renewal while it ran: its answer is not
+    // the current user's, and its waiters have had theirs.
+    if (renewal != runningRenewal_) return;
     const auto self = shared_from_this(); // the waiters may let go of the last owner
-    renewalRunning_ = false;
+    runningRenewal_ = 0;
     auto waiters = std::exchange(renewalWaiters_, {});
 
-    bool renewed = false;
-    if (epoch != sessionEpoch_) {
-        // A login replaced the session while this renewal ran: its session is
-        // not the current user's, so it is not taken and nothing is reset.
+    const auto newSession = ReplyReader(reply).optionalText(kSessionIdKey);
+    const bool renewed = getResult(code, reply) == Code::Success && newSession && !newSession->empty();
+    if (renewed) {
+        sessionId_ = *newSession;
+        sessionStatus_ = kStatusValid;
     } else {
-        const auto* newSession = stringMember(reply, kSessionIdKey);
-        if (getResult(code, reply) == kCodeSuccess && newSession && !newSession->empty()) {
-            sessionId_ = *newSession;
-            sessionStatus_ = kStatusValid;
-            renewed = true;
-        } else {
-            resetSession();
-        }
+        forgetSession();
+        failPendingRequests();
     }
 
+    bool resent = false;
     for (auto& waiter : waiters) {
         if (waiter.raw) waiter.raw(code, reply);
         if (waiter.done) waiter.done(renewed);
+        resent = resent || waiter.resendsRequest;
+    }
+    // A resent request's reply sends the next waiting one; a page renewal
+    // resends none, so the chain starts here.
+    if (renewed && !resent) sendNextPending();
+}
+
+void XRSessionManager::endRenewal() {
+    if (runningRenewal_ == 0) return;
+    runningRenewal_ = 0;
+    auto waiters = std::exchange(renewalWaiters_, {});
+    for (auto& waiter : waiters) {
+        if (waiter.raw) waiter.raw(Code::NotLoggedIn, Json());
+        if (waiter.done) waiter.done(false);
     }
 }
 
 void XRSessionManager::reloginForRequest(const std::string& url, Block result) {
     if (!isPlatformPage(url)) {
-        QVLog::warning("Page is not the platform's, no session renewal: %s", LogMask::mask(url));
-        answer(result, kCodeNoPageAddress);
+        QVLog::warning("Page is not the platform's, no session renewal: %s", url);
+        answer(result, Code::NoPageAddress);
         return;
     }
-    QVLog::debug("Renew the session of the page: %s", LogMask::mask(url));
-    renew([this, url, result = std::move(result)](bool renewed) {
-        if (!renewed) {
-            answer(result, kCodeNoSession);
-            return;
-        }
-        const auto updated = updateURLSessionID(url);
-        if (!updated) {
-            answer(result, kCodeNoPageAddress);
-            return;
-        }
-        QVLog::debug("Renewed page address: %s", LogMask::mask(*updated));
-        answer(result, kCodeSuccess, Json{{"url", *updated}});
-    });
+    QVLog::debug("Renew the session of the page: %s", url);
+    renewalWaiters_.push_back({nullptr, [this, url, result = std::move(result)](bool renewed) {
+                                   if (!renewed) {
+                                       answer(result, Code::NotLoggedIn);
+                                       return;
+                                   }
+                                   const auto updated = updateURLSessionID(url);
+                                   if (!updated) {
+                                       answer(result, Code::NoPageAddress);
+                                       return;
+                                   }
+                                   QVLog::debug("Renewed page address: %s", *updated);
+                                   answer(result, Code::Success, Json{{"url", *updated}});
+                               },
+                               false});
+    startRenewal();
 }
 
 std::optional<std::string> XRSessionManager::updateURLSessionID(const std::string& url) const {
@@ -374,13 +322,19 @@ std::optional<std::string> XRSessionManager::updateURLSessionID(const std::strin
 }
 
 void XRSessionManager::resetSession() {
+    forgetSession();
+    // Whatever was sent for the user until now is answered -6 when it comes
+    // back, on every path.
+    ++userEpoch_;
+    failPendingRequests();
+    endRenewal();
+}
+
+void XRSessionManager::forgetSession() {
     loginName_.reset();
     password_.reset();
     sessionId_.reset();
     sessionStatus_ = kStatusNoSession;
-    ++sessionEpoch_;
-    ++resetCount_;
-    failPendingRequests();
 }
 
 // Commands and addresses
@@ -403,29 +357,34 @@ bool XRSessionManager::hasSessionId() const { return sessionId_ && !sessionId_->
 
 void XRSessionManager::postWeb(const std::string& path, const Json& params, Block result) {
     if (!hasSessionId() || !httpService_) {
-        answer(result, kCodeNoSession);
+        answer(result, Code::NotLoggedIn);
         return;
     }
     Json body = params.is_object() ? params : Json::object();
     body[kSessionIdKey] = *sessionId_;
-    std::weak_ptr<XRSessionManager> weak = weak_from_this();
-    httpService_->postString(getWebUrl(path), body,
-                             [weak, result = std::move(result)](std::int32_t code, const Json& reply) {
-                                 if (weak.lock()) answer(result, code, reply);
-                             });
+    httpService_->postString(getWebUrl(path), body, webReply(std::move(result)));
 }
 
 void XRSessionManager::get(const std::string& path, Block result) {
     if (!hasSessionId() || !httpService_) {
-        answer(result, kCodeNoSession);
+        answer(result, Code::NotLoggedIn);
         return;
     }
     const std::string url = getWebUrl(path) + "?sessionId=" + base::percentEncode(*sessionId_);
-    QVLog::debug("GET %s", LogMask::mask(url));
+    QVLog::debug("GET %s", url);
+    httpService_->get(url, webReply(std::move(result)));
+}
+
+XRSessionManager::Block XRSessionManager::webReply(Block result) {
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
-    httpService_->get(url, [weak, result = std::move(result)](std::int32_t code, const Json& reply) {
-        if (weak.lock()) answer(result, code, reply);
-    });
+    return [weak, epoch = userEpoch_, result = std::move(result)](std::int32_t code, const Json& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->isForAnEarlierUser(epoch))
+            answer(result, Code::NotLoggedIn);
+        else
+            answer(result, code, reply);
+    };
 }
 
 std::optional<std::string> XRSessionManager::pageUrl(std::string_view path,

@@ -62,16 +62,21 @@ public:
     // Renews the session for a page of the platform and answers 0 with
     // {"url": the address with its new session id}, -8 when no such address
     // results (or the address is not one of the platform's pages), or -6 when
-    // the renewal fails.
+    // the renewal fails. Like every renewal, a successful one sends the
+    // requests that waited for it.
     void reloginForRequest(const std::string& url, Block result);
     // The page address with the value of its "sessionId" pair replaced by the
     // held session id; none for an address that is not the platform's, that
     // has no such pair, or when no session id is held.
     std::optional<std::string> updateURLSessionID(const std::string& url) const;
 
-    // Forgets the credentials and the session id (status 0) and answers every
-    // waiting request with -6; so are requests already sent with the session,
-    // and a login already sent, when their replies come.
+    // The user has gone (logout, kick-out): forgets the credentials and the
+    // session id (status 0), answers every waiting request and the renewal
+    // under way with -6. Whatever was sent for the user before - commands
+    // with a session, a login, form posts and GETs of web paths - is
+    // answered -6 when its reply comes, so none of it reaches the next user.
+    // A failed renewal forgets the session too, but a login sent before it
+    // keeps its reply.
     void resetSession();
 
     bool shouldAuthenticate(std::string_view messageId) const;
@@ -117,19 +122,32 @@ private:
     struct RenewalWaiter {
         Block raw;
         std::function<void(bool renewed)> done;
+        // A request that met the expired session: `done` sends it again.
+        bool resendsRequest = false;
     };
     using QueryItem = std::pair<std::string_view, std::string>;
 
     explicit XRSessionManager(std::shared_ptr<QVHttpProxy> httpService);
 
-    void onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t resetsAtSend, std::int32_t code,
+    // Whether the command is sent with the session: it is on the list and is
+    // not the invitation code for sharing.
+    bool needsSession(std::string_view messageId, const Json& params) const;
+    bool isForAnEarlierUser(std::uint64_t epoch) const;
+    void onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t epoch, std::int32_t code,
                  const Json& reply);
+    void takeLogin(const XRRequest& login, const Json& reply);
     void onExpired(const std::shared_ptr<XRRequest>& request);
     void sendNextPending();
     void failPendingRequests();
-    void renew(std::function<void(bool renewed)> done);
     void startRenewal();
-    void onRenewalReply(std::uint64_t epoch, std::int32_t code, const Json& reply);
+    void onRenewalReply(std::uint64_t renewal, std::int32_t code, const Json& reply);
+    // Ends the renewal under way (a login or a reset replaced its session):
+    // its waiters get -6 now and its answer is not taken.
+    void endRenewal();
+    void forgetSession();
+    // The block of a form post or GET of a web path: the transport's answer,
+    // or -6 when the user it was sent for has gone.
+    Block webReply(Block result);
     bool hasSessionId() const;
     std::optional<std::string> pageUrl(std::string_view path, std::initializer_list<QueryItem> query) const;
 
@@ -137,13 +155,12 @@ private:
     std::vector<std::string_view> authList_;
     std::vector<std::shared_ptr<XRRequest>> pendingRequestList_;
     std::vector<RenewalWaiter> renewalWaiters_;
-    bool renewalRunning_ = false;
-    // Counts logins and resets: a renewal that started before one of them is
-    // not taken when its answer comes.
-    std::uint64_t sessionEpoch_ = 0;
-    // Counts resets: the reply of a request sent with a session, or of a
-    // login, before the last reset is answered -6.
-    std::uint64_t resetCount_ = 0;
+    // The renewal under way (0: none) and how many have started.
+    std::uint64_t runningRenewal_ = 0;
+    std::uint64_t renewalCount_ = 0;
+    // Moved by every reset: what was sent under an earlier value was sent
+    // for a user who has gone.
+    std::uint64_t userEpoch_ = 0;
     std::int64_t sessionStatus_ = kStatusNoSession;
     std::optional<std::string> loginName_;
     std::optional<std::string> password_;

@@ -135,6 +135,7 @@ std::optional<Error> errorOf(const net::HttpResponse& response) {
         return makeError(Error::Code::file, withReason("Download failed: the document could not be written",
                                                        response.errorText));
     case net::HttpError::connection:
+    case net::HttpError::tooLarge: // downloads go to a file and carry no limit
         break;
     }
     // A redirect that was not followed: to an address other than http or

@@ -1,6 +1,7 @@
 #include "core/transport/QVHttpProxy.h"
 
 #include "core/foundation/NSDictionaryJSON.h"
+#include "core/foundation/QVLog.h"
 #include "core/transport/QVHttpsConfigure.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/HttpSession.h"
@@ -12,7 +13,9 @@
 struct QVHttpProxy::Impl {
     explicit Impl(bool production)
         : httpSession(QVHttpsConfigure::qv_setHttpsConfig(production)),
-          networkMonitor(net::NetworkMonitor::shared()) {}
+          networkMonitor(net::NetworkMonitor::shared()) {
+        httpSession.setMaxBodyBytes(maxReplyBytes);
+    }
 
     net::HttpSession httpSession;
     std::shared_ptr<net::NetworkMonitor> networkMonitor;
@@ -26,10 +29,17 @@ constexpr std::int32_t codeNoReply = -1;
 constexpr std::int32_t codeNoNetwork = -2;
 constexpr std::int32_t codeFailed = -5;
 
+void logIfTooLarge(const net::HttpResponse& response, const std::string& url) {
+    if (response.error == net::HttpError::tooLarge)
+        QVLog::warning("Reply larger than %lu bytes dropped: %s",
+                       static_cast<unsigned long>(QVHttpProxy::maxReplyBytes), url);
+}
+
 // The JSON POST and the GET: an accepted reply without an object is -1.
-net::HttpSession::Completion jsonCompletion(QVHttpProxy::Result result) {
-    return [result = std::move(result)](net::HttpResponse response) {
+net::HttpSession::Completion jsonCompletion(const std::string& url, QVHttpProxy::Result result) {
+    return [url, result = std::move(result)](net::HttpResponse response) {
         if (!result) return;
+        logIfTooLarge(response, url);
         auto reply = net::JsonReplyParser::parse(response);
         if (reply.error) result(codeFailed, nullptr);
         else if (reply.object.is_null()) result(codeNoReply, nullptr);
@@ -92,7 +102,7 @@ void QVHttpProxy::post(const std::string& url, const Json& params, Result result
     request.setHeader("Content-Length", fmt::sprintf("%lu", static_cast<unsigned long>(body->size())));
     request.setHeader("Content-Type", "application/json;charset=UTF-8");
     request.body = std::move(*body);
-    impl_->httpSession.dataTask(std::move(request), jsonCompletion(std::move(result)));
+    impl_->httpSession.dataTask(std::move(request), jsonCompletion(url, std::move(result)));
 }
 
 void QVHttpProxy::get(const std::string& url, Result result) {
@@ -103,7 +113,7 @@ void QVHttpProxy::get(const std::string& url, Result result) {
     net::HttpRequest request;
     request.url = url;
     setHttpHeader(request, "GET");
-    impl_->httpSession.dataTask(std::move(request), jsonCompletion(std::move(result)));
+    impl_->httpSession.dataTask(std::move(request), jsonCompletion(url, std::move(result)));
 }
 
 void QVHttpProxy::postString(const std::string& url, const Json& params, Result result) {
@@ -111,8 +121,9 @@ void QVHttpProxy::postString(const std::string& url, const Json& params, Result 
         if (result) result(codeNoNetwork, nullptr);
         return;
     }
-    impl_->httpSession.postForm(url, params, [result = std::move(result)](net::HttpResponse response) {
+    impl_->httpSession.postForm(url, params, [url, result = std::move(result)](net::HttpResponse response) {
         if (!result) return;
+        logIfTooLarge(response, url);
         auto reply = net::JsonReplyParser::parse(response);
         // Whatever was parsed, also nothing, is a success here.
         if (reply.error) result(codeFailed, nullptr);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@
 // each answered on the main queue with a transport result code (0 replied,
 // -1 no reply object, -2 no network and nothing sent, -5 failed) and the
 // parsed reply (null when there is none).
+//
+// A reply body longer than `maxReplyBytes` is not read: the request fails
+// (-5) and a warning names its address.
 //
 // -2 is answered synchronously, on the caller's thread, before anything is
 // sent, whenever the shared network monitor has not reported 1 or 2. A
@@ -47,6 +51,8 @@ public:
     // Tests shorten the time-out of the app's own requests.
     void setTimeoutInterval(std::chrono::milliseconds timeout);
     static constexpr std::chrono::milliseconds defaultTimeoutInterval{20'000};
+    // The largest reply body read: far above any list or record reply.
+    static constexpr std::size_t maxReplyBytes = 4 * 1024 * 1024;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -22,6 +23,7 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool tooLarge = false; // the body passed request.maxBodyBytes
 
     ~Transfer() {
         curl_slist_free_all(headers);
@@ -34,12 +36,6 @@ namespace {
 void initialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
-    return size * count;
 }
 
 std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* user) {
@@ -313,8 +309,23 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
                 });
         }
     } else {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION,
+                         +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
+                             auto* self = static_cast<Transfer*>(user);
+                             std::string& body = self->response.body;
+                             const std::size_t limit = self->request.maxBodyBytes;
+                             if (limit > 0 && size * count > limit - std::min(limit, body.size())) {
+                                 self->tooLarge = true;
+                                 return 0; // ends the transfer
+                             }
+                             body.append(data, size * count);
+                             return size * count;
+                         });
+        if (request.maxBodyBytes > 0) {
+            // A declared length above the limit ends the transfer before its body.
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+        }
     }
 
     curl_multi_add_handle(multi_, easy);
@@ -352,6 +363,11 @@ void HttpClient::finish(Transfer* transfer, CURLcode code) {
     response.error = errorOf(code);
     if (code != CURLE_OK) {
         response.errorText = owned->errorBuffer[0] ? owned->errorBuffer : curl_easy_strerror(code);
+    }
+    if (owned->tooLarge || (code == CURLE_FILESIZE_EXCEEDED && owned->destination.empty())) {
+        response.error = HttpError::tooLarge;
+        response.body.clear();
+        response.body.shrink_to_fit();
     }
     curl_multi_remove_handle(multi_, owned->easy);
     recycle(owned->easy);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@ struct HttpRequest {
     // Follows up to 10 redirects, to http and https addresses only (a
     // redirect elsewhere fails the transfer); off: a redirect is the reply.
     bool followRedirects = false;
+    // The largest reply body kept in memory; a longer one ends the transfer
+    // with HttpError::tooLarge. 0: no limit (downloads write to a file and
+    // are never limited).
+    std::size_t maxBodyBytes = 0;
 
     // Replaces a header of the same name (compared ignoring case) or adds it.
     void setHeader(const std::string& name, const std::string& value);

@@ -11,6 +11,7 @@ enum class HttpError {
     trust,      // the server's certificate or host name was refused
     cancelled,
     file,       // a download could not be written
+    tooLarge,   // the reply body was longer than the request allows
 };
 
 // What came back for one request. `status` is 0 when no reply arrived.

@@ -23,6 +23,7 @@ HttpClient::Completion HttpSession::track(std::shared_ptr<HttpClient::TaskId> id
 
 HttpClient::TaskId HttpSession::dataTask(HttpRequest request, Completion completion) {
     if (request.timeout.count() == 0) request.timeout = defaultTimeout;
+    if (request.maxBodyBytes == 0) request.maxBodyBytes = maxBodyBytes_;
     auto id = std::make_shared<HttpClient::TaskId>(0);
     // The completion runs on the main queue, so never before the id is known.
     *id = client_->dataTask(std::move(request), trust_, track(id, std::move(completion)));

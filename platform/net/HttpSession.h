@@ -29,6 +29,9 @@ public:
     HttpSession& operator=(const HttpSession&) = delete;
 
     const TrustPolicy& trust() const { return trust_; }
+    // The body limit of the data tasks (form posts too) that set none of
+    // their own; 0 (the default): none.
+    void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
 
     // A prepared request; without a time-out of its own it gets the default.
     HttpClient::TaskId dataTask(HttpRequest request, Completion completion);
@@ -47,6 +50,7 @@ private:
     Completion track(std::shared_ptr<HttpClient::TaskId> id, Completion completion);
 
     TrustPolicy trust_;
+    std::size_t maxBodyBytes_ = 0;
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<Running> running_ = std::make_shared<Running>();
 };

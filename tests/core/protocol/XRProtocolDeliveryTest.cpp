@@ -1,3 +1,4 @@
+#include "core/foundation/FileManager.h"
 #include "core/foundation/Logger.h"
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
@@ -7,6 +8,9 @@
 #include "tests/core/protocol/ProtocolTest.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using ::testing::_;
 
@@ -79,13 +83,32 @@ TEST_F(XRProtocolDeliveryTest, RepliesAfterTheProtocolIsGoneAreDropped) {
 }
 
 TEST_F(XRProtocolDeliveryTest, RepliesAfterTheDelegateIsGoneAreDropped) {
+    // The delegate goes while the reply is on its way. The protocol holds it
+    // weakly, so it is gone at once and the reply, handled as ever (its
+    // timing line is written), calls nothing.
+    auto calls = std::make_shared<int>(0);
+    ON_CALL(*delegate_, onResetPasswordResult(_)).WillByDefault([calls](const auto&) { ++*calls; });
+    auto gate = std::make_shared<ReplyGate>();
+    sim_->setHandler("resetPassword", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return Json{{"statusCode", 0}};
+    });
+    const auto rawLog = std::filesystem::path(FileManager::getLogsDirPath()) / Logger::kRawFileName;
+    std::filesystem::remove(rawLog);
+    protocol_->resetPassword("13800000000", "cipher", "123456");
+    ASSERT_TRUE(sim_.waitForRequests(1));
+
     std::weak_ptr<MockProtocolDelegate> weak = delegate_;
     delegate_.reset();
     EXPECT_TRUE(weak.expired());
-    sim_->setReply("resetPassword", {{"statusCode", 0}});
-    protocol_->resetPassword("13800000000", "cipher", "123456");
-    ASSERT_TRUE(sim_.waitForRequests(1));
-    settle();
+    gate->open();
+    ASSERT_TRUE(await([&] {
+        std::ifstream in(rawLog);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("[http_test] resetPassword ") != std::string::npos;
+    }));
+    base::RunLoop::main().runUntilIdle(); // the callback's turn
+    EXPECT_EQ(*calls, 0);
 }
 
 // What the console shows while `run` runs and the loop waits for `done`.

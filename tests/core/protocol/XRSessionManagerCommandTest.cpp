@@ -1,11 +1,13 @@
 // Sending commands under the session rules, and what the caller gets back.
 #include "tests/core/protocol/SessionLayerTest.h"
+#include "tests/core/transport/LogCapture.h"
 
 #include "core/foundation/QVNotificationName.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/StringTable.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -82,26 +84,48 @@ TEST_F(SessionCommandTest, RefusedLoginLeavesNoSession) {
 
 TEST_F(SessionCommandTest, RepliesOfRequestsSentBeforeALogoutReachNoOne) {
     login("S1");
-    // Held at the server while the user logs out and the next one logs in.
+    // Every path, held at the server while the user logs out and the next
+    // one logs in.
+    struct Case {
+        const char* what;
+        std::function<void(XRSessionManager&, XRSessionManager::Block)> send;
+        std::int32_t code; // when the reply finally comes
+    };
+    const Case cases[] = {
+        {"command with the session", [](auto& m, auto b) { m.post("getUserScore", {{"messageId", "getUserScore"}}, b); },
+         -6},
+        {"form post of a web path", [](auto& m, auto b) { m.postWeb("start-queryMoney", {{"messageId", "q"}}, b); }, -6},
+        {"GET of a web path", [](auto& m, auto b) { m.get("start-userInfo", b); }, -6},
+        // Everybody's data, and a command that needs no session although its
+        // body has an (empty) "sessionId": the server answered for no user.
+        {"command without a session", [](auto& m, auto b) { m.post("getBannerList", Json::object(), b); }, 0},
+        {"registration code", [](auto& m, auto b) {
+             m.post("getVfcodeForRegister", {{"phonenumber", "13800000000"}, {"sessionId", ""}}, b);
+         }, 0},
+    };
     auto gate = newGate();
-    sim_->setHandler("getUserScore", [gate](const sim::RecordedRequest&) {
-        gate->wait();
-        return Json{{"statusCode", 0}, {"score", 3}};
-    });
-    sim_->setHandler("getBannerList", [gate](const sim::RecordedRequest&) {
-        gate->wait();
-        return Json{{"statusCode", 0}};
-    });
-    auto score = send("getUserScore");    // the logged-out user's data
-    auto banners = send("getBannerList"); // everybody's data, no session
-    ASSERT_TRUE(sim_.waitForRequests(3));
+    for (const char* command : {"getUserScore", "start-queryMoney", "start-userInfo", "getBannerList",
+                                "getVfcodeForRegister"}) {
+        sim_->setHandler(command, [gate](const sim::RecordedRequest&) {
+            gate->wait();
+            return Json{{"statusCode", 0}, {"data", "the first user's"}};
+        });
+    }
+    std::vector<AnswerPtr> answers;
+    for (const auto& c : cases) {
+        answers.push_back(std::make_shared<Answer>());
+        c.send(*manager_, recorder(answers.back()));
+    }
+    ASSERT_TRUE(sim_.waitForRequests(1 + std::size(cases)));
     manager_->resetSession();
     login("S2");
 
     gate->open();
-    ASSERT_TRUE(awaitAll({score, banners}));
-    EXPECT_EQ(score->code, -6);
-    EXPECT_EQ(banners->code, 0);
+    ASSERT_TRUE(awaitAll(answers));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(answers[i]->code, cases[i].code) << cases[i].what;
+        EXPECT_EQ(answers[i]->reply.is_null(), cases[i].code != 0) << cases[i].what;
+    }
     EXPECT_EQ(manager_->sessionId(), "S2");
 }
 
@@ -198,9 +222,14 @@ TEST_F(SessionCommandTest, ReplyOfAnotherSessionIsDropped) {
             sim_->setFault("getMyAccount", sim::Fault::foreignSession(*c.replySession));
         else
             sim_->clearFault("getMyAccount");
+        LogCapture log;
         auto answer = send("getMyAccount");
         settle(++requests);
         EXPECT_EQ(answer->calls, c.delivered ? 1 : 0) << c.what;
+        const std::string lines = log.take();
+        EXPECT_EQ(lines.find("[W] Drop the response of the request: getMyAccount\n") != std::string::npos,
+                  !c.delivered)
+            << c.what << ": " << lines;
     }
     EXPECT_EQ(manager_->sessionId(), "S1");
 }

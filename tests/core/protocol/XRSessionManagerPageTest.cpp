@@ -172,6 +172,44 @@ TEST_F(SessionPageTest, WebRenewalWaitsForTheRenewalUnderWay) {
     EXPECT_EQ(sim_->requestCount("login"), 2u); // one renewal for both
 }
 
+TEST_F(SessionPageTest, APageRenewalAnswersOrResendsTheRequestsThatWaitedForIt) {
+    struct Case {
+        const char* what;
+        Json renewalReply;
+        std::int32_t page;    // the page renewal's answer
+        std::int32_t waiting; // the waiting request's
+        std::vector<std::string> sessions; // of the waiting request, as sent
+    };
+    const Case cases[] = {
+        {"renewed", {{"statusCode", 0}, {"sessionId", "S2"}}, 0, 0, {"S1", "S2"}},
+        {"refused", {{"statusCode", 1}}, -6, -6, {"S1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager_ = XRSessionManager::create(transport_);
+        sim_->clearRequests();
+        login("S1");
+        // A command sent with the session meets its expiry while the page's
+        // renewal runs.
+        auto expiry = expireOnceAtGate("getUserScore");
+        auto waiting = send("getUserScore");
+        ASSERT_TRUE(sim_.waitForRequests(2));
+        auto gate = holdRenewalReply(c.renewalReply);
+        auto page = relogin(base() + "start-recharge?sessionId=S1&transAmt=1.000000");
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sim_->requestCount("login") == 2; }));
+        expiry->open();
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return manager_->pendingRequestCount() == 1; }));
+
+        gate->open();
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return page->calls > 0 && waiting->calls > 0; },
+                                                   std::chrono::seconds(5)));
+        EXPECT_EQ(page->code, c.page);
+        EXPECT_EQ(waiting->code, c.waiting);
+        EXPECT_EQ(sessionsOf("getUserScore"), c.sessions);
+        EXPECT_EQ(manager_->pendingRequestCount(), 0u);
+    }
+}
+
 TEST_F(SessionPageTest, FormPostOfAWebPathPassesTheTransportAnswerUnchanged) {
     EXPECT_EQ(manager_->getWebUrl("start-queryMoney"), base() + "start-queryMoney");
     EXPECT_EQ(manager_->getHttpUrl("login"), base() + "message/login");

@@ -218,11 +218,12 @@ TEST_F(SessionRenewalTest, ResetSessionAnswersWaitingRequestsAndTheRunningRenewa
 TEST_F(SessionRenewalTest, LoginDuringARenewalEndsTheOldSessionsWaitingRequests) {
     login("S1");
     auto waiting = sendAndLetItWait("getUserScore");
-    // The renewal's login (the old user's) waits; another user's login does not.
+    // The renewal's login (the old user's) waits; another user's logins and
+    // renewals do not.
     auto renewal = newGate();
     sim_->setHandler("login", [renewal](const sim::RecordedRequest& request) {
         if (request.params.value("loginname", "") == "13900000000")
-            return Json{{"statusCode", 0}, {"sessionId", "T1"}};
+            return Json{{"statusCode", 0}, {"sessionId", request.params.contains("deviceid") ? "T2" : "T1"}};
         renewal->wait();
         return Json{{"statusCode", 0}, {"sessionId", "S2"}};
     });
@@ -232,17 +233,66 @@ TEST_F(SessionRenewalTest, LoginDuringARenewalEndsTheOldSessionsWaitingRequests)
     auto other = send("login", {{"loginname", "13900000000"}, {"password", "b3RoZXI="}});
     ASSERT_TRUE(await(other));
     EXPECT_EQ(waiting->code, -6);
+    EXPECT_EQ(trigger->calls, 1); // the old session's renewal ended with the login
+    EXPECT_EQ(trigger->code, -6);
     EXPECT_EQ(manager_->sessionId(), "T1");
 
-    renewal->open();
-    ASSERT_TRUE(await(trigger));
-    EXPECT_EQ(trigger->code, -6);
-    EXPECT_EQ(manager_->sessionId(), "T1"); // the old user's renewal is not taken
+    // The new session expires while the old renewal's login is still on its
+    // way: it gets a renewal of its own, not the stale one's answer.
+    sim_->queueReply("getScoreList", {{"statusCode", -200}});
+    sim_->setReply("getScoreList", {{"statusCode", 0}});
+    auto list = send("getScoreList");
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return list->calls > 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(list->code, 0);
+    EXPECT_EQ(sessionsOf("getScoreList"), (std::vector<std::string>{"T1", "T2"}));
+
+    renewal->open(); // the stale renewal's answer comes now
+    settle(sim_->requestCount());
+    EXPECT_EQ(trigger->calls, 1);
+    EXPECT_EQ(manager_->sessionId(), "T2"); // the old user's renewal is not taken
     EXPECT_EQ(manager_->loginName(), "13900000000");
     EXPECT_EQ(manager_->sessionStatus(), XRSessionManager::kStatusValid);
-    settle(5);
     EXPECT_EQ(sim_->requestCount("getMyAccount"), 1u);
     EXPECT_EQ(sim_->requestCount("getUserScore"), 1u);
+}
+
+TEST_F(SessionRenewalTest, ALoginKeepsItsReplyWhateverRenewalsFailedMeanwhile) {
+    struct Case {
+        const char* what;
+        bool loggedIn; // credentials are held, and the server refuses them
+    };
+    const Case cases[] = {{"renewal without credentials", false}, {"refused renewal", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager_ = XRSessionManager::create(transport_);
+        sim_->clearRequests();
+        if (c.loggedIn) login("S1");
+        // The new login waits at the server; a renewal is refused at once.
+        auto gate = newGate();
+        sim_->setHandler("login", [gate](const sim::RecordedRequest& request) {
+            if (request.params.contains("deviceid")) return Json{{"statusCode", 1}, {"statusMessage", "密码错误"}};
+            gate->wait();
+            return Json{{"statusCode", 0}, {"sessionId", "T1"}};
+        });
+        auto fresh = send("login", {{"loginname", "13900000000"}, {"password", "b3RoZXI="}});
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sim_->requestCount("login") == (c.loggedIn ? 2u : 1u); }));
+        sim_->queueReply("queryBannerList", {{"statusCode", -200}});
+        auto expired = send("queryBannerList");
+        ASSERT_TRUE(await(expired));
+        EXPECT_EQ(expired->code, -6);
+        EXPECT_EQ(manager_->sessionStatus(), XRSessionManager::kStatusNoSession);
+
+        gate->open();
+        ASSERT_TRUE(await(fresh));
+        EXPECT_EQ(fresh->code, 0);
+        EXPECT_EQ(manager_->sessionId(), "T1");
+        EXPECT_EQ(manager_->sessionStatus(), XRSessionManager::kStatusValid);
+        sim_->setReply("getMyAccount", {{"statusCode", 0}});
+        auto account = send("getMyAccount");
+        ASSERT_TRUE(await(account));
+        EXPECT_EQ(account->code, 0);
+        EXPECT_EQ(sessionsOf("getMyAccount"), std::vector<std::string>{"T1"});
+    }
 }
 
 } // namespace

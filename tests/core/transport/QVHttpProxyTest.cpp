@@ -175,6 +175,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"closedConnection", Fault::closed(), -5, -5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QVHttpProxyTest, AReplyOverTheCapIsAFailureWithAWarning) {
+    const auto reply = [](std::size_t padding) {
+        return R"({"statusCode":0,"pad":")" + std::string(padding, 'x') + R"("})";
+    };
+    for (const char* id : {"cmd", "start-queryMoney"}) {
+        sim_->setReply(id, {{"statusCode", 0}});
+        sim_->setFault(id, Fault::withBody(reply(QVHttpProxy::maxReplyBytes)));
+    }
+    LogCapture log;
+    EXPECT_EQ(post("cmd").code, -5);
+    EXPECT_EQ(get("cmd").code, -5);
+    EXPECT_EQ(postString("start-queryMoney").code, -5);
+    const std::string lines = log.take();
+    for (const std::string& url : {command("cmd"), web("start-queryMoney")})
+        EXPECT_NE(lines.find("[W] Reply larger than 4194304 bytes dropped: " + url + "\n"), std::string::npos) << lines;
+
+    // A large reply within the cap is read.
+    sim_->setFault("cmd", Fault::withBody(reply(QVHttpProxy::maxReplyBytes - 64)));
+    const Answer answer = post("cmd");
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_EQ(answer.reply["pad"].get_ref<const std::string&>().size(), QVHttpProxy::maxReplyBytes - 64);
+}
+
 TEST_F(QVHttpProxyTest, ATimeOutIsAFailure) {
     EXPECT_EQ(QVHttpProxy::defaultTimeoutInterval, 20s);
     sim_->setReply("slow", {{"statusCode", 0}});
@@ -271,14 +294,40 @@ TEST_F(QVHttpProxyHttps, ThePinnedCertificateIsAcceptedOverOneConnection) {
     EXPECT_EQ(sim_->tlsHandshakes(), 1u);
 }
 
-TEST_F(QVHttpProxyHttps, TheTestHostTypePinsTestServer) {
+TEST_F(QVHttpProxyHttps, EachProxyPinsItsOwnResource) {
+    // The two resources hold different certificates, so only the proxy that
+    // reads the one holding the server's own reaches it.
+    struct Case {
+        const char* testServer;  // copied in as test_server.p12
+        const char* trustServer; // copied in as trust_server.p12
+        std::int32_t testProxy;
+        std::int32_t productionProxy;
+    };
+    const Case cases[] = {
+        {"trust_server.p12", "other.p12", 0, -5},
+        {"other.p12", "trust_server.p12", -5, 0},
+    };
     sim_.pointHostType(3);
     QVUrlManager::setHost(3);
-    QVHttpProxy testProxy(false);
     sim_->setReply("login", {{"statusCode", 0}});
-    Outcome outcome;
-    testProxy.post(QVUrlManager::getProtocolUrl() + "login", json::object(), outcome.block());
-    EXPECT_EQ(outcome.wait().code, 0);
+    const auto folder = base::AppFolders::tmp() / "pinned-resources";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.testServer);
+        std::filesystem::create_directories(folder);
+        const auto copy = std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy_file(SimHarness::certificatesFolder() / c.testServer, folder / "test_server.p12", copy);
+        std::filesystem::copy_file(SimHarness::certificatesFolder() / c.trustServer, folder / "trust_server.p12", copy);
+        setenv("QV_CERTIFICATES", folder.c_str(), 1);
+        QVHttpProxy testProxy(false);
+        QVHttpProxy productionProxy(true);
+        unsetenv("QV_CERTIFICATES");
+        for (auto [proxy, code] : {std::pair{&testProxy, c.testProxy}, std::pair{&productionProxy, c.productionProxy}}) {
+            Outcome outcome;
+            proxy->post(QVUrlManager::getProtocolUrl() + "login", json::object(), outcome.block());
+            EXPECT_EQ(outcome.wait().code, code);
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
 
 struct RefusedCase {

@@ -1,5 +1,7 @@
 #include "core/transport/QVUrlManager.h"
 
+#include "LogCapture.h"
+
 #include "platform/base/AppSettings.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,9 @@ protected:
 };
 
 TEST_P(QVUrlManagerHosts, SchemeAndPortFollowTheTypeAndTheHostIsASetting) {
+    LogCapture log;
     QVUrlManager::setHost(GetParam().type);
+    EXPECT_NE(log.take().find("[I] Host type: " + std::to_string(GetParam().type) + "\n"), std::string::npos);
     EXPECT_EQ(QVUrlManager::getHost(), GetParam().type);
     EXPECT_EQ(QVUrlManager::getBaseUrl(), GetParam().baseUrl);
 }

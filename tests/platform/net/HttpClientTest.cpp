@@ -157,6 +157,35 @@ TEST(HttpClient, TransportFaultsEndTheRequest) {
 // The worker waits in curl while a reply is outstanding; a new request must
 // wake it there rather than wait for that reply or the wait's time-out (up to
 // a second, once curl's own connection timers have passed).
+TEST(HttpClient, ABodyOverItsLimitEndsTheTransferAndIsNotKept) {
+    SimHarness sim;
+    const std::string body = R"({"pad":")" + std::string(1000, 'x') + R"("})";
+    sim->setReply("big", {{"statusCode", 0}});
+    sim->setFault("big", Fault::withBody(body));
+    HttpSession session(TrustPolicy::system());
+    struct Case {
+        const char* what;
+        std::size_t sessionLimit;
+        std::size_t requestLimit;
+        HttpError error;
+    };
+    const Case cases[] = {
+        {"no limit", 0, 0, HttpError::none},
+        {"exactly the limit", 0, body.size(), HttpError::none},
+        {"one byte over", 0, body.size() - 1, HttpError::tooLarge},
+        {"the session's limit", body.size() - 1, 0, HttpError::tooLarge},
+        {"the request's own limit first", body.size() - 1, body.size(), HttpError::none},
+    };
+    for (const auto& c : cases) {
+        session.setMaxBodyBytes(c.sessionLimit);
+        HttpRequest request = postTo(sim.commandUrl("big"), "{}");
+        request.maxBodyBytes = c.requestLimit;
+        const HttpResponse response = send(session, request);
+        EXPECT_EQ(response.error, c.error) << c.what << ": " << response.errorText;
+        EXPECT_EQ(response.body.size(), c.error == HttpError::none ? body.size() : 0u) << c.what;
+    }
+}
+
 TEST(HttpClient, ARequestSentWhileAnotherWaitsIsNotHeldUp) {
     SimHarness sim;
     sim->setReply("slow", {{"statusCode", 0}});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tests/support/screens/ScreenTest.h"
+
+#include "platform/base/keychain/InMemoryCredentialStore.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -7,29 +10,24 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
-// A key window of the screen's size on the test clock, the application
-// active; the application is fresh after each test.
+// Shared views on a fresh kit (the screen harness's reset) without the
+// app's stack: a key window of the screen's size on the test clock, the
+// application active.
 class ViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = base::RunLoop::main().useTestClock();
+        clock = screens::resetWorld(keychain);
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
         ui::Application::shared().launch();
     }
-    void TearDown() override {
-        ui::Application::shared().resetForTesting();
-        ui::Screen::main().reset();
-    }
+    void TearDown() override { screens::resetWorld(keychain); }
 
-    static void advance(double seconds) {
-        base::RunLoop::main().advance(
-            std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(seconds)));
-    }
+    static void advance(double seconds) { screens::advance(seconds); }
 
+    std::shared_ptr<base::InMemoryCredentialStore> keychain = std::make_shared<base::InMemoryCredentialStore>();
     std::shared_ptr<base::TestClock> clock;
     std::shared_ptr<ui::Window> window;
 };

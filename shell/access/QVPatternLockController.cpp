@@ -1,0 +1,188 @@
+#include "shell/access/QVPatternLockController.h"
+
+#include "shell/access/ILoginTypeScreen.h"
+#include "shell/access/QVGestureView.h"
+#include "shell/access/QVPatternErrorDisplay.h"
+#include "shell/access/QVPatternSetController.h"
+
+#include "shell/views/QVAlert.h"
+#include "shell/views/QVAlertView.h"
+
+#include "core/foundation/QVLog.h"
+#include "core/foundation/QVSettings.h"
+#include "core/foundation/view/ButtonCustom.h"
+#include "core/foundation/view/QVColor.h"
+#include "core/models/user/QVUserModel.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Utf8.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+std::shared_ptr<ui::ViewController> loadLoginScreen() {
+    auto storyboard = ui::Storyboard::storyboardWithName("login");
+    return storyboard ? storyboard->instantiateViewController("login") : nullptr;
+}
+
+} // namespace
+
+QVPatternLockController::QVPatternLockController() = default;
+
+void QVPatternLockController::viewDidLoad() {
+    auto root = view();
+    root->setBackgroundColor(QVColorFromRGB(251, 250, 249));
+    const ui::Size screen = ui::Screen::main().bounds().size;
+    const double width = screen.width, height = screen.height;
+    auto self = std::static_pointer_cast<QVPatternLockController>(sharedSelf());
+
+    vGesture_ = std::make_shared<QVGestureView>();
+    vGesture_->setDelegate(self);
+    vGesture_->setClip(false);
+    root->addSubview(vGesture_);
+
+    lbPhoneNumber_ = std::make_shared<ui::Label>();
+    lbPhoneNumber_->setFont(ui::Font::system(17));
+    lbPhoneNumber_->setTextAlignment(ui::TextAlignment::center);
+    lbPhoneNumber_->setTextColor(QVColorFromRGB(51, 51, 51));
+    lbPhoneNumber_->setFrame({0, 0, width, 14});
+    lbPhoneNumber_->setCenter({width / 2, height / 6 + 43});
+    root->addSubview(lbPhoneNumber_);
+
+    ivPortrait_ = std::make_shared<ui::ImageView>();
+    ivPortrait_->setImage(ui::Image::named("portait_default"));
+    ivPortrait_->setFrame({0, 0, 70, 70});
+    ivPortrait_->setCenter({width / 2, height / 6 - 12});
+    ivPortrait_->layer().setCornerRadius(35);
+    ivPortrait_->setClipsToBounds(true);
+    root->addSubview(ivPortrait_);
+
+    const double inset = 52.5 * width / 375;
+    forgetButton_ = ButtonCustom::qv_createPatternButton(base::localized("str_forget_pattern_password"));
+    forgetButton_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::left);
+    forgetButton_->setFrame({inset, height - 49, width / 2, 20});
+    forgetButton_->addTarget(self, &QVPatternLockController::onForgetPasswordButtonClicked,
+                             ui::controlEventTouchUpInside);
+    root->addSubview(forgetButton_);
+
+    switchAccountButton_ = ButtonCustom::qv_createPatternButton(base::localized("str_switch_account"));
+    switchAccountButton_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::right);
+    switchAccountButton_->setFrame({width / 2 - inset, height - 49, width / 2, 20});
+    switchAccountButton_->addTarget(self, &QVPatternLockController::onSwitchAccountButtonClicked,
+                                    ui::controlEventTouchUpInside);
+    root->addSubview(switchAccountButton_);
+
+    phoneNumber_ = QVSettings::getUserPhonenumber();
+    errorTimes_ = kAllowedTries;
+    if (phoneNumber_ && !phoneNumber_->empty()) lbPhoneNumber_->setText(maskedPhoneNumber(*phoneNumber_));
+}
+
+void QVPatternLockController::viewWillAppear(bool animated) {
+    auto window = window_.lock();
+    if (!window) return;
+    window->setWindowLevel(ui::Window::levelAlert);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+}
+
+void QVPatternLockController::viewWillDisappear(bool animated) {
+    auto window = window_.lock();
+    if (!window) return;
+    window->setWindowLevel(ui::Window::levelNormal);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+}
+
+void QVPatternLockController::didReceiveMemoryWarning() { QVLog::warning("didReceiveMemoryWarning"); }
+
+std::string QVPatternLockController::maskedPhoneNumber(const std::string& phone) {
+    constexpr std::size_t kMaskFrom = 3, kMaskLength = 4;
+    const std::size_t units = ui::Utf8::utf16Length(phone);
+    if (units < kMaskFrom + kMaskLength) return std::string(units, '*');
+    const std::size_t from = ui::Utf8::byteOffsetOfUtf16(phone, kMaskFrom);
+    const std::size_t to = ui::Utf8::byteOffsetOfUtf16(phone, kMaskFrom + kMaskLength);
+    return phone.substr(0, from) + "****" + phone.substr(to);
+}
+
+void QVPatternLockController::onGestureInputResult(const std::vector<std::int64_t>& tags) {
+    // Locked out: no drawing counts any more.
+    if (errorTimes_ <= 0) return onLockedOut();
+    if (QVSettings::isLockPasswordCorrect(QVPatternSetController::convertPasswordToString(tags))) {
+        return onRightPattern();
+    }
+    --errorTimes_;
+    if (errorTimes_ > 0) return showPatternError(vGesture_);
+    // The fifth wrong drawing: the pattern and the session end now, before
+    // the alert, which may vanish unanswered when the app goes to the
+    // background.
+    QVSettings::clearLockPassword();
+    if (userModel_) userModel_->logout();
+    onLockedOut();
+}
+
+void QVPatternLockController::onLockedOut() {
+    showPatternError(vGesture_);
+    std::weak_ptr<QVPatternLockController> weak = std::static_pointer_cast<QVPatternLockController>(sharedSelf());
+    QVAlert::showWithTitle(
+        base::localized("hint_alert_patternLock_error"), std::nullopt,
+        [weak](QVAlertView&, std::int64_t) {
+            if (auto self = weak.lock()) self->pushLogin(1);
+        },
+        base::localized("str_confirm"));
+}
+
+void QVPatternLockController::onRightPattern() {
+    switch (patternLockType_) {
+    case typeUnlock:
+        if (userModel_)
+            userModel_->onUserLogin(QVSettings::getUserPhonenumber().value_or(""),
+                                    QVSettings::getUserPassword().value_or(""));
+        dismissViewController(true);
+        break;
+    case typeVerifyBeforeChange: {
+        auto setUp = std::make_shared<QVPatternSetController>();
+        setUp->setJumpType(4);
+        setUp->setUserModel(userModel_);
+        if (auto nav = navigationController()) nav->pushViewController(setUp, true);
+        break;
+    }
+    case typeVerifyBeforeSwitchOff:
+        QVSettings::switchPatternLock(false);
+        QVSettings::saveLockPassword("");
+        if (auto nav = navigationController()) nav->popViewController(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QVPatternLockController::onForgetPasswordButtonClicked(ui::Control&) {
+    QVSettings::clearLockPassword();
+    if (userModel_) userModel_->logout();
+    pushLogin(1);
+}
+
+void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
+    if (userModel_) userModel_->logout();
+    pushLogin(2);
+}
+
+void QVPatternLockController::pushLogin(std::int64_t loginType) {
+    auto login = loadLoginScreen();
+    auto nav = navigationController();
+    if (!login || !nav) {
+        QVLog::error("No login screen to push");
+        return;
+    }
+    if (auto typed = std::dynamic_pointer_cast<ILoginTypeScreen>(login)) typed->setLoginType(loginType);
+    nav->pushViewController(login, true);
+    if (loginType == 1) {
+        // No way back to the lock once it has given up.
+        login->navigationItem().setLeftBarButtonItem(nullptr);
+        login->navigationItem().setHidesBackButton(true);
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "shell/access/IGestureInputResultDelegate.h"
+
+#include "platform/ui/ViewController.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+class Button;
+class Control;
+class ImageView;
+class Label;
+class Window;
+} // namespace ui
+class QVGestureView;
+class QVUserModel;
+
+// The screen that asks for the stored lock pattern:
+//   type 0, when the app starts or comes back: the right pattern logs the
+//     user in again with the stored phone number and password and leaves
+//     the presented flow; the window stays at the alert level while shown;
+//   type 1, before a new pattern is set: leads to the set-up;
+//   type 2, before the lock is switched off: switches it off and goes back.
+// Five wrong drawings in all: the fifth clears the stored pattern, logs the
+// user out and leads, after an alert, to the login screen. Forgetting the
+// pattern or switching the account also logs the user out first, so the
+// lock never leaves a live session behind it.
+class QVPatternLockController : public ui::ViewController, public IGestureInputResultDelegate {
+public:
+    static constexpr std::int64_t typeUnlock = 0;
+    static constexpr std::int64_t typeVerifyBeforeChange = 1;
+    static constexpr std::int64_t typeVerifyBeforeSwitchOff = 2;
+    static constexpr std::int64_t kAllowedTries = 5;
+
+    QVPatternLockController();
+
+    std::int64_t patternLockType() const { return patternLockType_; }
+    void setPatternLockType(std::int64_t type) { patternLockType_ = type; }
+    std::shared_ptr<ui::Window> window() const { return window_.lock(); }
+    void setWindow(std::weak_ptr<ui::Window> window) { window_ = std::move(window); }
+    std::int64_t errorTimes() const { return errorTimes_; }
+    const std::optional<std::string>& phoneNumber() const { return phoneNumber_; }
+    const std::shared_ptr<QVUserModel>& userModel() const { return userModel_; }
+    void setUserModel(std::shared_ptr<QVUserModel> userModel) { userModel_ = std::move(userModel); }
+
+    const std::shared_ptr<ui::Label>& lbPhoneNumber() const { return lbPhoneNumber_; }
+    const std::shared_ptr<ui::ImageView>& ivPortrait() const { return ivPortrait_; }
+    const std::shared_ptr<QVGestureView>& vGesture() const { return vGesture_; }
+    const std::shared_ptr<ui::Button>& forgetButton() const { return forgetButton_; }
+    const std::shared_ptr<ui::Button>& switchAccountButton() const { return switchAccountButton_; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
+    void onGestureInputResult(const std::vector<std::int64_t>& tags) override;
+    void onForgetPasswordButtonClicked(ui::Control& sender);
+    void onSwitchAccountButtonClicked(ui::Control& sender);
+
+    // The phone number as the label shows it: the 4th to the 7th character
+    // (UTF-16 units) masked; a text shorter than 7 units masked whole.
+    static std::string maskedPhoneNumber(const std::string& phone);
+
+private:
+    void onRightPattern();
+    void onLockedOut();
+    void pushLogin(std::int64_t loginType);
+
+    std::int64_t patternLockType_ = typeUnlock;
+    std::weak_ptr<ui::Window> window_;
+    std::int64_t errorTimes_ = kAllowedTries;
+    std::optional<std::string> phoneNumber_;
+    std::shared_ptr<QVUserModel> userModel_;
+    std::shared_ptr<ui::Label> lbPhoneNumber_;
+    std::shared_ptr<ui::ImageView> ivPortrait_;
+    std::shared_ptr<QVGestureView> vGesture_;
+    std::shared_ptr<ui::Button> forgetButton_;
+    std::shared_ptr<ui::Button> switchAccountButton_;
+};
