@@ -3,6 +3,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 
@@ -256,6 +257,7 @@ void Application::resetForTesting() {
     badge_ = 0;
     if (auto responder = currentFirstResponder()) responder->forceResignFirstResponder();
     Keyboard::shared().reset();
+    Pasteboard::general().setString(std::nullopt);
 }
 
 } // namespace ui

@@ -61,6 +61,20 @@ ImagePtr Image::fromData(std::vector<std::uint8_t> data, Size size, double scale
     return image;
 }
 
+ImagePtr Image::fromPixels(std::vector<std::uint8_t> rgba, std::size_t width, std::size_t height, double scale,
+                           std::vector<std::uint8_t> encoded, std::string source) {
+    if (scale <= 0) scale = 1.0;
+    auto image = std::make_shared<Image>();
+    image->pixels_ = std::move(rgba);
+    image->pixelWidth_ = width;
+    image->pixelHeight_ = height;
+    image->data_ = std::move(encoded);
+    image->size_ = {double(width) / scale, double(height) / scale};
+    image->scale_ = scale;
+    image->source_ = std::move(source);
+    return image;
+}
+
 ImagePtr Image::fromDrawing(Drawing drawing, Size size, double scale, bool opaque) {
     auto image = std::make_shared<Image>();
     image->drawing_ = std::move(drawing);

@@ -25,6 +25,12 @@ public:
     // An image of known size that carries its encoded bytes (a decoder's or
     // a loader's result); `source` is where it came from, for readers.
     static ImagePtr fromData(std::vector<std::uint8_t> data, Size size, double scale = 1.0, std::string source = {});
+    // A decoded image: `rgba` holds width x height pixels of 4 bytes (red,
+    // green, blue, alpha; not premultiplied), rows top to bottom; its size in
+    // points is the pixel size over `scale`. `encoded` keeps the bytes it
+    // was decoded from.
+    static ImagePtr fromPixels(std::vector<std::uint8_t> rgba, std::size_t width, std::size_t height,
+                               double scale = 1.0, std::vector<std::uint8_t> encoded = {}, std::string source = {});
     // The image that an image context drew.
     static ImagePtr fromDrawing(Drawing drawing, Size size, double scale, bool opaque);
 
@@ -34,6 +40,10 @@ public:
     double scale() const { return scale_; }
     bool isOpaque() const { return opaque_; }
     const std::vector<std::uint8_t>& data() const { return data_; }
+    // The decoded pixels (empty unless the image was decoded).
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::size_t pixelWidth() const { return pixelWidth_; }
+    std::size_t pixelHeight() const { return pixelHeight_; }
     const Drawing& drawing() const { return drawing_; }
     EdgeInsets capInsets() const { return capInsets_; }
     RenderingMode renderingMode() const { return renderingMode_; }
@@ -48,6 +58,9 @@ private:
     double scale_ = 1.0;
     bool opaque_ = false;
     std::vector<std::uint8_t> data_;
+    std::vector<std::uint8_t> pixels_;
+    std::size_t pixelWidth_ = 0;
+    std::size_t pixelHeight_ = 0;
     Drawing drawing_;
     EdgeInsets capInsets_;
     RenderingMode renderingMode_ = RenderingMode::automatic;

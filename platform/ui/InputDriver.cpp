@@ -1,11 +1,18 @@
 #include "platform/ui/InputDriver.h"
 
+#include "platform/base/PlatformLog.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace ui {
 
@@ -34,22 +41,26 @@ bool InputDriver::tapAt(const View& view, Point point) {
     return hit && hit->isDescendantOf(view);
 }
 
-bool InputDriver::tap(const View& view) {
+namespace {
+
+// The centre of the part of the view that lies inside its window (of the
+// whole view when it is in no window), in the view's own coordinates.
+Point tapPoint(const View& view) {
     const Rect visible = view.bounds();
     if (Window* window = view.window()) {
         window->layoutIfNeeded();
-        // The centre of the part of the view that lies inside its window.
         const Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
         const Rect wb = window->bounds();
         const double x0 = std::max(inWindow.minX(), wb.minX()), x1 = std::min(inWindow.maxX(), wb.maxX());
         const double y0 = std::max(inWindow.minY(), wb.minY()), y1 = std::min(inWindow.maxY(), wb.maxY());
-        if (x0 < x1 && y0 < y1) {
-            const Point centre = view.convertPointFrom({(x0 + x1) / 2, (y0 + y1) / 2}, nullptr);
-            return tapAt(view, centre);
-        }
+        if (x0 < x1 && y0 < y1) return view.convertPointFrom({(x0 + x1) / 2, (y0 + y1) / 2}, nullptr);
     }
-    return tapAt(view, visible.center());
+    return visible.center();
 }
+
+} // namespace
+
+bool InputDriver::tap(const View& view) { return tapAt(view, tapPoint(view)); }
 
 void InputDriver::dragScreen(const std::vector<Point>& path) {
     if (path.empty()) return;
@@ -69,14 +80,61 @@ void InputDriver::drag(const View& view, const std::vector<Point>& path) {
 
 namespace {
 
+std::string failure;
+
+bool fail(std::string message) {
+    failure = std::move(message);
+    base::PlatformLog::warning("InputDriver: " + failure);
+    return false;
+}
+
+std::string pointText(Point p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", p.x, p.y);
+    return text;
+}
+
+// Why a tap meant for the field landed on `hit` instead.
+std::string coveredBy(const View& hit, Point screenPoint) {
+    const std::string at = " at " + pointText(screenPoint);
+    for (const View* v = &hit; v; v = v->superview()) {
+        if (auto* bar = dynamic_cast<const NavigationBar*>(v))
+            return std::string("the text field lies under a ") + (bar->isTranslucent() ? "translucent " : "") +
+                   "navigation bar, which takes the tap" + at +
+                   (bar->isTranslucent() ? "; a screen's view reaches under a translucent bar, so lay the field "
+                                           "out below the bar or make the bar opaque"
+                                         : "");
+        if (auto* bar = dynamic_cast<const TabBar*>(v))
+            return std::string("the text field lies under a ") + (bar->isTranslucent() ? "translucent " : "") +
+                   "tab bar, which takes the tap" + at;
+    }
+    return "another view covers the text field and takes the tap" + at;
+}
+
+bool hiddenOnTheWay(const View& view) {
+    for (const View* v = &view; v; v = v->superview())
+        if (v->isHidden() || v->alpha() <= 0) return true;
+    return false;
+}
+
 // A field takes the keyboard the way a person gives it: by a tap on it.
 bool focus(TextField& field) {
+    failure.clear();
     if (field.isFirstResponder()) return true;
-    InputDriver::tap(field);
-    return field.isFirstResponder();
+    if (!field.window()) return fail("the text field is in no window");
+    if (hiddenOnTheWay(field)) return fail("the text field (or a view that holds it) is hidden");
+    if (!field.isEnabled()) return fail("the text field is disabled");
+    const Point screenPoint = InputDriver::toScreen(field, tapPoint(field));
+    auto hit = InputDriver::tapScreen(screenPoint);
+    if (field.isFirstResponder()) return true;
+    if (!hit) return fail("no window takes a touch at " + pointText(screenPoint));
+    if (!hit->isDescendantOf(field)) return fail(coveredBy(*hit, screenPoint));
+    return fail("the text field did not take the keyboard (its delegate refused to begin editing)");
 }
 
 } // namespace
+
+const std::string& InputDriver::lastFailure() { return failure; }
 
 std::vector<std::string> InputDriver::editMenu(const TextField& field) {
     static constexpr std::pair<EditAction, const char*> menu[] = {
@@ -97,8 +155,15 @@ bool InputDriver::typeText(TextField& field, const std::string& text) {
 bool InputDriver::clearText(TextField& field) {
     if (!focus(field)) return false;
     while (!field.text().empty())
-        if (!field.deleteBackward()) return false; // the delegate refused
+        if (!field.deleteBackward()) return fail("the text field's delegate refused a deletion");
     return true;
+}
+
+bool InputDriver::paste(TextField& field, const std::string& text) {
+    if (!focus(field)) return false;
+    Pasteboard::general().setString(text);
+    if (!field.canPerformAction(EditAction::paste)) return fail("the text field's edit menu offers no paste");
+    return field.paste() || fail("the text field's delegate refused the pasted text");
 }
 
 bool InputDriver::pressReturn(TextField& field) { return field.isFirstResponder() && field.pressReturn(); }

@@ -37,10 +37,16 @@ public:
 
     // Typing, as on the keyboard: the field is tapped to take the keyboard
     // when it does not have it, then each character (UTF-8 code point) is
-    // typed at the end. False when the field does not take the keyboard.
+    // typed at the cursor. False when the field does not take the keyboard;
+    // lastFailure() then says why (covered by a bar, hidden, disabled...).
     static bool typeText(TextField& field, const std::string& text);
     // Deletes backwards until the field is empty (taking the keyboard first).
     static bool clearText(TextField& field);
+    // Pasting from the edit menu: the text goes on the general pasteboard and
+    // the field's paste command runs, when its menu offers it.
+    static bool paste(TextField& field, const std::string& text);
+    // Why the last typeText, clearText or paste failed (empty after a success).
+    static const std::string& lastFailure();
     // The keyboard's return key.
     static bool pressReturn(TextField& field);
     // The field's clear button, when it shows.

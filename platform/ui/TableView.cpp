@@ -38,6 +38,8 @@ private:
 } // namespace
 
 TableView::TableView(const Rect& frame, Style style) : ScrollView(frame), style_(style) {
+    // A table bounces however few rows it has, so a short list can be pulled.
+    setAlwaysBounceVertical(true);
     swipe_ = std::make_shared<PanGestureRecognizer>([](GestureRecognizer& recognizer) {
         if (auto* table = dynamic_cast<TableView*>(recognizer.view())) table->onSwipe(recognizer);
     });

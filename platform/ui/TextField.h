@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -39,10 +40,15 @@ enum class KeyboardType { defaultType, asciiCapable, numbersAndPunctuation, url,
 enum class ReturnKeyType { defaultType, go, next, done, search, send };
 enum class ClearButtonMode { never, whileEditing, unlessEditing, always };
 
-// One line of editable text. The user's edits (typing, deleting, the clear
-// button) ask the delegate, then send editing-changed and post the text
-// change notice; text set by code does neither. The field takes the
-// keyboard when tapped; the keyboard notices follow the first responder.
+// One line of editable text. The user's edits (typing, deleting, cutting,
+// pasting, committing an input method's pre-edit, the clear button) ask the
+// delegate, then send editing-changed and post the text change notice; text
+// set by code, moving the cursor and a pre-edit in progress do neither.
+// Positions and ranges are in UTF-16 units, as the delegate sees them, and
+// always fall between characters (never inside a Chinese character, a
+// surrogate pair or an emoji sequence). The field takes the keyboard when
+// tapped, with the cursor at the end; a tap while editing moves the cursor.
+// The keyboard notices follow the first responder.
 class TextField : public Control {
 public:
     static constexpr const char* textDidChangeNotification = "TextFieldTextDidChangeNotification";
@@ -50,7 +56,9 @@ public:
     TextField() : TextField(Rect{}) {}
     explicit TextField(const Rect& frame);
 
+    // The committed text (without a pre-edit in progress).
     const std::string& text() const { return text_; }
+    // Puts the cursor at the end and drops a pre-edit.
     void setText(std::string text);
     // What is shown: the text, or one dot per character while secure.
     std::string displayedText() const;
@@ -76,12 +84,54 @@ public:
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     bool isEditing() const { return editing_; }
 
+    // The selection; an empty one is the cursor. Setting it clamps it to the
+    // text and widens it to whole characters.
+    TextRange selectedRange() const;
+    void setSelectedRange(TextRange range);
+    std::string selectedText() const;
+    // The cursor moves by characters (negative: backwards), or to the start
+    // or end; `extend` moves only the selection's moving end (shift held).
+    // Without `extend`, moving collapses a selection to its side first.
+    void moveCursor(int characters, bool extend = false);
+    void moveCursorToStart(bool extend = false);
+    void moveCursorToEnd(bool extend = false);
+    void selectAll();
+    // The position nearest a point of the field (for a tap or a click).
+    std::size_t positionAt(Point point) const;
+
     // Keyboard input (the input driver, the desktop front end), on the field
-    // that is being edited. False when nothing changed.
+    // that is being edited. False when nothing changed. insertText replaces
+    // the selection (and ends a pre-edit); deleting takes the selection, or
+    // the character before or after the cursor.
     bool insertText(const std::string& text);
     bool deleteBackward();
+    bool deleteForward();
     bool pressClearButton();
     bool pressReturn();
+
+    // An input method's pre-edit: shown underlined in place of the selection,
+    // with its own cursor (UTF-16 units into it), but not part of text() and
+    // not an edit. An empty pre-edit ends it. unmarkText commits it as typed
+    // text (so does ending editing); cancelMarkedText drops it. Secure
+    // fields take no pre-edit.
+    const std::string& markedText() const { return marked_; }
+    bool hasMarkedText() const { return !marked_.empty(); }
+    bool setMarkedText(const std::string& preedit, std::size_t cursor);
+    bool unmarkText();
+    void cancelMarkedText();
+
+    // The edit menu's commands through the general pasteboard; each one only
+    // when canPerformAction allows it. Cut and paste are edits.
+    bool cut();
+    bool copy();
+    bool paste();
+
+    // Where the field draws its parts, in its own coordinates.
+    Rect textRect() const;
+    Rect clearButtonRect() const;
+    // Where the cursor shows (in a pre-edit: its cursor); an input method
+    // puts its candidate window beside it.
+    Rect caretRect() const;
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
@@ -93,8 +143,35 @@ public:
     void draw(Canvas& canvas, const Rect& rect) override;
 
 private:
+    // The drawn line: what is shown (text or dots, the pre-edit in place of
+    // the selection) and where it starts.
+    struct Line {
+        std::string shown;
+        double x = 0;
+        double y = 0;
+        double height = 0;
+        std::size_t markedFrom = 0; // the pre-edit's UTF-16 units within `shown`
+        std::size_t markedTo = 0;
+    };
+
     bool replace(TextRange range, const std::string& replacement);
+    void edited();
     void endEditing();
+    const std::vector<std::size_t>& boundaries() const;
+    std::size_t snap(std::size_t position) const;
+    std::size_t step(std::size_t position, int characters) const;
+    void select(std::size_t anchor, std::size_t caret);
+    std::string shownPart(std::size_t from, std::size_t to) const;
+    Line line() const;
+    double xOf(const Line& line, std::size_t shownPosition) const;
+    std::size_t shownCaret() const;
+
+    std::size_t anchor_ = 0; // where the selection began
+    std::size_t caret_ = 0;  // its moving end: the cursor
+    std::string marked_;
+    std::size_t markedCaret_ = 0;
+    mutable std::vector<std::size_t> boundaries_;
+    mutable bool boundariesValid_ = false;
 
     std::string text_;
     std::optional<std::string> placeholder_;

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// The smallest bytes that the kit's default codec takes for a PNG image of
-// the size: the signature and the header chunk's start.
+// The signature and the header chunk's start of a PNG image of the size:
+// enough for a test codec that reads sizes only (the kit's codec wants a
+// whole image: tests/support/TestImages.h makes one).
 inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (std::uint32_t v : {width, height})

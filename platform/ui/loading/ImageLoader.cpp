@@ -96,23 +96,25 @@ ImageLoader::Token ImageLoader::load(const std::string& url, Completion completi
     if (!fresh) return token; // the transfer under way serves this one too
 
     std::weak_ptr<ImageLoader> weak = weak_from_this();
-    disk_.async([weak, url, path = fileFor(url)] {
-        auto bytes = readAll(path);
-        base::RunLoop::main().async([weak, url, bytes = std::move(bytes)]() mutable {
-            if (auto self = weak.lock()) self->diskDone(url, std::move(bytes));
+    disk_.async([weak, url, path = fileFor(url), codec = ImageCodec::current()] {
+        ImagePtr image;
+        if (auto bytes = readAll(path); !bytes.empty()) {
+            std::string error;
+            image = codec->tryDecode(bytes, error); // a damaged cache file is fetched again
+        }
+        base::RunLoop::main().async([weak, url, image = std::move(image)]() mutable {
+            if (auto self = weak.lock()) self->diskDone(url, std::move(image));
         });
     });
     return token;
 }
 
-void ImageLoader::diskDone(const std::string& url, std::vector<std::uint8_t> bytes) {
+void ImageLoader::diskDone(const std::string& url, ImagePtr image) {
     auto it = pending_.find(url);
     if (it == pending_.end()) return; // every waiter cancelled
-    if (!bytes.empty()) {
-        if (auto image = ImageCodec::shared().decode(bytes)) {
-            remember(url, image);
-            return finish(url, image);
-        }
+    if (image) {
+        remember(url, image);
+        return finish(url, image);
     }
     net::HttpRequest request;
     request.url = url;
@@ -125,21 +127,32 @@ void ImageLoader::diskDone(const std::string& url, std::vector<std::uint8_t> byt
 }
 
 void ImageLoader::networkDone(const std::string& url, const net::HttpResponse& response) {
-    if (!pending_.count(url)) return;
+    auto it = pending_.find(url);
+    if (it == pending_.end()) return;
     if (response.failed() || response.status < 200 || response.status >= 300 || response.body.size() > maxImageBytes)
         return finish(url, nullptr);
-    std::vector<std::uint8_t> bytes(response.body.begin(), response.body.end());
-    auto image = ImageCodec::shared().decode(bytes);
-    if (image) {
-        remember(url, image);
-        disk_.async([folder = folder_, path = fileFor(url), body = response.body] {
+    it->second.task = 0;
+    // Decoding takes a while for a large picture: not on the main queue.
+    std::weak_ptr<ImageLoader> weak = weak_from_this();
+    disk_.async([weak, url, folder = folder_, path = fileFor(url), body = response.body,
+                 codec = ImageCodec::current()] {
+        std::string error;
+        auto image = codec->tryDecode(std::vector<std::uint8_t>(body.begin(), body.end()), error);
+        if (image) {
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             if (!base::AtomicFile::write(path, body))
                 base::PlatformLog::warning("ImageLoader: an image could not be written to the disk cache");
+        } else {
+            base::PlatformLog::warning("ImageLoader: a downloaded image cannot be shown: " + error);
+        }
+        base::RunLoop::main().async([weak, url, image = std::move(image)] {
+            auto self = weak.lock();
+            if (!self || !self->pending_.count(url)) return;
+            if (image) self->remember(url, image);
+            self->finish(url, image);
         });
-    }
-    finish(url, image);
+    });
 }
 
 void ImageLoader::finish(const std::string& url, const ImagePtr& image) {
@@ -206,7 +219,7 @@ void ImageLoader::remember(const std::string& url, const ImagePtr& image) {
         lru_.erase(old->second);
         memory_.erase(old);
     }
-    const std::size_t cost = std::max<std::size_t>(image->data().size(), 1);
+    const std::size_t cost = std::max<std::size_t>(image->data().size() + image->pixels().size(), 1);
     if (cost > memoryLimit_) return;
     lru_.push_front({url, image, cost});
     memory_[url] = lru_.begin();

@@ -22,7 +22,9 @@ class ImageView;
 // system's trust (the ordinary certificate checks). Only http and https
 // addresses are loaded; anything else (file:, data:, a text that is no URL)
 // is refused without a request. Requests for one address share a single
-// transfer. Disk reads and writes run on a queue of their own; completions
+// transfer. A reply that does not decode (no image, a damaged or cut-off
+// one) gives no image and a warning that says why; it is not cached. Disk
+// reads and writes and decoding run on a queue of their own; completions
 // run on the main queue. Main thread only.
 class ImageLoader : public std::enable_shared_from_this<ImageLoader> {
 public:
@@ -79,7 +81,7 @@ private:
     };
 
     std::filesystem::path fileFor(const std::string& url) const;
-    void diskDone(const std::string& url, std::vector<std::uint8_t> bytes);
+    void diskDone(const std::string& url, ImagePtr image);
     void networkDone(const std::string& url, const net::HttpResponse& response);
     void finish(const std::string& url, const ImagePtr& image);
     void remember(const std::string& url, const ImagePtr& image);

@@ -1,6 +1,5 @@
 #include "UiTest.h"
 
-#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
@@ -53,19 +52,6 @@ TEST_F(DrawingTest, NamedImagesComeFromTheResourcesAtTheirScale) {
     EXPECT_EQ(back->size(), (Size{22, 20}));
     EXPECT_EQ(back->scale(), 2.0);
     EXPECT_EQ(missing, nullptr);
-}
-
-TEST_F(DrawingTest, TheDefaultCodecReadsPngSizesAndEstimatesJpegLengths) {
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  0,    0,   0,   120, 0,   0,    0,    60,   8, 6, 0, 0};
-    auto image = ImageCodec::shared().decode(png);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->size(), (Size{120, 60}));
-    EXPECT_EQ(ImageCodec::shared().decode({1, 2, 3}), nullptr);
-    const auto big = ImageCodec::shared().encodeJpeg(*image, 1.0).size();
-    const auto small = ImageCodec::shared().encodeJpeg(*Image::fromData({}, {60, 30}), 1.0).size();
-    EXPECT_GT(big, small);
-    EXPECT_TRUE(ImageCodec::shared().encodeJpeg(*Image::fromData({}, {0, 0}), 1.0).empty());
 }
 
 TEST_F(DrawingTest, KeyframeAnimationsRemovedOnCompletionGoAfterTheirTotalDuration) {

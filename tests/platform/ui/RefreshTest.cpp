@@ -50,6 +50,23 @@ TEST_F(RefreshTest, APullPastTheHeaderRefreshesUntilItEnds) {
     EXPECT_EQ(table->contentOffset().y, 0);
 }
 
+// A list that is empty or shorter than the table still takes the pull.
+TEST_F(RefreshTest, AShortOrEmptyTableCanBePulled) {
+    for (std::size_t rows : {0u, 3u}) {
+        SCOPED_TRACE(rows);
+        source->items = ListSource::numbered(rows);
+        table->reloadData();
+        layOut();
+        pulls = 0;
+        ScrollDriver::drag(*table, {0, RefreshHeader::defaultHeight + 6});
+        advance(ScrollView::animationDuration);
+        EXPECT_EQ(pulls, 1);
+        EXPECT_TRUE(header->isRefreshing());
+        header->endRefreshing();
+        EXPECT_EQ(table->contentOffset().y, 0);
+    }
+}
+
 TEST_F(RefreshTest, BeginningFromCodeRunsTheActionOnce) {
     header->beginRefreshing();
     header->beginRefreshing();

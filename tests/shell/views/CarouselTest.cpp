@@ -2,7 +2,7 @@
 
 #include "shell/views/QVScrollView.h"
 
-#include "tests/support/PngHeader.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include "platform/base/AppFolders.h"
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         ViewsTest::SetUp();
         for (std::uint32_t i = 0; i < 5; ++i)
-            sim->setRawReply("banner/" + std::to_string(i) + ".png", {200, "image/png", pngHeader(100 + i, 50), {}});
+            sim->setRawReply("banner/" + std::to_string(i) + ".png", {200, "image/png", ui::testing::pngBody(100 + i, 50), {}});
         ui::ImageLoader::setShared(std::make_shared<ui::ImageLoader>(std::make_shared<net::HttpClient>(),
                                                                      base::AppFolders::caches() / "banners"));
         carousel = QVScrollView::create({0, 0, width, 150});

@@ -1,8 +1,9 @@
 #include "platform/base/AppFolders.h"
+#include "platform/base/PlatformLog.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/loading/ImageLoader.h"
-#include "tests/support/PngHeader.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -24,12 +25,17 @@ public:
     ImageServer() {
         server_.Get("/banner.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            res.set_content(pngHeader(1080, 590), "image/png");
+            res.set_content(testing::pngBody(1080, 590), "image/png");
         });
         server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             std::this_thread::sleep_for(200ms);
-            res.set_content(pngHeader(10, 10), "image/png");
+            res.set_content(testing::pngBody(10, 10), "image/png");
+        });
+        server_.Get("/cut.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            const std::string whole = testing::pngBody(40, 40);
+            res.set_content(whole.substr(0, whole.size() / 2), "image/png");
         });
         server_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -97,7 +103,7 @@ TEST_F(ImageLoaderTest, LoadsOnlyHttpAndHttpsAddresses) {
     const auto secret = base::AppFolders::documents() / "secret.png";
     {
         std::ofstream out(secret, std::ios::binary);
-        out << pngHeader(5, 5);
+        out << testing::pngBody(5, 5);
     }
     for (const std::string url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
                                   std::string("ftp://127.0.0.1/banner.png"), std::string("not a url"),
@@ -111,6 +117,19 @@ TEST_F(ImageLoaderTest, AReplyThatIsNoImageGivesNothing) {
     loader->clearDisk();
     EXPECT_EQ(fetch(*loader, server.url("/text")), nullptr);
     EXPECT_EQ(fetch(*loader, server.url("/missing.png")), nullptr);
+}
+
+TEST_F(ImageLoaderTest, ACutOffImageIsReportedAndFetchedAgainNextTime) {
+    loader->clearDisk();
+    std::vector<std::string> warnings;
+    base::PlatformLog::setSink([&](base::PlatformLog::Level, std::string_view line) { warnings.emplace_back(line); });
+    EXPECT_EQ(fetch(*loader, server.url("/cut.png")), nullptr);
+    EXPECT_EQ(fetch(*loader, server.url("/cut.png")), nullptr);
+    base::PlatformLog::setSink({});
+    EXPECT_EQ(server.hits, 2) << "nothing damaged was cached";
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("a downloaded image cannot be shown: a damaged PNG image"), std::string::npos)
+        << warnings[0];
 }
 
 TEST_F(ImageLoaderTest, RequestsForOneAddressShareATransferAndCancelledOnesHearNothing) {
