@@ -8,7 +8,8 @@ namespace sim {
 
 // A fault switched on for one command. Each part is applied when set, in
 // this order: the delay, the closed connection (no reply at all), then the
-// reply is changed: "sessionId", status, content type, body.
+// reply is changed: "sessionId", status, content type, body, and how the
+// body is sent.
 struct Fault {
     std::chrono::milliseconds delay{0};
     // The connection is shut before any reply byte. A client retries a
@@ -19,6 +20,8 @@ struct Fault {
     std::optional<std::string> contentType; // e.g. "text/html"
     std::optional<std::string> body;        // raw body: "" empty, "<html>" not JSON
     std::optional<std::string> sessionId;   // the reply carries this "sessionId"
+    // The body goes out in chunks, without a "Content-Length".
+    bool chunked = false;
     // How many requests it applies to; unset: every request until cleared.
     std::optional<int> times;
 
@@ -30,6 +33,7 @@ struct Fault {
     static Fault emptyBody() { return withBody(""); }
     static Fault notJson() { return withBody("<html><body>Bad Gateway</body></html>"); }
     static Fault foreignSession(std::string id) { Fault f; f.sessionId = std::move(id); return f; }
+    static Fault chunkedBody(std::string raw) { Fault f = withBody(std::move(raw)); f.chunked = true; return f; }
 };
 
 } // namespace sim

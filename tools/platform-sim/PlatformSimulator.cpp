@@ -304,7 +304,16 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
     }
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-    if (reply.contentType.empty()) {
+    if (fault && fault->chunked) {
+        auto body = std::make_shared<std::string>(std::move(reply.body));
+        res.set_chunked_content_provider(reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t chunk = 64 * 1024;
+            const std::size_t length = std::min(chunk, body->size() - std::min(offset, body->size()));
+            if (length > 0 && !sink.write(body->data() + offset, length)) return false;
+            if (offset + length >= body->size()) sink.done();
+            return true;
+        });
+    } else if (reply.contentType.empty()) {
         res.body = std::move(reply.body);
     } else {
         res.set_content(std::move(reply.body), reply.contentType.c_str());

@@ -159,9 +159,8 @@ TEST(HttpClient, TransportFaultsEndTheRequest) {
 // a second, once curl's own connection timers have passed).
 TEST(HttpClient, ABodyOverItsLimitEndsTheTransferAndIsNotKept) {
     SimHarness sim;
-    const std::string body = R"({"pad":")" + std::string(1000, 'x') + R"("})";
+    const std::string body = R"({"pad":")" + std::string(200'000, 'x') + R"("})";
     sim->setReply("big", {{"statusCode", 0}});
-    sim->setFault("big", Fault::withBody(body));
     HttpSession session(TrustPolicy::system());
     struct Case {
         const char* what;
@@ -176,13 +175,19 @@ TEST(HttpClient, ABodyOverItsLimitEndsTheTransferAndIsNotKept) {
         {"the session's limit", body.size() - 1, 0, HttpError::tooLarge},
         {"the request's own limit first", body.size() - 1, body.size(), HttpError::none},
     };
-    for (const auto& c : cases) {
-        session.setMaxBodyBytes(c.sessionLimit);
-        HttpRequest request = postTo(sim.commandUrl("big"), "{}");
-        request.maxBodyBytes = c.requestLimit;
-        const HttpResponse response = send(session, request);
-        EXPECT_EQ(response.error, c.error) << c.what << ": " << response.errorText;
-        EXPECT_EQ(response.body.size(), c.error == HttpError::none ? body.size() : 0u) << c.what;
+    // With a declared length, and in chunks without one (the limit is then
+    // met while the body comes).
+    for (const bool chunked : {false, true}) {
+        sim->setFault("big", chunked ? Fault::chunkedBody(body) : Fault::withBody(body));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chunked ? ", chunked" : ""));
+            session.setMaxBodyBytes(c.sessionLimit);
+            HttpRequest request = postTo(sim.commandUrl("big"), "{}");
+            request.maxBodyBytes = c.requestLimit;
+            const HttpResponse response = send(session, request);
+            EXPECT_EQ(response.error, c.error) << response.errorText;
+            EXPECT_EQ(response.body.size(), c.error == HttpError::none ? body.size() : 0u);
+        }
     }
 }
 
