@@ -320,7 +320,7 @@ void BRQService::onQueryProjectInstructionResult(const Result& result, std::int3
 }
 
 void BRQService::onQueryContractTemplateResult(const Result& result, std::int32_t loanId,
-                                               const std::string& contract) {
+                                               const std::optional<std::string>& contract) {
     // The contract reaches the model as an instruction of its own type.
     if (auto model = investModel())
         model->onQueryResultInstruction(result, loanId, contract, {}, IQVInvestModel::kContractTemplateType);

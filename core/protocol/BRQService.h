@@ -118,7 +118,7 @@ public:
                                          const std::optional<std::string>& instruction,
                                          const List<ProductFileInfo>& dataArr, std::int32_t type) override;
     void onQueryContractTemplateResult(const Result& result, std::int32_t loanId,
-                                       const std::string& contract) override;
+                                       const std::optional<std::string>& contract) override;
     void onQueryProjectInfoResult(const Result& result, std::int32_t loanId,
                                   const std::shared_ptr<ProjectInfo>& projectInfo) override;
     void onQueryInvestRecordListResult(const Result& result, std::int32_t loanId,

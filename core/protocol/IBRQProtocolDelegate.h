@@ -43,9 +43,10 @@ public:
     virtual void onQueryProjectInstructionResult(const Result& result, std::int32_t loanId,
                                                  const std::optional<std::string>& instruction,
                                                  const List<ProductFileInfo>& dataArr, std::int32_t type) = 0;
-    // `contract` is the empty text on failure.
+    // `contract` is none when the reply holds no text, and the empty text on
+    // failure.
     virtual void onQueryContractTemplateResult(const Result& result, std::int32_t loanId,
-                                               const std::string& contract) = 0;
+                                               const std::optional<std::string>& contract) = 0;
     virtual void onQueryProjectInfoResult(const Result& result, std::int32_t loanId,
                                           const std::shared_ptr<ProjectInfo>& projectInfo) = 0;
     virtual void onQueryInvestRecordListResult(const Result& result, std::int32_t loanId,

@@ -155,7 +155,7 @@ void XRProtocol::queryMyWithdrawStatus() {
                 } else if (key == 2) {
                     withdrawnTimes = entry.int32("value");
                 } else {
-                    QVLog::warning("Unprocessed key:%d with name:%s %s", key,
+                    QVLog::warning("Unprocessed key:%d with name:%s [%s]", key,
                                    entry.optionalText("keyName").value_or("(null)"), sourcePosition());
                 }
             }

@@ -98,8 +98,8 @@ void XRProtocol::queryContractTemplate(std::int32_t loanId) {
     sendCommand("getContractbByLoaid", Json{{"loanid", loanId}},
                 [loanId](XRProtocol& self, std::int32_t code, const Json& reply) {
                     auto result = getResult(code, reply);
-                    std::string contract;
-                    if (result->result == 0) contract = ReplyReader(reply).text("content");
+                    std::optional<std::string> contract = std::string();
+                    if (result->result == 0) contract = ReplyReader(reply).optionalText("content");
                     self.callDelegate([result, loanId, contract = std::move(contract)](IBRQProtocolDelegate& delegate) {
                         delegate.onQueryContractTemplateResult(result, loanId, contract);
                     });

@@ -22,6 +22,8 @@ std::shared_ptr<QVConfigModel> QVConfigModel::create(std::shared_ptr<BRQService>
 }
 
 QVConfigModel::QVConfigModel(std::shared_ptr<BRQService> service) : service_(std::move(service)) {}
+
+std::int64_t QVConfigModel::noticeIdOf(const NoticeInfo& notice) { return notice.noticeId; }
 QVConfigModel::~QVConfigModel() = default;
 
 void QVConfigModel::queryNotice(bool more) { queryPage(notices_, kTypeNotice, more); }
@@ -30,9 +32,9 @@ void QVConfigModel::queryHelpCenter(bool more) { queryPage(center_, kTypeHelpCen
 
 void QVConfigModel::queryPage(PagedList<NoticeInfo>& list, std::int32_t type, bool more) {
     noticeType_ = type;
-    const auto page = list.nextPage(more);
-    if (!page) return;
-    service_->queryCompanyNotice(*page, kPageSize, type, more ? 1 : 0);
+    list.request(more, [service = service_, type, more](std::int32_t page) {
+        service->queryCompanyNotice(page, kPageSize, type, more ? 1 : 0);
+    });
 }
 
 void QVConfigModel::queryAboutContext() {

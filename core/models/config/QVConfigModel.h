@@ -74,11 +74,12 @@ private:
     explicit QVConfigModel(std::shared_ptr<BRQService> service);
 
     void queryPage(PagedList<NoticeInfo>& list, std::int32_t type, bool more);
+    static std::int64_t noticeIdOf(const NoticeInfo& notice);
 
     std::shared_ptr<BRQService> service_;
     std::int64_t noticeType_ = kTypeNotice;
-    PagedList<NoticeInfo> notices_{kPageSize};
-    PagedList<NoticeInfo> center_{kPageSize};
+    PagedList<NoticeInfo> notices_{kPageSize, noticeIdOf};
+    PagedList<NoticeInfo> center_{kPageSize, noticeIdOf};
     std::shared_ptr<NoticeInfo> aboutUs_;
     std::shared_ptr<UpdateInfo> versionUpdate_;
     std::int32_t newNoticeId_ = 0;

@@ -53,11 +53,15 @@ void QVInvestModel::queryBannerList() { service_->queryBannerList(); }
 void QVInvestModel::queryRecommendedList() { service_->queryRecommendedList(); }
 
 void QVInvestModel::queryInvestList(std::int64_t type) {
-    if (const auto page = investList_.nextPage(type)) service_->queryInvestList(*page, kPageSize, type);
+    investList_.request(type, [service = service_, type](std::int32_t page) {
+        service->queryInvestList(page, kPageSize, type);
+    });
 }
 
 void QVInvestModel::queryAttornList(std::int64_t type) {
-    if (const auto page = attornList_.nextPage(type)) service_->queryDebtList(*page, kPageSize, type);
+    attornList_.request(type, [service = service_, type](std::int32_t page) {
+        service->queryDebtList(page, kPageSize, type);
+    });
 }
 
 void QVInvestModel::queryInvestDetail(std::int32_t loanId) { service_->queryLoanDetail(loanId); }
@@ -73,15 +77,16 @@ void QVInvestModel::queryInvestContract(std::int32_t loanId) { service_->queryCo
 void QVInvestModel::queryInvestRecords(std::int32_t loanId, std::int64_t requestType) {
     const auto list = getInvestRecords(loanId);
     PageRequests& requests = recordRequests_[loanId];
-    std::int32_t page = 1;
+    const auto send = [service = service_, loanId](std::int32_t page) {
+        return [service, loanId, page] { service->queryInvestRecordList(page, kPageSize, loanId); };
+    };
     if (requestType != 0) {
-        if (!list || !list->hasMore || requests.waiting()) return;
-        page = static_cast<std::int32_t>(list->records.size()) / kPageSize + 1;
-    } else if (list) {
-        list->reset(); // the screen shows an empty list until the first page comes
+        if (!list || !list->hasMore) return;
+        requests.sendNext(send(static_cast<std::int32_t>(list->records.size()) / kPageSize + 1));
+        return;
     }
-    requests.sent();
-    service_->queryInvestRecordList(page, kPageSize, loanId);
+    if (list) list->reset(); // the screen shows an empty list until the first page comes
+    requests.sendFirst(send(1));
 }
 
 void QVInvestModel::queryAvailableRedEnvelopeList(std::int32_t loanId, double amount) {
@@ -90,9 +95,7 @@ void QVInvestModel::queryAvailableRedEnvelopeList(std::int32_t loanId, double am
     service_->queryAvailableRedEnvelopeList(loanId, amount, flag);
 }
 
-void QVInvestModel::queryDebtAgreementInfo(std::int32_t debtId) {
-    service_->queryDebtAgreementInfo(nlohmann::json(debtId));
-}
+void QVInvestModel::queryDebtAgreementInfo(const nlohmann::json& debtId) { service_->queryDebtAgreementInfo(debtId); }
 
 // What is held
 
@@ -190,14 +193,15 @@ void QVInvestModel::onQueryResultRecommendedList(const Result& result, const Lis
 void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t totalCount,
                                             const List<LoanInfo>& investList, std::int64_t type) {
     const bool success = succeeded(result);
-    investList_.answered(success, totalCount, investList.size());
-    if (success) {
+    if (investList_.answered(success, totalCount, investList.size()) && success) {
         if (type == 0) dropLoanIds(investList_.ids(), recommenedList_);
+        std::vector<std::int32_t> ids;
         for (const auto& info : investList) {
             if (!info) continue;
             addLoanInfo(info);
-            investList_.ids().push_back(info->loanId);
+            ids.push_back(info->loanId);
         }
+        investList_.appendPage(ids, type == 0);
     }
     post(Name::invest_list_result, result);
 }
@@ -205,18 +209,19 @@ void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t t
 void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t totalCount,
                                             const List<DebtInfo>& attornList, std::int64_t type) {
     const bool success = succeeded(result);
-    attornList_.answered(success, totalCount, attornList.size());
-    if (success) {
+    if (attornList_.answered(success, totalCount, attornList.size()) && success) {
         if (type == 0) {
             // No other list names debts.
             for (const std::int32_t id : attornList_.ids()) debtDict_.erase(id);
             attornList_.ids().clear();
         }
+        std::vector<std::int32_t> ids;
         for (const auto& info : attornList) {
             if (!info) continue;
             addDebtInfo(info);
-            attornList_.ids().push_back(info->debtId);
+            ids.push_back(info->debtId);
         }
+        attornList_.appendPage(ids, type == 0);
     }
     post(Name::attorn_list_result, result);
 }
@@ -285,8 +290,11 @@ void QVInvestModel::onQueryResultProjectInfo(const Result& result, std::int32_t 
 
 void QVInvestModel::onQueryResultRecordList(const Result& result, std::int32_t loanId,
                                             const List<InvestRecord>& recordList) {
-    recordRequests_[loanId].answered();
+    // A reply of an older generation (a first page was asked after it) is
+    // announced but not kept.
+    const bool current = recordRequests_[loanId].answered();
     if (!succeeded(result)) return post(Name::invest_record_list, result);
+    if (!current) return post(Name::invest_record_list, result, {{std::string(Key::key_loanid), loanId}});
     auto& list = investRecordDict_[loanId];
     if (!list) list = std::make_shared<QVInvestRecordList>(loanId);
     list->loanId = loanId;

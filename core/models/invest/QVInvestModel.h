@@ -2,8 +2,10 @@
 
 #include "core/models/invest/PagedIds.h"
 #include "core/models/invest/QVInvestRecordList.h"
-#include "core/models/paging/PagedList.h"
+#include "core/models/paging/PageRequests.h"
 #include "core/protocol/IQVInvestModel.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <map>
@@ -43,7 +45,8 @@ public:
     void queryRecommendedList();
     // Request type 0 asks the first page, any other the next one; a next page
     // is asked only while the list has more and none of its pages is on its
-    // way.
+    // way. A first page asked while a page is on its way goes after it, and
+    // that page is dropped.
     void queryInvestList(std::int64_t type);
     void queryAttornList(std::int64_t type);
     void queryInvestDetail(std::int32_t loanId);
@@ -55,7 +58,9 @@ public:
     // The same paging per loan; a first page empties the loan's records at once.
     void queryInvestRecords(std::int32_t loanId, std::int64_t requestType);
     void queryAvailableRedEnvelopeList(std::int32_t loanId, double amount);
-    void queryDebtAgreementInfo(std::int32_t debtId);
+    // The debt id as the screen has it (the purchase confirmation: a decimal
+    // text), sent as it is.
+    void queryDebtAgreementInfo(const nlohmann::json& debtId);
 
     // ---- What is held ----
 

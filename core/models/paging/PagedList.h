@@ -1,64 +1,69 @@
 #pragma once
 
+#include "core/models/paging/AppendNew.h"
+#include "core/models/paging/PageCursor.h"
+#include "core/models/paging/PageRequests.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
-
-// Counts the page requests of one list that still wait for their reply, so
-// that a list never asks for the next page while one is on its way (the
-// screens ask again every time their loading row comes into view).
-class PageRequests {
-public:
-    bool waiting() const { return waiting_ > 0; }
-    void sent() { ++waiting_; }
-    // Every request gets exactly one reply, a failure included.
-    void answered() {
-        if (waiting_ > 0) --waiting_;
-    }
-
-private:
-    int waiting_ = 0;
-};
 
 // The cached pages of one list that a screen pages through: the records of
 // every page received since the last first page, the total of the last reply
 // and whether the last page was full.
 //
-// A first-page request (more = false) always goes out; a next-page request
-// goes out only while the list has more and no page request of it waits.
+// A first-page request (more = false) always goes, at once or after the
+// reply on its way (whose records are then dropped); a next-page request
+// goes only while the list has more and none of its requests is on its way
+// (the screens ask again every time their loading row comes into view).
 // A failed reply changes nothing; a successful first page replaces the
-// records, a later page appends to them. Main queue only.
+// records, a later page appends those whose id the list does not hold yet.
+// Main queue only.
 template <class T>
 class PagedList {
 public:
     using Records = std::vector<std::shared_ptr<T>>;
+    // A record's id; 0 for none. Empty when the records have no ids.
+    using IdOf = std::function<std::int64_t(const T&)>;
+    using Send = std::function<void(std::int32_t page)>;
 
-    explicit PagedList(std::int32_t pageSize) : pageSize_(pageSize) {}
+    explicit PagedList(std::int32_t pageSize, IdOf idOf = nullptr) : cursor_(pageSize), idOf_(std::move(idOf)) {}
 
-    // The page to ask for, or none when nothing is to be sent. Counts the
-    // request as sent when it answers a page.
-    std::optional<std::int32_t> nextPage(bool more) {
-        if (more && (!hasMore() || requests_.waiting())) return std::nullopt;
-        const std::int32_t page = more ? static_cast<std::int32_t>(records_.size()) / pageSize_ + 1 : 1;
-        requests_.sent();
-        return page;
+    // Asks a page through `send` (with its page number), or nothing when a
+    // next page is not to be asked.
+    void request(bool more, Send send) {
+        if (!more) return requests_.sendFirst([send = std::move(send)] { send(1); });
+        if (!hasMore()) return;
+        const std::int32_t page = cursor_.nextPage(records_.size());
+        requests_.sendNext([&] { send(page); });
     }
 
-    // The reply to a request of nextPage; requestType 0 is a first page.
-    void onReply(bool success, std::int64_t total, const Records& page, std::int64_t requestType) {
-        requests_.answered();
-        if (!success) return;
-        if (requestType == 0) records_.clear();
+    // The reply to the request on its way; requestType 0 is a first page.
+    // False when it was dropped: a first page was asked after it, or the
+    // list was cleared.
+    bool onReply(bool success, std::int64_t total, const Records& page, std::int64_t requestType) {
+        if (!requests_.answered()) return false;
+        if (!success) return true;
+        if (requestType == 0) {
+            records_.clear();
+            cursor_.firstPage();
+        }
         total_ = total;
-        lastPageFull_ = static_cast<std::int64_t>(page.size()) >= pageSize_;
+        lastPageFull_ = static_cast<std::int64_t>(page.size()) >= cursor_.pageSize();
         received_ = true;
-        records_.insert(records_.end(), page.begin(), page.end());
+        const std::size_t added = appendNew(records_, page, idOf_);
+        if (requestType != 0) cursor_.nextPageAppended(added, page.size());
+        return true;
     }
 
-    // Fewer records held than the total, or the last page was full.
-    bool hasMore() const { return static_cast<std::int64_t>(records_.size()) < total_ || lastPageFull_; }
+    // Fewer records held than the total, or the last page was full; never
+    // after a short next page that brought nothing new.
+    bool hasMore() const {
+        return !cursor_.ended() && (static_cast<std::int64_t>(records_.size()) < total_ || lastPageFull_);
+    }
 
     // False until the first successful reply (the list does not exist yet).
     bool received() const { return received_; }
@@ -78,16 +83,19 @@ public:
     }
 
     // Forgets every record, the total and the flag, as before the first
-    // reply. Requests on their way still count as waiting.
+    // reply; the reply on its way will be dropped.
     void clear() {
         records_.clear();
         total_ = 0;
         lastPageFull_ = false;
         received_ = false;
+        cursor_.firstPage();
+        requests_.restart();
     }
 
 private:
-    std::int32_t pageSize_;
+    PageCursor cursor_;
+    IdOf idOf_;
     Records records_;
     std::int64_t total_ = 0;
     bool lastPageFull_ = false;

@@ -121,7 +121,12 @@ bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
     if (aim == kAimRegistration) {
         if (!phoneNumber || countdownCounter_ != 0) return false;
     } else {
-        if (countdownCounter_ != 0) stopCountDownTimer();
+        // The attempt of the running countdown ends here: its typed password
+        // is not kept.
+        if (countdownCounter_ != 0) {
+            stopCountDownTimer();
+            tempPassWord_.reset();
+        }
         if (!phoneNumber) return false;
     }
     tempPhoneNumber_ = phoneNumber;
@@ -215,7 +220,11 @@ std::optional<std::string> QVUserModel::quaryInvestProtocolWithLoanInvestorId(co
 
 void QVUserModel::onGetVerifyCodeResult(const Result& result) {
     if (!succeeded(result)) {
-        countdownCounter_ = 0;
+        // The attempt ends: no countdown, and neither the phone number nor
+        // the typed password is kept.
+        stopCountDownTimer();
+        tempPhoneNumber_.reset();
+        tempPassWord_.reset();
         logFailure("Get verifycode failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else {
         if (countdownCounter_ != 0) stopCountDownTimer();

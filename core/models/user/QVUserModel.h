@@ -185,6 +185,7 @@ private:
     struct MarkedList {
         List<T> records;
         std::optional<QVNullObject> endMarker;
+        PageCursor cursor{12};
         PageRequests requests;
     };
 
@@ -217,12 +218,15 @@ private:
     // A success while a user is logged in: its data is stored.
     bool keepsUserReply(const Result& result) const;
     void emptyTransferCategories();
+    // The ids by which a page skips the records that a list already holds.
+    static std::int64_t messageIdOf(const MessageInfo& message);
+    static std::int64_t goodsIdOf(const GoodsInfo& goods);
 
     PagedList<FundsFlow> fundsFlow_{12};
     PagedList<RedEnvelope> redEnvelopes_{12};
     PagedList<PointRecord> points_{12};
-    PagedList<GoodsInfo> goods_{12};
-    PagedList<MessageInfo> messages_{12};
+    PagedList<GoodsInfo> goods_{12, goodsIdOf};
+    PagedList<MessageInfo> messages_{12, messageIdOf};
     std::map<std::int64_t, MarkedList<InvestInfo>> myInvestDict_;
     std::map<std::int64_t, MarkedList<DebtTradeInfo>> myAttornDict_;
     std::shared_ptr<UserPoint> userPoint_;

@@ -11,10 +11,13 @@
 #include "core/foundation/RequestResult.h"
 #include "core/models/records/DebtInfo.h"
 #include "core/models/records/DebtTradeInfo.h"
+#include "core/models/records/GoodsInfo.h"
+#include "core/models/records/InvestInfo.h"
 #include "core/models/records/MessageInfo.h"
 #include "core/protocol/BRQService.h"
 #include "core/protocol/RequestResultCode.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,29 +49,38 @@ std::size_t entries(const Marked& list) {
     return list.records.size() + (list.endMarker ? 1 : 0);
 }
 
-// The page to ask, or none while a next page of this list is on its way
-// (a first page always goes). Counts the request as sent.
-template <class Marked>
-std::optional<std::int32_t> markedPage(Marked& list, std::int64_t requestType) {
-    const bool more = requestType == 1;
-    if (more && list.requests.waiting()) return std::nullopt;
-    const std::int32_t page = more ? static_cast<std::int32_t>(entries(list)) / kPageSize + 1 : 1;
-    list.requests.sent();
-    return page;
+// Asks a page of a per-status (per-category) list through `send`: a next
+// page (requestType 1) while none of the list's requests is on its way, any
+// other type the first page. No has-more test is made: the screens ask it
+// first.
+template <class Marked, class Send>
+void requestMarked(Marked& list, std::int64_t requestType, Send send) {
+    if (requestType != 1) return list.requests.sendFirst([send] { send(1); });
+    const std::int32_t page = list.cursor.nextPage(entries(list));
+    list.requests.sendNext([&] { send(page); });
 }
+
+// The id of an own investment and of an own debt, by which a page skips the
+// records the list already holds.
+std::int64_t idOf(const InvestInfo& invest) { return invest.investId; }
+std::int64_t idOf(const DebtTradeInfo& debt) { return debt.debtInfo()->debtId; }
 
 // Anything but a next page (requestType 1) asked page 1, so its reply
 // replaces the records. The marker follows the last page: the list now holds
-// the total, or the page was short.
+// the total, or the page was short. A reply of an older generation (a first
+// page was asked after it, or the list was emptied) is dropped.
 template <class Marked, class Records>
 void applyMarkedPage(Marked& list, bool store, std::int32_t total, const Records& page, std::int64_t requestType) {
-    list.requests.answered();
-    if (!store) return;
+    if (!list.requests.answered() || !store) return;
     if (requestType != 1) {
         list.records.clear();
         list.endMarker.reset();
+        list.cursor.firstPage();
     }
-    list.records.insert(list.records.end(), page.begin(), page.end());
+    using Record = typename Records::value_type::element_type;
+    const std::function<std::int64_t(const Record&)> id = [](const Record& r) { return idOf(r); };
+    const std::size_t added = appendNew(list.records, page, id);
+    if (requestType == 1) list.cursor.nextPageAppended(added, page.size());
     if (static_cast<std::int64_t>(entries(list)) == total || page.size() < static_cast<std::size_t>(kPageSize))
         list.endMarker = QVNullObject{};
 }
@@ -88,14 +100,23 @@ bool hasMoreMarked(const Map& dict, std::int64_t key) {
     return it != dict.end() && entries(it->second) > 0 && !it->second.endMarker;
 }
 
-// Forgets every list but keeps the request counts of those that still wait
-// for a reply, so that their next pages stay held back until it comes.
+// Empties one list and starts its next generation: a reply on its way is
+// dropped.
+template <class Marked>
+void emptyMarked(Marked& list) {
+    list.records.clear();
+    list.endMarker.reset();
+    list.cursor.firstPage();
+    list.requests.restart();
+}
+
+// Forgets every list but keeps those with a request on its way (emptied), so
+// that their next pages stay held back until its reply comes.
 template <class Map>
 void forgetMarked(Map& dict) {
     for (auto it = dict.begin(); it != dict.end();) {
         if (it->second.requests.waiting()) {
-            it->second.records.clear();
-            it->second.endMarker.reset();
+            emptyMarked(it->second);
             ++it;
         } else {
             it = dict.erase(it);
@@ -131,26 +152,37 @@ void dropWaiting(std::vector<Item>& queue) {
 // ---- Simple lists ----
 
 void QVUserModel::queryMyFundsFlow(bool more, std::int32_t recordType, std::int32_t timeType) {
-    if (const auto page = fundsFlow_.nextPage(more))
-        service_->queryMyFundsFlow(*page, kPageSize, recordType, timeType, more ? 1 : 0);
+    fundsFlow_.request(more, [service = service_, recordType, timeType, more](std::int32_t page) {
+        service->queryMyFundsFlow(page, kPageSize, recordType, timeType, more ? 1 : 0);
+    });
 }
 
 void QVUserModel::queryMyRedEnvelopeList(bool more, std::int64_t status) {
-    if (const auto page = redEnvelopes_.nextPage(more))
-        service_->queryMyRedEnvelopeList(*page, kPageSize, status, more ? 1 : 0);
+    redEnvelopes_.request(more, [service = service_, status, more](std::int32_t page) {
+        service->queryMyRedEnvelopeList(page, kPageSize, status, more ? 1 : 0);
+    });
 }
 
 void QVUserModel::queryMyPointList(bool more) {
-    if (const auto page = points_.nextPage(more)) service_->queryMyPointList(*page, kPageSize, more ? 1 : 0);
+    points_.request(more, [service = service_, more](std::int32_t page) {
+        service->queryMyPointList(page, kPageSize, more ? 1 : 0);
+    });
 }
 
 void QVUserModel::queryProductList(bool more) {
-    if (const auto page = goods_.nextPage(more)) service_->queryProductList(*page, kPageSize, more ? 1 : 0);
+    goods_.request(more, [service = service_, more](std::int32_t page) {
+        service->queryProductList(page, kPageSize, more ? 1 : 0);
+    });
 }
 
 void QVUserModel::queryMessageList(bool more) {
-    if (const auto page = messages_.nextPage(more)) service_->queryMessageList(*page, kPageSize, more ? 1 : 0);
+    messages_.request(more, [service = service_, more](std::int32_t page) {
+        service->queryMessageList(page, kPageSize, more ? 1 : 0);
+    });
 }
+
+std::int64_t QVUserModel::messageIdOf(const MessageInfo& message) { return message.messageId; }
+std::int64_t QVUserModel::goodsIdOf(const GoodsInfo& goods) { return goods.goodId; }
 
 const QVUserModel::List<FundsFlow>& QVUserModel::fundsFlowList() const { return fundsFlow_.records(); }
 const QVUserModel::List<RedEnvelope>& QVUserModel::redEnvelopeList() const { return redEnvelopes_.records(); }
@@ -207,13 +239,16 @@ void QVUserModel::onQueryMessageCountResult(const Result& result, std::int32_t t
 // ---- Investments per status, debts per category ----
 
 void QVUserModel::queryMyInvestList(std::int64_t status, std::int64_t requestType) {
-    if (const auto page = markedPage(myInvestDict_[status], requestType))
-        service_->queryMyInvestList(*page, kPageSize, status, requestType);
+    requestMarked(myInvestDict_[status], requestType, [service = service_, status, requestType](std::int32_t page) {
+        service->queryMyInvestList(page, kPageSize, status, requestType);
+    });
 }
 
 void QVUserModel::queryMyAttornList(std::int64_t category, std::int64_t requestType) {
-    if (const auto page = markedPage(myAttornDict_[category], requestType))
-        service_->queryMyDebt(*page, kPageSize, static_cast<std::uint64_t>(category), requestType);
+    requestMarked(myAttornDict_[category], requestType,
+                  [service = service_, category, requestType](std::int32_t page) {
+                      service->queryMyDebt(page, kPageSize, static_cast<std::uint64_t>(category), requestType);
+                  });
 }
 
 void QVUserModel::onQueryResultInvestList(const Result& result, std::int64_t status, std::int32_t totalCount,
@@ -258,7 +293,8 @@ void QVUserModel::sellDebt(std::int32_t debtId, double discount) { service_->sel
 void QVUserModel::undoDebtSell(std::int32_t debtId) { service_->undoDebtSell(debtId); }
 
 // A debt moved between "transferable" and "on sale": both lists are emptied
-// (they stay in place) so that the screens load them again.
+// (they stay in place) so that the screens load them again; a page of either
+// that is on its way is dropped.
 void QVUserModel::onTransferResult(const Result& result, std::int32_t debtId) {
     if (succeeded(result)) emptyTransferCategories();
     post(Name::debt_transfer_result, result, {{std::string(Key::key_debtid), debtId}});
@@ -272,9 +308,7 @@ void QVUserModel::onTransferUndoResult(const Result& result, std::int32_t detbId
 void QVUserModel::emptyTransferCategories() {
     for (const auto category : {kTransferableCategory, kOnSaleCategory}) {
         const auto it = myAttornDict_.find(category);
-        if (it == myAttornDict_.end()) continue;
-        it->second.records.clear();
-        it->second.endMarker.reset();
+        if (it != myAttornDict_.end()) emptyMarked(it->second);
     }
 }
 
@@ -389,10 +423,10 @@ void QVUserModel::onDeleteMessage(const Result& result) {
 
 // ---- Logout ----
 
-// Requests on their way keep their place: their replies still count as the
-// answers that release the next pages, and a success among them is dropped
-// (see keepsUserReply). Of the reads and share texts, the one on its way
-// stays to pair with its reply; those still waiting to go are dropped.
+// Every list starts its next generation: a page on its way is dropped when
+// its reply comes (and holds back the list's next pages until then). Of the
+// reads and share texts, the one on its way stays to pair with its reply;
+// those still waiting to go are dropped.
 void QVUserModel::clearOwnData() {
     fundsFlow_.clear();
     redEnvelopes_.clear();

@@ -191,6 +191,9 @@ TEST_F(BRQServiceRoutingTest, ContractTemplateArrivesAsAnInstructionOfType5) {
     service_->setInvestModel(invest_);
     EXPECT_CALL(*invest_, onQueryResultInstruction(result_, 12, Optional(std::string("contract")), IsEmpty(), 5));
     service_->onQueryContractTemplateResult(result_, 12, "contract");
+    // No text stays none.
+    EXPECT_CALL(*invest_, onQueryResultInstruction(result_, 13, std::optional<std::string>(), IsEmpty(), 5));
+    service_->onQueryContractTemplateResult(result_, 13, std::nullopt);
 }
 
 TEST_F(BRQServiceRoutingTest, NoticeAndVersionRepliesReachTheConfigurationModel) {

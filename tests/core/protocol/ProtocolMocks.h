@@ -164,7 +164,8 @@ public:
                 (const Result&, std::int32_t, const std::optional<std::string>&, const List<ProductFileInfo>&,
                  std::int32_t),
                 (override));
-    MOCK_METHOD(void, onQueryContractTemplateResult, (const Result&, std::int32_t, const std::string&), (override));
+    MOCK_METHOD(void, onQueryContractTemplateResult, (const Result&, std::int32_t, const std::optional<std::string>&),
+                (override));
     MOCK_METHOD(void, onQueryProjectInfoResult, (const Result&, std::int32_t, const std::shared_ptr<ProjectInfo>&),
                 (override));
     MOCK_METHOD(void, onQueryInvestRecordListResult, (const Result&, std::int32_t, const List<InvestRecord>&),

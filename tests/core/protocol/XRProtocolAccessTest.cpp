@@ -1,4 +1,7 @@
 #include "core/foundation/QVDeviceUtils.h"
+#include "core/foundation/stats/QVStatsAppInfo.h"
+#include "core/foundation/stats/QVStatsEvent.h"
+#include "tests/core/models/records/LogCapture.h"
 #include "tests/core/protocol/ProtocolTest.h"
 
 using ::testing::_;
@@ -177,6 +180,42 @@ TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatistics) {
     loginAndSend({{"statusCode", 0}, {"sessionId", "S1"}}, 0);
 
     EXPECT_EQ(eventUsers(sim_), (std::vector<std::string>{"", "10086", "10086", ""}));
+}
+
+// A statistics record's reply is only logged: a success at D with the
+// record's text form, a failure at E with the result code.
+TEST_F(XRProtocolAccessTest, StatisticsRepliesAreLoggedByTheirOutcome) {
+    auto info = std::make_shared<QVStatsAppInfo>();
+    info->sessId = "uuid#1";
+    auto event = std::make_shared<QVStatsEvent>();
+    event->sessId = "uuid#1";
+    event->eventId = 4;
+    struct Case {
+        const char* name;
+        const char* command;
+        std::int32_t status;
+        std::function<void()> send;
+        std::string line;
+        std::string notLogged;
+    } cases[] = {
+        {"app info taken", "sendDataLog", 0, [&] { protocol_->sendAppInfo(info); },
+         "[D] Stats: send app info succeed, {", "send app info failed"},
+        {"app info refused", "sendDataLog", 9, [&] { protocol_->sendAppInfo(info); },
+         "[E] Stats: send app info failed, 9", "send app info succeed"},
+        {"event taken", "sendLoginDataLog", 0, [&] { protocol_->sendStatsEvent(event); },
+         "[D] Stats: send event succeed, {", "send event failed"},
+        {"event refused", "sendLoginDataLog", 9, [&] { protocol_->sendStatsEvent(event); },
+         "[E] Stats: send event failed, 9, event id: 4", "send event succeed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        sim_->queueReply(c.command, {{"statusCode", c.status}});
+        c.send();
+        ASSERT_TRUE(await([&] { return log.contains(c.line); })) << log.text();
+        EXPECT_FALSE(log.contains(c.notLogged)) << log.text();
+        EXPECT_TRUE(log.contains("sessId = uuid#1, ") || c.status != 0) << log.text();
+    }
 }
 
 TEST_F(XRProtocolAccessTest, PageRenewalAnswersTheNewAddress) {

@@ -5,6 +5,9 @@
 #include "core/models/records/RedEnvelope.h"
 #include "core/models/records/UserPoint.h"
 #include "tests/core/protocol/CommandTest.h"
+#include "tests/core/transport/LogCapture.h"
+
+#include <gmock/gmock.h>
 
 using ::testing::_;
 using ::testing::ElementsAre;
@@ -140,23 +143,31 @@ TEST_F(AccountCommandsTest, WithdrawalCountersTakeKeysOneAndTwoOnly) {
         Json list;
         std::int32_t daily;
         std::int32_t withdrawn;
+        const char* warning; // a line logged, or null
     } const cases[] = {
-        {"both", Json::parse(R"([{"key":1,"value":3},{"key":2,"value":1}])"), 3, 1},
-        {"only key 2", Json::parse(R"([{"key":2,"value":2}])"), 0, 2},
-        {"later entry wins", Json::parse(R"([{"key":1,"value":3},{"key":1,"value":5}])"), 5, 0},
-        {"unknown key skipped", Json::parse(R"([{"key":3,"value":9,"keyName":"其他"}])"), 0, 0},
-        {"no list", nullptr, 0, 0},
+        {"both", Json::parse(R"([{"key":1,"value":3},{"key":2,"value":1}])"), 3, 1, nullptr},
+        {"only key 2", Json::parse(R"([{"key":2,"value":2}])"), 0, 2, nullptr},
+        {"later entry wins", Json::parse(R"([{"key":1,"value":3},{"key":1,"value":5}])"), 5, 0, nullptr},
+        {"unknown key skipped", Json::parse(R"([{"key":3,"value":9,"keyName":"其他"}])"), 0, 0,
+         R"(\[W\] Unprocessed key:3 with name:其他 \[XRProtocolAccountCommands\.cpp:[0-9]+\])"},
+        {"no list", nullptr, 0, 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Json reply{{"statusCode", 0}};
         if (!c.list.is_null()) reply["constantValueList"] = c.list;
         sim_->queueReply("getConstantValue", reply);
+        LogCapture log;
         run([&](bool& called) {
                 EXPECT_CALL(*delegate_, onQueryMyWithdrawStatusResult(IsResult(0, ""), c.daily, c.withdrawn))
                     .WillOnce([&] { called = true; });
             },
             [](XRProtocol& p) { p.queryMyWithdrawStatus(); });
+        const std::string logged = log.take();
+        if (c.warning)
+            EXPECT_THAT(logged, ::testing::ContainsRegex(c.warning));
+        else
+            EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("Unprocessed key")));
     }
 }
 

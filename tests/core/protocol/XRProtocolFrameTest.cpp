@@ -3,6 +3,7 @@
 #include "core/foundation/RequestResult.h"
 #include "core/protocol/XRProtocol.h"
 #include "platform/base/RunLoop.h"
+#include "tests/core/transport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,15 @@ TEST(XRProtocolConverterTest, DebtStatusesToSearchType) {
     const std::pair<std::uint64_t, std::int64_t> cases[] = {
         {1, 0}, {1 | 4, 0}, {2, 1}, {2 | 4, 19}, {4, 20}, {8, 21}, {4 | 8, 20}, {0, -1}, {16, -1},
     };
-    for (auto [statuses, type] : cases) EXPECT_EQ(XRProtocol::convertDebtStatusesToXRStatus(statuses), type) << statuses;
+    for (auto [statuses, type] : cases) {
+        LogCapture log;
+        EXPECT_EQ(XRProtocol::convertDebtStatusesToXRStatus(statuses), type) << statuses;
+        // A set without a known category is logged as an error.
+        const std::string logged = log.take();
+        EXPECT_EQ(logged.find("[E] Unexpected debt statuses: " + std::to_string(statuses)) != std::string::npos,
+                  type == -1)
+            << logged;
+    }
 }
 
 TEST(XRProtocolConverterTest, RedEnvelopeKindsAndWays) {

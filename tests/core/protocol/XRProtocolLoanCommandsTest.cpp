@@ -107,10 +107,22 @@ TEST_F(LoanCommandsTest, InstructionContractAndRecordsKeepTheCallersArguments) {
         },
         [](XRProtocol& p) { p.queryProjectInstruction(7, 1); });
     run([&](bool& called) {
-            EXPECT_CALL(*delegate_, onQueryContractTemplateResult(IsResult(0, ""), 1000, ::testing::HasSubstr("借款协议")))
+            EXPECT_CALL(*delegate_, onQueryContractTemplateResult(IsResult(0, ""), 1000,
+                                                                  ::testing::Optional(::testing::HasSubstr("借款协议"))))
                 .WillOnce([&] { called = true; });
         },
         [](XRProtocol& p) { p.queryContractTemplate(1000); });
+    // A reply without text gives none; an empty text stays empty.
+    for (const auto& [reply, contract] :
+         {std::pair{Json{{"statusCode", 0}}, std::optional<std::string>()},
+          std::pair{Json{{"statusCode", 0}, {"content", ""}}, std::optional<std::string>("")}}) {
+        sim_->queueReply("getContractbByLoaid", reply);
+        run([&, contract = contract](bool& called) {
+                EXPECT_CALL(*delegate_, onQueryContractTemplateResult(IsResult(0, ""), 1000, contract))
+                    .WillOnce([&] { called = true; });
+            },
+            [](XRProtocol& p) { p.queryContractTemplate(1000); });
+    }
     run([&](bool& called) {
             EXPECT_CALL(*delegate_, onQueryInvestRecordListResult(IsResult(0, ""), 1000, _))
                 .WillOnce([&](const Result&, std::int32_t, const List<InvestRecord>& list) {
@@ -163,7 +175,7 @@ TEST_F(LoanCommandsTest, FailuresCallBackWithNothingAndTheCallersArguments) {
     EXPECT_CALL(*delegate_, onQueryLoanDetailResult(failed, std::shared_ptr<LoanDetail>())).WillOnce(count);
     EXPECT_CALL(*delegate_, onQueryProjectInstructionResult(failed, 1000, std::optional<std::string>(), IsEmpty(), 3))
         .WillOnce(count);
-    EXPECT_CALL(*delegate_, onQueryContractTemplateResult(failed, 1000, "")).WillOnce(count);
+    EXPECT_CALL(*delegate_, onQueryContractTemplateResult(failed, 1000, std::optional<std::string>(""))).WillOnce(count);
     EXPECT_CALL(*delegate_, onQueryInvestRecordListResult(failed, 1000, IsEmpty())).WillOnce(count);
     EXPECT_CALL(*delegate_, onQueryAvailableRedEnvelopeListResult(failed, 1000, 88.8, IsEmpty())).WillOnce(count);
     EXPECT_CALL(*delegate_, onQueryMyInvestListResult(failed, 2, 0, IsEmpty(), 5)).WillOnce(count);

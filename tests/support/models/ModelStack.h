@@ -4,6 +4,7 @@
 #include "core/foundation/RequestResult.h"
 #include "core/protocol/BRQService.h"
 #include "core/protocol/XRProtocol.h"
+#include "core/protocol/XRSessionManager.h"
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/NotificationCenter.h"
@@ -11,6 +12,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/base/keychain/CredentialStore.h"
 #include "platform/base/keychain/InMemoryCredentialStore.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +57,6 @@ protected:
 
     // Runs the main queue until `done` holds (false after the bound).
     static bool await(const std::function<bool()>& done) { return base::RunLoop::main().runUntil(done); }
-    // Gives replies that must not come their chance to arrive.
-    static void settle() {
-        base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(150));
-    }
 
     // Logs the session layer in directly (the models' own login is theirs to
     // test): the server answers with session id "S1".
@@ -67,7 +65,16 @@ protected:
         const std::size_t before = sim->requests("login").size();
         protocol->login(name, "c2VjcmV0", std::nullopt);
         ASSERT_TRUE(await([&] { return sim->requests("login").size() > before; }));
-        settle();
+        ASSERT_TRUE(await([&] { return protocol->httpService()->sessionId() == "S1"; }));
+    }
+
+    // A synchronisation point for "nothing was sent": a request that needs
+    // no session goes straight through the protocol, and once the server
+    // has it, the requests sent before it have reached the server too.
+    void syncWithServer() {
+        const std::size_t before = sim->requests("searchSys").size();
+        protocol->querySystemConfig();
+        ASSERT_TRUE(awaitRequests("searchSys", before + 1));
     }
 
     // Runs `send` and waits for the next post of `name`, which it gives back
@@ -94,6 +101,16 @@ protected:
     bool awaitRequests(const std::string& command, std::size_t count) {
         return await([&] { return sim->requests(command).size() >= count; });
     }
+
+    // A next page of a list is on its way when the list is refreshed; the
+    // server answers the next page first. Its reply is dropped (`unchanged`
+    // checks the list after its notice), the refresh's reply then replaces
+    // the list (`refreshed` checks it). `reply(page)` answers each page.
+    void refreshWhileANextPageIsOnItsWay(const std::string& command, std::string_view notice,
+                                         const std::function<Json(std::int64_t page)>& reply,
+                                         const std::function<void()>& more, const std::function<void()>& refresh,
+                                         const std::function<void()>& unchanged,
+                                         const std::function<void()>& refreshed);
 
     sim::SimHarness sim;
     std::shared_ptr<base::InMemoryCredentialStore> keychain;
@@ -126,4 +143,33 @@ inline base::Notification ModelStack::sendAndAwait(std::string_view name, const 
     send();
     EXPECT_TRUE(await([&] { return posts.count() > 0; })) << "no " << name;
     return posts.count() > 0 ? posts.last() : base::Notification{};
+}
+
+inline void ModelStack::refreshWhileANextPageIsOnItsWay(const std::string& command, std::string_view notice,
+                                                        const std::function<Json(std::int64_t page)>& reply,
+                                                        const std::function<void()>& more,
+                                                        const std::function<void()>& refresh,
+                                                        const std::function<void()>& unchanged,
+                                                        const std::function<void()>& refreshed) {
+    // First pages and next pages each wait at the server behind a gate.
+    auto firstPages = std::make_shared<sim::ReplyGate>();
+    auto nextPages = std::make_shared<sim::ReplyGate>();
+    sim->setHandler(command, [=](const sim::RecordedRequest& request) {
+        const auto page = request.params.value("pageno", std::int64_t{0});
+        (page == 1 ? firstPages : nextPages)->wait();
+        return reply(page);
+    });
+    PostRecorder posts{std::string(notice)};
+    const std::size_t before = sim->requests(command).size();
+    more();
+    ASSERT_TRUE(awaitRequests(command, before + 1));
+    refresh();
+    nextPages->open();
+    ASSERT_TRUE(await([&] { return posts.count() == 1; }));
+    unchanged();
+    firstPages->open();
+    ASSERT_TRUE(await([&] { return posts.count() == 2; }));
+    refreshed();
+    EXPECT_EQ(sim->requests(command).size(), before + 2);
+    sim->setHandler(command, nullptr);
 }

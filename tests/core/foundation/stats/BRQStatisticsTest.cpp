@@ -63,7 +63,9 @@ TEST_F(BRQStatisticsTest, UserIdIsEmptyBeforeLoginAndStaysOnceSet) {
     BRQStatistics::sendEvent(QVStatsActions::LoginLogin);
     BRQStatistics::setUserID("10086");
     BRQStatistics::sendEvent(QVStatsActions::AccountInvestRecord);
-    // Logging out never clears it: the next event still carries it.
+    // Nothing but a new id replaces it: the events after it carry it, the
+    // logout row's own event among them. (That a real logout keeps it is
+    // shown with the user model.)
     BRQStatistics::sendEvent(QVStatsActions::MoreLogout);
     BRQStatistics::sendEvent(QVStatsActions::LoginLogin);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,17 +164,23 @@ TEST_F(QVConfigModelTest, MoreNoticesWithoutMoreSendsNothingWhateverTheHelpCentr
     const std::size_t sent = sim->requests(kNoticeCommand).size();
 
     model->queryNotice(true);
-    settle();
-    EXPECT_EQ(sim->requests(kNoticeCommand).size(), sent);
     EXPECT_EQ(model->noticeType(), 0);
-    EXPECT_EQ(notices.count(), 1u);
+    // A refresh goes after any page on its way: once it is in, so is every
+    // page asked before.
+    ASSERT_NO_FATAL_FAILURE(noticeReply(false, noticePage(3, 3)));
+    EXPECT_EQ(sim->requests(kNoticeCommand).size(), sent + 1);
+    EXPECT_EQ(notices.count(), 2u);
 }
 
 TEST_F(QVConfigModelTest, MoreBeforeAnyReplySendsNothing) {
     model->queryNotice(true);
     model->queryHelpCenter(true);
-    settle();
-    EXPECT_TRUE(sim->requests(kNoticeCommand).empty());
+    ASSERT_NO_FATAL_FAILURE(noticeReply(false, noticePage(3, 3)));
+    ASSERT_NO_FATAL_FAILURE(helpReply(false, noticePage(3, 3)));
+    const auto sent = bodies(kNoticeCommand);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["pageno"], 1);
+    EXPECT_EQ(sent[1]["pageno"], 1);
 }
 
 // While a list's next page is on its way, further "more" requests of that
@@ -197,9 +204,8 @@ TEST_F(QVConfigModelTest, ListNeverAsksTheSamePageTwice) {
         model->queryHelpCenter(true);
         model->queryHelpCenter(true);
         ASSERT_TRUE(await([&] { return notices.count() == 2u + round && help.count() == 2u + round; }));
-        settle();
         const auto sent = bodies(kNoticeCommand);
-        ASSERT_EQ(sent.size(), before + 2);
+        ASSERT_GE(sent.size(), before + 2);
         EXPECT_EQ(sent[before]["pageno"], 2 + round);
         EXPECT_EQ(sent[before + 1]["pageno"], 2 + round);
         EXPECT_NE(sent[before]["type"], sent[before + 1]["type"]);
@@ -207,6 +213,50 @@ TEST_F(QVConfigModelTest, ListNeverAsksTheSamePageTwice) {
     EXPECT_EQ(model->noticeList()->size(), 36u);
     EXPECT_EQ(model->centerList()->size(), 36u);
     EXPECT_EQ(model->centerList()->back()->title, "help-36");
+
+    // Refreshes go after any page on its way: once they are in, every page
+    // asked is.
+    model->queryNotice(false);
+    model->queryHelpCenter(false);
+    ASSERT_TRUE(await([&] { return notices.count() == 4 && help.count() == 4; }));
+    EXPECT_EQ(sim->requests(kNoticeCommand).size(), 2u + 4u + 2u);
+}
+
+TEST_F(QVConfigModelTest, RefreshDropsTheNextPageOnItsWay) {
+    struct Case {
+        const char* name;
+        std::function<void(QVConfigModel&, bool more)> query;
+        std::string_view notice;
+        std::function<std::optional<QVConfigModel::Notices>(const QVConfigModel&)> list;
+    } cases[] = {
+        {"notices", [](QVConfigModel& m, bool more) { m.queryNotice(more); }, QVNotificationName::more_notice,
+         [](const QVConfigModel& m) { return m.noticeList(); }},
+        {"help centre", [](QVConfigModel& m, bool more) { m.queryHelpCenter(more); },
+         QVNotificationName::more_help_center, [](const QVConfigModel& m) { return m.centerList(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim->queueReply(kNoticeCommand, noticePage(12, 30));
+        sendAndAwait(c.notice, [&] { c.query(*model, false); });
+        refreshWhileANextPageIsOnItsWay(
+            kNoticeCommand, c.notice,
+            [](std::int64_t page) { return page == 1 ? noticePage(2, 2, 40, "new-") : noticePage(12, 30, 13); },
+            [&] { c.query(*model, true); }, [&] { c.query(*model, false); },
+            [&] { EXPECT_EQ(c.list(*model)->size(), 12u); },
+            [&] { EXPECT_EQ(titles(c.list(*model)), (std::vector<std::string>{"new-40", "new-41"})); });
+    }
+}
+
+TEST_F(QVConfigModelTest, PageSkipsTheEntriesTheListHolds) {
+    ASSERT_NO_FATAL_FAILURE(noticeReply(false, noticePage(12, 31)));
+    // The server's list moved down by one: page 2 starts with the last entry
+    // held.
+    ASSERT_NO_FATAL_FAILURE(noticeReply(true, noticePage(12, 31, 12)));
+    ASSERT_EQ(model->noticeList()->size(), 23u);
+    EXPECT_EQ(model->noticeList()->back()->noticeId, 23);
+    ASSERT_NO_FATAL_FAILURE(helpReply(false, noticePage(12, 31)));
+    ASSERT_NO_FATAL_FAILURE(helpReply(true, noticePage(12, 31, 12)));
+    EXPECT_EQ(model->centerList()->size(), 23u);
 }
 
 TEST_F(QVConfigModelTest, FailedNextPageIsAskedAgain) {
@@ -253,7 +303,7 @@ TEST_F(QVConfigModelTest, OverlappingQueriesAreFiledByTheirOwnType) {
     model->queryAboutContext();
     EXPECT_EQ(model->noticeType(), 2);
     ASSERT_TRUE(await([&] { return notices.count() && help.count() && about.count(); }));
-    settle();
+    EXPECT_EQ(sim->requests(kNoticeCommand).size(), 3u);
 
     EXPECT_EQ(notices.count(), 1u);
     EXPECT_EQ(help.count(), 1u);
@@ -306,10 +356,13 @@ TEST_F(QVConfigModelTest, ReplyOfAnotherTypeIsNeitherFiledNorPosted) {
     sim->queueReply(kNoticeCommand, noticePage(5, 5, 50));
     service->queryCompanyNotice(1, 12, 5, 0);
     ASSERT_TRUE(awaitRequests(kNoticeCommand, 2));
-    settle();
+    // The about text asked once the server holds that query comes after it.
+    sim->queueReply(kNoticeCommand, noticePage(1, 1, 7, "about-"));
+    model->queryAboutContext();
+    ASSERT_TRUE(awaitPosts(about, 1));
     EXPECT_EQ(notices.count(), 1u);
     EXPECT_EQ(help.count(), 0u);
-    EXPECT_EQ(about.count(), 0u);
+    EXPECT_EQ(about.count(), 1u);
     EXPECT_EQ(model->noticeList()->size(), 3u);
     EXPECT_FALSE(model->centerList());
 }
@@ -347,9 +400,13 @@ TEST_F(QVConfigModelTest, NewestNoticeIdIsKeptAndAnnouncedWithoutObject) {
     sim->queueReply("getIdForNewCompanyNotice", failure(9));
     model->queryNewNoticeId();
     ASSERT_TRUE(awaitRequests("getIdForNewCompanyNotice", 2));
-    settle();
-    EXPECT_EQ(ids.count(), 1u);
     EXPECT_EQ(model->newNoticeId(), 3);
+    // The next query, sent once the server holds that one, is answered after.
+    sim->queueReply("getIdForNewCompanyNotice", {{"statusCode", 0}, {"id", 4}});
+    model->queryNewNoticeId();
+    ASSERT_TRUE(awaitPosts(ids, 2));
+    EXPECT_EQ(ids.count(), 2u);
+    EXPECT_EQ(model->newNoticeId(), 4);
 }
 
 } // namespace

@@ -108,8 +108,11 @@ TEST_F(QVInvestModelDetailsTest, DebtDetailAsksForItsLoanUnlessTheLoanDetailIsCa
             ASSERT_EQ(bodies("searchLoanDetail").size(), 1u);
             EXPECT_EQ(bodies("searchLoanDetail").front().value("loanid", 0), 1001);
         } else {
-            settle();
-            EXPECT_TRUE(bodies("searchLoanDetail").empty());
+            // A loan detail asked now is answered after one the debt's reply
+            // would have asked.
+            sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(4242); });
+            ASSERT_EQ(bodies("searchLoanDetail").size(), 1u);
+            EXPECT_EQ(bodies("searchLoanDetail").front().value("loanid", 0), 4242);
         }
     }
 
@@ -165,6 +168,7 @@ TEST_F(QVInvestModelDetailsTest, InstructionRepliesFillTheCachedLoan) {
         EXPECT_EQ(codeOf(posted), 0);
         EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
         EXPECT_EQ(at(posted, Key::key_instruction_type).toInt(), c.type);
+        EXPECT_EQ(posted.userInfo.contains(Key::key_invest_contract_content), c.type == 5);
         EXPECT_EQ(at(posted, Key::key_invest_contract_content).toString(), c.type == 5 ? text : "");
         const auto product = model->getLoanInfo(1000)->productInfo;
         ASSERT_TRUE(product);
@@ -175,6 +179,31 @@ TEST_F(QVInvestModelDetailsTest, InstructionRepliesFillTheCachedLoan) {
         EXPECT_EQ(logged.find("Unexpected instruction type: 7") != std::string::npos, c.type == 7) << logged;
     }
     EXPECT_TRUE(model->getLoanInfo(1000)->productInfo->contractTemplate.empty()); // the template is never kept
+}
+
+TEST_F(QVInvestModelDetailsTest, ContractWithoutTextIsPostedWithoutIt) {
+    struct Case {
+        const char* name;
+        Json reply;
+        std::optional<std::string> contract; // none: the key is absent
+    } cases[] = {
+        {"no text", {{"statusCode", 0}}, std::nullopt},
+        {"an empty text", {{"statusCode", 0}, {"content", ""}}, ""},
+        {"a text", {{"statusCode", 0}, {"content", "合同"}}, "合同"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim->queueReply("getContractbByLoaid", c.reply);
+        const auto posted = sendAndAwait(Name::project_info_result, [&] { model->queryInvestContract(1000); });
+        EXPECT_EQ(codeOf(posted), 0);
+        EXPECT_EQ(at(posted, Key::key_instruction_type).toInt(), 5);
+        EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
+        ASSERT_EQ(posted.userInfo.contains(Key::key_invest_contract_content), c.contract.has_value());
+        if (c.contract) {
+            EXPECT_TRUE(at(posted, Key::key_invest_contract_content).isString());
+            EXPECT_EQ(at(posted, Key::key_invest_contract_content).toString(), *c.contract);
+        }
+    }
 }
 
 TEST_F(QVInvestModelDetailsTest, InstructionForALoanNotCachedIsPostedAlone) {
@@ -199,11 +228,11 @@ TEST_F(QVInvestModelDetailsTest, InvestRecordsPageByTenAndARefreshEmptiesThemAtO
     });
     auto records = [&] { return model->getInvestRecords(1000); };
 
-    model->queryInvestRecords(1000, 1); // no list yet: nothing to page on
-    settle();
-    EXPECT_TRUE(bodies("searchInvestListByLoanid").empty());
-
+    // No list yet: nothing to page on. (A first page goes after any page on
+    // its way, so the pages asked are known once its reply is in.)
+    model->queryInvestRecords(1000, 1);
     const auto posted = sendAndAwait(Name::invest_record_list, [&] { model->queryInvestRecords(1000, 0); });
+    EXPECT_EQ(pagesAsked("searchInvestListByLoanid"), (std::vector<std::int64_t>{1}));
     EXPECT_EQ(at(posted, Key::key_loanid).toInt(), 1000);
     ASSERT_TRUE(records());
     EXPECT_EQ(records()->loanId, 1000);
@@ -215,22 +244,17 @@ TEST_F(QVInvestModelDetailsTest, InvestRecordsPageByTenAndARefreshEmptiesThemAtO
         model->queryInvestRecords(1000, 1);
         model->queryInvestRecords(1000, 1);
     });
-    settle();
-    EXPECT_EQ(pagesAsked("searchInvestListByLoanid"), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(bodies("searchInvestListByLoanid").back().value("pagesize", 0), 10);
     EXPECT_EQ(bodies("searchInvestListByLoanid").back().value("loanid", 0), 1000);
     EXPECT_EQ(records()->records.size(), 14u);
     EXPECT_FALSE(records()->hasMore);
 
-    model->queryInvestRecords(1000, 1);
-    settle();
-    EXPECT_EQ(pagesAsked("searchInvestListByLoanid").size(), 2u);
-
+    model->queryInvestRecords(1000, 1); // no more: nothing sent
     sendAndAwait(Name::invest_record_list, [&] {
         model->queryInvestRecords(1000, 0);
         EXPECT_TRUE(records()->records.empty());
     });
-    EXPECT_EQ(pagesAsked("searchInvestListByLoanid").back(), 1);
+    EXPECT_EQ(pagesAsked("searchInvestListByLoanid"), (std::vector<std::int64_t>{1, 2, 1}));
     EXPECT_EQ(records()->records.size(), 10u);
 
     sim->queueReply("searchInvestListByLoanid", failure());
@@ -238,6 +262,26 @@ TEST_F(QVInvestModelDetailsTest, InvestRecordsPageByTenAndARefreshEmptiesThemAtO
     EXPECT_EQ(codeOf(failed), 500);
     EXPECT_TRUE(failed.userInfo.empty());
     EXPECT_TRUE(records()->records.empty()); // a failed refresh leaves the list empty
+}
+
+TEST_F(QVInvestModelDetailsTest, RecordsRefreshDropsTheNextPageOnItsWay) {
+    auto page = [](int count, const std::string& investor) {
+        Json items = Json::array();
+        for (int i = 0; i < count; ++i) items.push_back({{"investor", investor}, {"amount", "100.00元"}});
+        return Json{{"statusCode", 0}, {"totalrows", 30}, {"investList", items}};
+    };
+    sim->queueReply("searchInvestListByLoanid", page(10, "first"));
+    sendAndAwait(Name::invest_record_list, [&] { model->queryInvestRecords(1000, 0); });
+    const auto records = [&] { return model->getInvestRecords(1000)->records; };
+    refreshWhileANextPageIsOnItsWay(
+        "searchInvestListByLoanid", Name::invest_record_list,
+        [&](std::int64_t p) { return p == 1 ? page(3, "refreshed") : page(10, "second"); },
+        [&] { model->queryInvestRecords(1000, 1); }, [&] { model->queryInvestRecords(1000, 0); },
+        [&] { EXPECT_TRUE(records().empty()) << "the refresh emptied the list; page 2 is dropped"; },
+        [&] {
+            ASSERT_EQ(records().size(), 3u);
+            EXPECT_EQ(records().front()->investor, "refreshed");
+        });
 }
 
 TEST_F(QVInvestModelDetailsTest, RedEnvelopesAskWithTheCachedLoansKindsAndPostTheList) {
@@ -272,9 +316,11 @@ TEST_F(QVInvestModelDetailsTest, RedEnvelopesAskWithTheCachedLoansKindsAndPostTh
 }
 
 TEST_F(QVInvestModelDetailsTest, AgreementIsClearedByAFailedReply) {
-    const auto posted = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
+    // The purchase confirmation has the debt id as a decimal text; it is
+    // sent as it is.
+    const auto posted = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo("3001"); });
     EXPECT_EQ(codeOf(posted), 0);
-    EXPECT_EQ(bodies("getDebtAgreement").back().value("debtid", 0), 3001);
+    EXPECT_EQ(bodies("getDebtAgreement").back()["debtid"], Json("3001"));
     ASSERT_TRUE(model->agreementInfo());
     EXPECT_EQ(model->agreementInfo()->contractTitle, "债权转让协议");
 
@@ -294,10 +340,9 @@ TEST_F(QVInvestModelDetailsTest, BannerFailureIsLoggedAndNotPosted) {
     LogCapture log;
     sim->queueReply("getBannerList", failure());
     model->queryBannerList();
-    ASSERT_TRUE(awaitRequests("getBannerList", 2));
-    settle();
-    const std::string logged = log.text();
-    EXPECT_NE(logged.find("Query banner list failed, error:500, message:系统繁忙"), std::string::npos) << logged;
+    // The failure is logged where it would be posted.
+    const std::string failed = "Query banner list failed, error:500, message:系统繁忙";
+    ASSERT_TRUE(await([&] { return log.text().find(failed) != std::string::npos; })) << log.text();
     EXPECT_EQ(posts.count(), 0u);
     EXPECT_EQ(model->bannerList().size(), 2u);
 }

@@ -80,15 +80,16 @@ TEST_F(QVInvestModelListsTest, NextPageFollowsTheHeldIdsTheTotalAndTheLastPage) 
             EXPECT_EQ(ids(*kind).size(), static_cast<std::size_t>(std::accumulate(c.pages.begin(), c.pages.end(), 0)));
             EXPECT_EQ(hasMore(*kind), c.hasMore);
 
+            // (A refresh goes after the page on its way, so once it is in,
+            // every page asked before it is too.)
             if (c.next) {
                 query(*kind, 1);
                 EXPECT_EQ(pagesAsked(kind->command).back(), *c.next);
             } else {
                 send(*kind, 1);
-                settle();
-                EXPECT_EQ(pagesAsked(kind->command).size(), c.pages.size());
             }
             query(*kind, 0); // a refresh always asks the first page
+            EXPECT_EQ(pagesAsked(kind->command).size(), c.pages.size() + (c.next ? 2 : 1));
             EXPECT_EQ(pagesAsked(kind->command).back(), 1);
         }
     }
@@ -121,15 +122,14 @@ TEST_F(QVInvestModelListsTest, NextPageIsAskedOnceWhileAPageIsOnItsWay) {
 
         // The loading row shows twice before the page comes.
         sendAndAwait(kind->posted, [&] { send(*kind, 1), send(*kind, 1); });
-        settle();
-        EXPECT_EQ(pagesAsked(kind->command), (std::vector<std::int64_t>{2}));
         ASSERT_EQ(ids(*kind).size(), 20u);
 
-        // A refresh on its way holds back "more" too.
-        sim->clearRequests();
+        // A refresh on its way holds back "more" too; a refresh asked while
+        // a page is on its way goes once that page is answered, so every
+        // page asked before it is in by then.
         sendAndAwait(kind->posted, [&] { send(*kind, 0), send(*kind, 1); });
-        settle();
-        EXPECT_EQ(pagesAsked(kind->command), (std::vector<std::int64_t>{1}));
+        query(*kind, 0);
+        EXPECT_EQ(pagesAsked(kind->command), (std::vector<std::int64_t>{2, 1, 1}));
 
         // A failed page frees the list for the next request.
         sim->clearRequests();
@@ -137,15 +137,49 @@ TEST_F(QVInvestModelListsTest, NextPageIsAskedOnceWhileAPageIsOnItsWay) {
         EXPECT_EQ(codeOf(query(*kind, 1)), 500);
         query(*kind, 1);
         EXPECT_EQ(pagesAsked(kind->command), (std::vector<std::int64_t>{2, 2}));
+    }
+}
 
-        // A refresh still goes while a next page is on its way.
+TEST_F(QVInvestModelListsTest, RefreshDropsTheNextPageOnItsWay) {
+    for (const ListKind* kind : kKinds) {
+        SCOPED_TRACE(kind->command);
+        servePages(*kind, {10}, 30);
+        query(*kind, 0);
+        refreshWhileANextPageIsOnItsWay(
+            kind->command, kind->posted,
+            [kind](std::int64_t page) { return page == 1 ? kind->page(500, 3, 3) : kind->page(110, 10, 30); },
+            [&] { send(*kind, 1); }, [&] { send(*kind, 0); },
+            [&] {
+                EXPECT_EQ(ids(*kind).size(), 10u);
+                EXPECT_FALSE(kind->cached(*model, 110)) << "a dropped page is not cached";
+            },
+            [&] {
+                EXPECT_EQ(ids(*kind), (std::vector<std::int32_t>{500, 501, 502}));
+                EXPECT_FALSE(hasMore(*kind));
+            });
+    }
+}
+
+TEST_F(QVInvestModelListsTest, PageSkipsTheIdsTheListHolds) {
+    for (const ListKind* kind : kKinds) {
+        SCOPED_TRACE(kind->command);
         sim->clearRequests();
-        PostRecorder posts{std::string(kind->posted)};
-        send(*kind, 1), send(*kind, 0);
-        ASSERT_TRUE(await([&] { return posts.count() == 2; }));
-        auto pages = pagesAsked(kind->command);
-        std::sort(pages.begin(), pages.end());
-        EXPECT_EQ(pages, (std::vector<std::int64_t>{1, 3}));
+        // The server's list moved down by one: page 2 starts with the last
+        // id held; then a full page of ids held only, then the rest.
+        sim->queueReply(kind->command, kind->page(100, 10, 31));
+        sim->queueReply(kind->command, kind->page(109, 10, 31));
+        sim->queueReply(kind->command, kind->page(110, 10, 31));
+        sim->queueReply(kind->command, kind->page(110, 10, 31));
+        sim->queueReply(kind->command, kind->page(120, 10, 31));
+        query(*kind, 0);
+        for (int i = 0; i < 4; ++i) query(*kind, 1);
+        std::vector<std::int32_t> expected(30);
+        std::iota(expected.begin(), expected.end(), 100);
+        EXPECT_EQ(ids(*kind), expected);
+        // 19 held: page 2 again; 20 held: page 3, which brings nothing new,
+        // then page 4.
+        EXPECT_EQ(pagesAsked(kind->command), (std::vector<std::int64_t>{1, 2, 2, 3, 4}));
+        EXPECT_TRUE(hasMore(*kind));
     }
 }
 

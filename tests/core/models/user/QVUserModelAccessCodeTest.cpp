@@ -84,7 +84,7 @@ TEST_F(UserModelCodeTest, RegistrationCodeIsRefusedWithoutPhoneOrWhileTheCountdo
 
     EXPECT_FALSE(model->getVerifyCode(std::string("13800000000"), std::string("Other123"), 1));
 
-    settle();
+    syncWithServer();
     EXPECT_EQ(codeRequests(), 1u);
     EXPECT_EQ(model->getCountdownCounter(), 59u);
     EXPECT_EQ(model->getTempPhoneNumber(), kPhone);
@@ -132,9 +132,11 @@ TEST_F(UserModelCodeTest, ResetCodeWithoutPhoneStopsTheCountdownAndSendsNothing)
     screen->events.clear();
     tick(2);
     EXPECT_THAT(screen->events, IsEmpty());
-    // No tick of the stopped countdown runs: the last request's values stay.
+    // No tick of the stopped countdown runs: the last request's phone number
+    // stays; the typed password went with the registration it was for.
     EXPECT_EQ(model->getTempPhoneNumber(), kPhone);
-    settle();
+    EXPECT_EQ(model->getTempPassWord(), std::nullopt);
+    syncWithServer();
     EXPECT_EQ(codeRequests(), 1u);
 }
 
@@ -150,8 +152,8 @@ TEST_F(UserModelCodeTest, SecondCodeReplyRestartsTheCountdownAt60) {
     EXPECT_THAT(screen->events, ElementsAre(59));
 }
 
-// A failed code reply ends the countdown; its waiting tick then finds the
-// counter at 0 and forgets the kept phone number and password.
+// A failed code reply ends the countdown and forgets the kept phone number
+// and password.
 TEST_F(UserModelCodeTest, FailedCodeReplyEndsTheCountdown) {
     startCountdown(1);
     tick(2);
@@ -171,6 +173,45 @@ TEST_F(UserModelCodeTest, FailedCodeReplyEndsTheCountdown) {
     EXPECT_EQ(model->getTempPassWord(), std::nullopt);
     EXPECT_THAT(log.take(),
                 ContainsRegex(R"(Get verifycode failed, error:3, message:请求过于频繁 \[QVUserModel\.cpp:[0-9]+\])"));
+}
+
+// The typed registration password is forgotten on every path that ends the
+// attempt, also when no countdown tick is left to forget it.
+TEST_F(UserModelCodeTest, TypedPasswordIsForgottenWhenTheAttemptEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"the code is refused",
+         [this] {
+             sim->queueReply("getVfcodeForRegister", {{"statusCode", 3}, {"statusMessage", "请求过于频繁"}});
+             PostRecorder code(std::string(Name::get_verifycode));
+             ASSERT_TRUE(model->getVerifyCode(std::string(kPhone), std::string("Reg12345"), 1));
+             ASSERT_EQ(model->getTempPassWord(), "Reg12345");
+             ASSERT_TRUE(await([&] { return code.count() == 1; }));
+         }},
+        {"a reset code is asked instead",
+         [this] {
+             startCountdown(1);
+             model->getVerifyCode(std::nullopt, std::nullopt, 2);
+         }},
+        {"the countdown runs out",
+         [this] {
+             startCountdown(1);
+             tick(60);
+         }},
+        {"logout",
+         [this] {
+             startCountdown(1);
+             model->logout();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.end();
+        EXPECT_EQ(model->getTempPassWord(), std::nullopt);
+        EXPECT_EQ(model->getCountdownCounter(), 0u);
+    }
 }
 
 TEST_F(UserModelCodeTest, RegistrationLogsInWithTheCipherPassword) {
@@ -213,7 +254,7 @@ TEST_F(UserModelCodeTest, FailedRegistrationLogsInNobodyAndForgetsThePassword) {
 
     model->onUserRegist(kPhone, "Reg12345", "000000");
     ASSERT_TRUE(await([&] { return regist.count() == 1; }));
-    settle();
+    syncWithServer(); // a login would have been sent before the notice
 
     EXPECT_EQ(codeOf(regist.last()), 2);
     EXPECT_THAT(sim->requests("login"), IsEmpty());
@@ -318,7 +359,7 @@ TEST_F(UserModelAccessTest, NothingIsSentWithoutCipherOrAccount) {
     }
     settings.set("/cipher/key", key);
 
-    settle();
+    syncWithServer();
     for (const auto& operation : operations) EXPECT_THAT(sim->requests(operation.command), IsEmpty()) << operation.command;
     EXPECT_TRUE(model->isLogin());
 }

@@ -2,6 +2,8 @@
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVSettings.h"
+#include "core/foundation/stats/BRQStatistics.h"
+#include "core/foundation/stats/QVStatsAction.h"
 #include "core/models/records/AccountInfo.h"
 #include "core/models/records/AssetInfo.h"
 #include "core/models/records/BalanceInfo.h"
@@ -105,7 +107,7 @@ TEST_P(UserModelFailedLoginTest, PostsAndLeavesTheState) {
     EXPECT_EQ(model->isLogin(), loggedInBefore);
     EXPECT_EQ(QVSettings::getUserPhonenumber(), loggedInBefore ? std::optional<std::string>(kDemoPhone) : std::nullopt);
     EXPECT_EQ(keychain->items().size(), loggedInBefore ? 1u : 0u);
-    settle();
+    syncWithServer();
     EXPECT_EQ(sim->requests("getMyAccount").size(), accountRequests);
     EXPECT_THAT(log.take(), ContainsRegex(R"(User login failed, error:1, message:密码错误 \[QVUserModel\.cpp:[0-9]+\])"));
 }
@@ -125,7 +127,7 @@ TEST_P(UserModelLoginRequestsTest, AccountAndBalanceThenBalanceAfterTheAccount) 
 
     model->onUserLogin(kDemoPhone, cipherOf("Secret123"));
     ASSERT_TRUE(await([&] { return balance.count() == balanceRequests && account.count() == 1; }));
-    settle();
+    syncWithServer();
 
     EXPECT_EQ(sim->requests("getMyAccount").size(), 1u);
     EXPECT_EQ(sim->requests("start-queryMoney").size(), balanceRequests);
@@ -199,11 +201,37 @@ TEST_P(UserModelLogoutTest, ForgetsTheUserAndTheSession) {
     model->queryMyAccountInfo();
     ASSERT_TRUE(await([&] { return account.count() == 1; }));
     EXPECT_EQ(codeOf(account.last()), -6);
-    settle();
+    syncWithServer();
     EXPECT_EQ(sim->requests("getMyAccount").size(), accountRequests);
 }
 
 INSTANTIATE_TEST_SUITE_P(KickOut, UserModelLogoutTest, ::testing::Bool());
+
+// The statistics events carry the user id of the last login, also once that
+// user has logged out.
+TEST_F(UserModelLoginTest, StatisticsKeepTheUserIdOfTheLastLoginAfterLogout) {
+    BRQStatistics::initialize(protocol);
+    BRQStatistics::setUserID(std::nullopt);
+    sim->setReply("sendLoginDataLog", {{"statusCode", 0}});
+    std::size_t events = 0;
+    // One at a time: events in flight together may reach the server in any
+    // order.
+    const auto sendEvent = [&] {
+        BRQStatistics::sendEvent(QVStatsActions::MoreLogout);
+        ASSERT_TRUE(awaitRequests("sendLoginDataLog", ++events));
+    };
+    sendEvent();
+    loginAndSettle(kDemoPhone, "Secret123");
+    sendEvent();
+    model->logout();
+    ASSERT_FALSE(model->isLogin());
+    sendEvent();
+    BRQStatistics::initialize(nullptr);
+
+    std::vector<std::string> users;
+    for (const auto& request : sim->requests("sendLoginDataLog")) users.push_back(request.params.value("userId", "?"));
+    EXPECT_EQ(users, (std::vector<std::string>{"", "10001", "10001"}));
+}
 
 TEST_F(UserModelLoginTest, PageAddressesNeedASession) {
     using Getter = std::optional<std::string> (*)(QVUserModel&);

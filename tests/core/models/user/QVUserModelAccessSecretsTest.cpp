@@ -49,11 +49,12 @@ TEST_F(UserModelAccessTest, NoSecretReachesTheDefaultsFileOrTheLog) {
     ASSERT_TRUE(model->getVerifyCode(std::string("13912345678"), registrationPassword, 1));
     ASSERT_TRUE(await([&] { return code.count() == 1; }));
     PostRecorder login(std::string(Name::user_login));
+    PostRecorder balance(std::string(Name::account_balance_updated));
     model->onUserRegist("13912345678", registrationPassword, "654321");
     ASSERT_TRUE(await([&] { return login.count() == 1; }));
     ASSERT_TRUE(model->isLogin());
-    ASSERT_TRUE(awaitRequests("start-queryMoney", 4));
-    settle();
+    // The new user's account and both balances are in.
+    ASSERT_TRUE(await([&] { return balance.count() == 2; }));
 
     model->logout();
 

@@ -6,6 +6,7 @@
 #include "core/models/records/InvestInfo.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -130,20 +131,66 @@ TEST_F(QVUserModelListsMarkedTest, NextPageOfAStatusIsAskedOnceWhileItIsOnItsWay
         page(kind, 8, 0, 12, 30);
         sim->clearRequests();
 
+        for (int i = 0; i < 2; ++i) sim->queueReply(kind.command, listReply(kind.listKey, 12, 30, kind.item, 12));
         PostRecorder posts{std::string(kind.notice)};
         kind.query(*model, 1, 1);
         kind.query(*model, 1, 1); // the loading row shown again
         kind.query(*model, 8, 1); // another status is a list of its own
         ASSERT_TRUE(await([&] { return posts.count() == 2; }));
-        settle();
-        EXPECT_EQ(posts.count(), 2u);
-        EXPECT_EQ(pagesAsked(kind.command), (std::vector<std::int64_t>{2, 2}));
 
-        // A first page goes whatever is on its way.
+        // A first page asked while a next page is on its way goes once that
+        // page is answered, so every page asked before it is in by then.
         kind.query(*model, 1, 1);
         kind.query(*model, 1, 0);
         ASSERT_TRUE(await([&] { return posts.count() == 4; }));
-        EXPECT_EQ(bodies(kind.command).size(), 4u);
+        auto asked = pagesAsked(kind.command);
+        std::sort(asked.begin(), asked.begin() + 2);
+        EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 2, 3, 1}));
+    }
+}
+
+TEST_F(QVUserModelListsMarkedTest, RefreshDropsTheNextPageOnItsWay) {
+    for (const auto& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        page(kind, 1, 0, 12, 30);
+        refreshWhileANextPageIsOnItsWay(
+            kind.command, kind.notice,
+            [&](std::int64_t page) {
+                return page == 1 ? listReply(kind.listKey, 5, 5, kind.item, 100)
+                                 : listReply(kind.listKey, 12, 30, kind.item, 12);
+            },
+            [&] { kind.query(*model, 1, 1); }, [&] { kind.query(*model, 1, 0); },
+            [&] {
+                EXPECT_EQ(kind.list(*model, 1), 12u);
+                EXPECT_TRUE(kind.hasMore(*model, 1));
+            },
+            [&] {
+                EXPECT_EQ(kind.list(*model, 1), 5u);
+                EXPECT_FALSE(kind.hasMore(*model, 1));
+            });
+    }
+}
+
+TEST_F(QVUserModelListsMarkedTest, PageSkipsTheRecordsTheListHolds) {
+    for (const auto& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        page(kind, 1, 0, 12, 30);
+        // The server's list moved down by one: page 2 starts with the last
+        // record held.
+        page(kind, 1, 1, 12, 31, 11);
+        EXPECT_EQ(kind.list(*model, 1), 23u);
+        EXPECT_TRUE(kind.hasMore(*model, 1));
+        page(kind, 1, 1, 12, 31, 13);
+        EXPECT_EQ(pagesAsked(kind.command), (std::vector<std::int64_t>{1, 2, 2}));
+        EXPECT_EQ(kind.list(*model, 1), 25u);
+
+        // A full page that brings nothing new: the next one is asked.
+        page(kind, 1, 1, 12, 31, 13);
+        EXPECT_EQ(kind.list(*model, 1), 25u);
+        page(kind, 1, 1, 6, 31, 25);
+        EXPECT_EQ(pagesAsked(kind.command), (std::vector<std::int64_t>{1, 2, 2, 3, 4}));
+        EXPECT_EQ(kind.list(*model, 1), 31u);
+        EXPECT_FALSE(kind.hasMore(*model, 1));
     }
 }
 

@@ -101,10 +101,9 @@ TEST_F(QVUserModelListsPagingTest, NextPageFollowsTheCachedRecordsUntilTheTotal)
             if (list.checkFilters) list.checkFilters(body);
         }
 
-        // All there: a next page is not asked.
+        // All there: a next page is not asked. (Had it gone, the first page
+        // below would have gone after its reply.)
         list.query(*model, true);
-        settle();
-        EXPECT_EQ(bodies(list.command).size(), 3u);
 
         // A first page replaces the list, once its reply is in.
         sim->queueReply(list.command, listReply(list.listKey, 2, 2, list.item));
@@ -114,7 +113,7 @@ TEST_F(QVUserModelListsPagingTest, NextPageFollowsTheCachedRecordsUntilTheTotal)
         ASSERT_TRUE(await([&] { return posts.count() == 1; }));
         EXPECT_EQ(list.count(*model), 2u);
         EXPECT_EQ(list.total(*model), 2);
-        EXPECT_EQ(pagesAsked(list.command).back(), 1);
+        EXPECT_EQ(pagesAsked(list.command), (std::vector<std::int64_t>{1, 2, 3, 1}));
     }
 }
 
@@ -161,20 +160,77 @@ TEST_F(QVUserModelListsPagingTest, NextPageIsAskedOnceWhileItIsOnItsWay) {
         list.query(*model, true); // the loading row shown again
         list.query(*model, true);
         ASSERT_TRUE(await([&] { return posts.count() == 1; }));
-        settle();
-        EXPECT_EQ(posts.count(), 1u);
-        EXPECT_EQ(pagesAsked(list.command), (std::vector<std::int64_t>{1, 2}));
         EXPECT_EQ(list.count(*model), 24u);
 
-        // A first page goes whatever is on its way.
+        // A first page asked while a next page is on its way goes once that
+        // page is answered, so every page asked before it is in by then.
         list.query(*model, true);
         list.query(*model, false);
         ASSERT_TRUE(await([&] { return posts.count() == 3; }));
-        auto asked = pagesAsked(list.command);
-        ASSERT_EQ(asked.size(), 4u);
-        std::sort(asked.begin() + 2, asked.end());
-        EXPECT_EQ(asked, (std::vector<std::int64_t>{1, 2, 1, 3}));
+        EXPECT_EQ(pagesAsked(list.command), (std::vector<std::int64_t>{1, 2, 3, 1}));
     }
+}
+
+TEST_F(QVUserModelListsPagingTest, RefreshDropsTheNextPageOnItsWay) {
+    for (const auto& list : simpleLists()) {
+        SCOPED_TRACE(list.name);
+        page(list, false, 12, 30);
+        refreshWhileANextPageIsOnItsWay(
+            list.command, list.notice,
+            [&](std::int64_t page) {
+                return page == 1 ? listReply(list.listKey, 5, 5, list.item, 100)
+                                 : listReply(list.listKey, 12, 30, list.item, 12);
+            },
+            [&] { list.query(*model, true); }, [&] { list.query(*model, false); },
+            [&] {
+                EXPECT_EQ(list.count(*model), 12u);
+                EXPECT_EQ(list.total(*model), 30);
+            },
+            [&] {
+                EXPECT_EQ(list.count(*model), 5u);
+                EXPECT_EQ(list.total(*model), 5);
+            });
+    }
+}
+
+// Messages and goods have ids: a page skips the ones the list holds, and
+// the page asked still follows the count held.
+TEST_F(QVUserModelListsPagingTest, PageSkipsTheRecordsTheListHolds) {
+    const auto& lists = simpleLists();
+    for (const auto* list : {&lists[3], &lists[4]}) {
+        SCOPED_TRACE(list->name);
+        page(*list, false, 12, 30);
+        // The server's list moved down by one: page 2 starts with the last
+        // record held.
+        page(*list, true, 12, 31, 11);
+        EXPECT_EQ(list->count(*model), 23u);
+        page(*list, true, 12, 31, 13);
+        EXPECT_EQ(pagesAsked(list->command), (std::vector<std::int64_t>{1, 2, 2}));
+        EXPECT_EQ(list->count(*model), 25u);
+    }
+}
+
+// 12 of 30 messages held, one deleted: the next page asked is the first
+// again, and it adds only the message that moved up into it.
+TEST_F(QVUserModelListsPagingTest, NextPageAfterADeleteListsNoMessageTwice) {
+    const auto& messages = simpleLists()[4];
+    page(messages, false, 12, 30);
+    sim->queueReply("deletMessage", {{"statusCode", 0}});
+    model->messageDelete(3); // message 503
+    ASSERT_TRUE(awaitRequests("deletMessage", 1));
+
+    Json items = Json::array();
+    for (int i = 0; i < 13; ++i)
+        if (i != 3) items.push_back(messages.item(i));
+    sim->queueReply(messages.command, {{"statusCode", 0}, {"totalrows", 29}, {"messageList", items}});
+    sendAndAwait(messages.notice, [&] { messages.query(*model, true); });
+    EXPECT_EQ(pagesAsked(messages.command), (std::vector<std::int64_t>{1, 1}));
+    std::vector<std::int32_t> expected;
+    for (int i = 0; i < 13; ++i)
+        if (i != 3) expected.push_back(500 + i);
+    EXPECT_EQ(messageIds(), expected);
+    EXPECT_EQ(model->totalMessage(), 29);
+    EXPECT_TRUE(model->hasMoreMessage());
 }
 
 } // namespace

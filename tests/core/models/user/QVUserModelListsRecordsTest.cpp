@@ -123,7 +123,9 @@ TEST_F(QVUserModelListsRecordsTest, DeletedMessageLeavesTheListBeforeAnyReply) {
         model->messageDelete(index);
         EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 604, 605}));
     }
-    settle();
+    // The transfer settings, asked once the server holds the delete, are
+    // answered after it.
+    sendAndAwait(Name::system_configs_result, [&] { model->querySystemConfig(); });
     EXPECT_EQ(bodies("deletMessage").size(), 1u);
     EXPECT_EQ(listPosts.count(), 0u); // an accepted delete is not announced
     EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 604, 605}));
