@@ -115,7 +115,9 @@ TEST_F(ChromePaintTest, TheBackButtonShowsAChevronInTheBarsTint) {
     EXPECT_EQ(imageTints(paint(*back)), (std::vector<std::optional<Color>>{Color::redColor()}));
     EXPECT_THAT(describe(paint(*back), CanvasOp::Kind::text), ElementsAre(::testing::HasSubstr("'首页'")));
     EXPECT_LT(back->imageView()->frame().maxX(), back->titleLabel()->frame().minX() + 1) << "chevron, then title";
-    EXPECT_THAT(describe(paint(*bar), CanvasOp::Kind::fillRect), Contains("fillRect 0 43.5 320 0.5"))
+    std::ostringstream hairline;
+    hairline << "fillRect 0 43.5 " << bar->bounds().size.width << " 0.5";
+    EXPECT_THAT(describe(paint(*bar), CanvasOp::Kind::fillRect), Contains(hairline.str()))
         << "the hairline along the bottom";
 
     // A back item's own image takes the chevron's place.
