@@ -4,6 +4,7 @@
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
+#include "shell/QVWebViewController.h"
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
@@ -255,7 +256,8 @@ void QVRegistController::showRegistTerms(ui::Control& sender) {
     const bool terms = sender.tag() == kTermsTag;
     if (!terms && sender.tag() != kPrivacyTag) return;
     BRQStatistics::sendEvent(terms ? QVStatsActions::RegistTermsOfUse : QVStatsActions::RegistPrivacyTerms);
-    const std::string title = base::localized(terms ? "str_title_terms" : "str_title_privacy");
-    const std::string url = terms ? QVUrlManager::getRegistUseTerms() : QVUrlManager::getRegistPrivacyTerms();
-    (void)title, (void)url;
+    auto page = QVWebViewController::load();
+    page->setTitle(base::localized(terms ? "str_title_terms" : "str_title_privacy"));
+    page->setUrl(terms ? QVUrlManager::getRegistUseTerms() : QVUrlManager::getRegistPrivacyTerms());
+    if (auto nav = navigationController()) nav->pushViewController(page, true);
 }

@@ -5,6 +5,8 @@
 #include "shell/access/QVResetController.h"
 
 #include "core/foundation/QVSettings.h"
+#include "core/transport/QVUrlManager.h"
+#include "shell/QVWebViewController.h"
 #include "core/models/user/QVUserModel.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,28 @@ TEST_F(RegistScreenTest, TheAgreementGatesTheRegisterButton) {
     tap(*regist->clearButton(QVRegistController::kCodeTag));
     EXPECT_EQ(regist->verifyCode()->text(), "");
     EXPECT_FALSE(regist->registButton()->isEnabled());
+}
+
+TEST_F(RegistScreenTest, TheTermsAndPrivacyLinksOpenTheirPages) {
+    const struct {
+        std::shared_ptr<ui::Button> link;
+        const char* titleKey;
+        std::string url;
+    } cases[] = {
+        {regist->terms(), "str_title_terms", QVUrlManager::getRegistUseTerms()},
+        {regist->privacy(), "str_title_privacy", QVUrlManager::getRegistPrivacyTerms()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titleKey);
+        tap(*c.link);
+        auto page = std::dynamic_pointer_cast<QVWebViewController>(topOf(*login));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->title(), text(c.titleKey));
+        EXPECT_EQ(page->url(), c.url);
+        ASSERT_TRUE(ui::ControllerDriver::tapBarButtonItem(*page->navigationItem().leftBarButtonItem()));
+        settle();
+        EXPECT_EQ(topOf(*login), regist);
+    }
 }
 
 TEST_F(RegistScreenTest, ASuccessfulRegistrationLogsTheNewUserInAndLeavesNoPasswordBehind) {
