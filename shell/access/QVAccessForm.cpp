@@ -67,8 +67,8 @@ std::shared_ptr<ui::Button> QVAccessForm::addClearButton(const QVTextField& fiel
 
 std::shared_ptr<ui::Button> QVAccessForm::addShowButton(const QVTextField& field, std::int64_t tag, int slot) {
     auto button = addSmallButton(field, tag, slot);
-    button->setImage(ui::Image::named("password_hide"), ui::controlStateNormal);
-    button->setImage(ui::Image::named("password_show"), ui::controlStateSelected);
+    button->setImage(ui::Image::named("hide"), ui::controlStateNormal);
+    button->setImage(ui::Image::named("show"), ui::controlStateSelected);
     return button;
 }
 
@@ -77,7 +77,7 @@ std::shared_ptr<ui::Button> QVAccessForm::addMainButton(ui::View& parent, double
     auto button = std::make_shared<ui::Button>(ui::Rect{kMargin, y, width - 2 * kMargin, 44});
     button->setTitle(base::localized(titleKey), ui::controlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
-    button->setBackgroundImage(ui::Image::named("Button-red"), ui::controlStateNormal);
+    button->setBackgroundImage(ui::Image::named("button_all"), ui::controlStateNormal);
     button->setBackgroundImage(ui::Image::named("Button-gray"), ui::controlStateDisabled);
     button->titleLabel()->setFont(ui::Font::system(17));
     parent.addSubview(button);

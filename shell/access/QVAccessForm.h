@@ -41,8 +41,8 @@ public:
     // The clear button of the field's row (the image "input_clear"), hidden
     // until the field holds text. `slot` 0 is the rightmost place.
     static std::shared_ptr<ui::Button> addClearButton(const QVTextField& field, std::int64_t tag, int slot = 0);
-    // The show button of a password field's row: "password_hide" while the
-    // field is masked, "password_show" (selected) while it shows its text.
+    // The show button of a password field's row: "hide" while the field is
+    // masked, "show" (selected) while it shows its text.
     static std::shared_ptr<ui::Button> addShowButton(const QVTextField& field, std::int64_t tag, int slot = 0);
 
     // The form's main button across the view at `y`: white title on red,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/access/QVAccessScenes.h"
+#include "AccessAppTest.h"
+
 #include "shell/access/QVLoginController.h"
 #include "shell/access/QVTextField.h"
 
@@ -13,7 +14,6 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
-#include "tests/support/app/AppTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,10 @@ namespace access_test {
 inline constexpr const char* kPhone = "13800138000";
 inline constexpr const char* kPassword = "abc12345";
 
-// The access screens inside the launched app, driven as a person would.
-class AccessFormTest : public screens::AppTest {
+// The forms of the login flow inside the launched app, driven as a person
+// would.
+class AccessFormTest : public AccessAppTest {
 protected:
-    void registerScenes() override {
-        AppTest::registerScenes();
-        registerAccessScenes();
-    }
-
     // The login flow as a logged-out user opens it: a tap on the account tab.
     std::shared_ptr<QVLoginController> openLoginFlow() {
         ui::ControllerDriver::tapTab(*mainController(), QVMainController::kAccountTab);

@@ -7,6 +7,7 @@
 #include "core/models/user/QVUserModel.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "tools/platform-sim/Fault.h"
 
 #include <gtest/gtest.h>
@@ -94,12 +95,19 @@ TEST_F(LoginScreenTest, APasswordOfTheWrongLengthStopsTheLoginBeforeAnyRequest) 
     }
     // A user name and a 16-character password go out: the name unchanged,
     // the password only in its cipher form.
+    sim::ReplyGate gate;
+    sim->setHandler("login", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return nlohmann::json{{"statusCode", 3}};
+    });
     logInWith(*login, "someone", "1234567890abcdef");
     ASSERT_TRUE(awaitRequests("login", 1));
     EXPECT_EQ(sim->requests("login").size(), 1u);
     EXPECT_EQ(sim->requests("login").back().params["loginname"], "someone");
     EXPECT_EQ(sim->requests("login").back().params["password"], cipher("1234567890abcdef"));
     EXPECT_FALSE(login->loginButton()->isEnabled()) << "disabled while the login runs";
+    gate.open();
+    ASSERT_TRUE(await([&] { return login->loginButton()->isEnabled(); })) << "and enabled again by the reply";
 }
 
 // Where a successful login leads, by the login type and whether the lock

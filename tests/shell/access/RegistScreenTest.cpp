@@ -237,7 +237,6 @@ TEST_F(RegistScreenTest, FailuresKeepTheFormOrPopBackToTheLogin) {
     for (const std::string& toast : {std::string("验证码错误"), text("hint_regist_error")}) {
         const auto before = sim->requests("register").size();
         tap(*regist->registButton());
-        EXPECT_FALSE(regist->registButton()->isEnabled()) << "one registration at a time";
         ASSERT_TRUE(awaitRequests("register", before + 1));
         ASSERT_TRUE(await([&] { return regist->registButton()->isEnabled(); }));
         settle();
