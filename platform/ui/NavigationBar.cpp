@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -152,6 +153,11 @@ void NavigationBar::reload() {
     }
     setNeedsLayout();
     layoutIfNeeded();
+}
+
+void NavigationBar::drawOverlay(Canvas& canvas, const Rect& rect) {
+    canvas.setFillColor(Color::white(0, 0.3));
+    canvas.fillRect({rect.minX(), rect.maxY() - 0.5, rect.size.width, 0.5});
 }
 
 void NavigationBar::layoutSubviews() {
