@@ -1,5 +1,6 @@
 #include "shell/access/QVAccessScenes.h"
 
+#include "shell/access/QVAuthentication.h"
 #include "shell/access/QVDoResetController.h"
 #include "shell/access/QVLoginController.h"
 #include "shell/access/QVPatternLockController.h"
@@ -44,4 +45,7 @@ void registerAccessScenes() {
         lock->setWindow(window);
         return lock;
     });
+    ui::Storyboard::registerViewController(QVStoryboardLoader::authentication.storyboard,
+                                           QVStoryboardLoader::authentication.identifier,
+                                           [] { return std::make_shared<QVAuthentication>(); });
 }
