@@ -2,6 +2,7 @@
 
 #include "shell/QVShellScenes.h"
 #include "shell/access/QVAccessScenes.h"
+#include "screens/more/QVMoreScenes.h"
 
 void registerAppScenes() {
     registerShellScenes();
@@ -10,4 +11,5 @@ void registerAppScenes() {
     registerAccessScenes();
     // Later layers register here, in layer order: screens/invest,
     // screens/account.
+    registerMoreScenes();
 }

@@ -8,14 +8,6 @@
 #include "shell/views/QVAlert.h"
 #include "shell/views/QVAlertView.h"
 
-namespace {
-
-void openStorePage() {
-    ui::Application::shared().openURL(base::AppSettings::shared().text("/storeUrl"));
-}
-
-} // namespace
-
 void QVVersionUtils::updateVersion(const std::shared_ptr<UpdateInfo>& updateInfo) {
     if (!updateInfo) return;
     switch (updateInfo->flag) {
@@ -43,4 +35,13 @@ void QVVersionUtils::updateVersion(const std::shared_ptr<UpdateInfo>& updateInfo
 
 bool QVVersionUtils::isShouldUpdate(const std::shared_ptr<UpdateInfo>& updateInfo) {
     return updateInfo && updateInfo->flag != UpdateInfo::kNoUpdate;
+}
+
+void QVVersionUtils::openStorePage() {
+    const std::string url = base::AppSettings::shared().text("/storeUrl");
+    if (url.rfind("https://", 0) != 0) {
+        ui::SystemLog::write("the store link is not an https address; not opened");
+        return;
+    }
+    ui::Application::shared().openURL(url);
 }

@@ -16,4 +16,7 @@ public:
     // Whether the flag asks for an update (any flag but 1). No check result
     // yet asks for none.
     static bool isShouldUpdate(const std::shared_ptr<UpdateInfo>& updateInfo);
+    // Opens the app's store page with the system; a store link that is not
+    // https is only written to the system log.
+    static void openStorePage();
 };

@@ -1,0 +1,26 @@
+#include "screens/more/QVMoreScenes.h"
+
+#include "platform/ui/Storyboard.h"
+#include "screens/more/QVMoreController.h"
+#include "screens/more/QVNoticeController.h"
+#include "shell/QVStoryboardLoader.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kStoryboard = "more";
+
+template <class Screen>
+void scene(const char* storyboard, const char* identifier) {
+    ui::Storyboard::registerViewController(storyboard, identifier, [] { return std::make_shared<Screen>(); });
+}
+
+} // namespace
+
+void registerMoreScenes() {
+    scene<QVMoreController>(QVStoryboardLoader::more.storyboard, QVStoryboardLoader::more.identifier);
+    scene<QVNoticeController>(kStoryboard, "notice");
+    ui::Storyboard::registerSegue(kStoryboard, QVStoryboardLoader::more.identifier, "notice", "notice",
+                                  ui::StoryboardSegue::Kind::push);
+}
