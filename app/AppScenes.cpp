@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "screens/account/QVAccountScenes.h"
 #include "shell/QVShellScenes.h"
 #include "shell/access/QVAccessScenes.h"
 
@@ -8,6 +9,6 @@ void registerAppScenes() {
     // The access screens, with the maker of the unlock screen shown on
     // return from the background.
     registerAccessScenes();
-    // Later layers register here, in layer order: screens/invest,
-    // screens/account.
+    // The screens, in layer order: invest, trade, account, more.
+    registerAccountScenes();
 }
