@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "screens/trade/QVTradeScenes.h"
 #include "shell/QVShellScenes.h"
 #include "shell/access/QVAccessScenes.h"
 
@@ -10,4 +11,5 @@ void registerAppScenes() {
     registerAccessScenes();
     // Later layers register here, in layer order: screens/invest,
     // screens/account.
+    registerTradeScenes();
 }
