@@ -22,7 +22,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Screen.h"
 #include "screens/trade/QVAttornDetailCell.h"
+#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLocalizedFormat.h"
@@ -46,6 +48,8 @@ QVAttornDetailController::~QVAttornDetailController() { QVNotificationHelper::re
 std::shared_ptr<DebtDetail> QVAttornDetailController::cachedDebt() const {
     return model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr;
 }
+
+void QVAttornDetailController::loadView() { setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds())); }
 
 void QVAttornDetailController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
@@ -108,6 +112,13 @@ void QVAttornDetailController::viewDidLoad() {
                               ui::controlEventTouchUpInside);
     btnSubscribe_->addTarget(self, &QVAttornDetailController::onSubscribeButtonClicked,
                              ui::controlEventTouchUpInside);
+    std::weak_ptr<QVAttornDetailController> weak = self;
+    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak, tableTop](const ui::Rect& b) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->tableview_->setFrame({0, tableTop, b.size.width, b.size.height - tableTop - kButtonHeight});
+        screen->btnSubscribe_->setFrame({0, b.size.height - kButtonHeight, b.size.width, kButtonHeight});
+    });
 
     if (debt && debt->payAmount > 0) {
         updateInfoPane(*debt);

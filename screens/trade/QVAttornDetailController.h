@@ -41,6 +41,7 @@ public:
     void setDebtId(std::int32_t debtId) override { debtId_ = debtId; }
     std::optional<std::int32_t> debtId() const { return debtId_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void didReceiveMemoryWarning() override;
     void prepareForSegue(ui::StoryboardSegue& segue, const base::ObjectPtr& sender) override;

@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Screen.h"
+#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
 #include "screens/trade/QVTradeWebPage.h"
 #include "shell/QVAppDelegate.h"
@@ -34,6 +36,10 @@ std::string yuan(std::int64_t cents) { return QVLocalizedFormat::localized("fmt_
 QVInvestConfirmController::QVInvestConfirmController() = default;
 
 QVInvestConfirmController::~QVInvestConfirmController() { QVNotificationHelper::removeObserver(this); }
+
+void QVInvestConfirmController::loadView() {
+    setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds()));
+}
 
 void QVInvestConfirmController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
@@ -91,6 +97,10 @@ void QVInvestConfirmController::viewDidLoad() {
                             ui::controlEventTouchUpInside);
     btnConfirm_->addTarget(self, &QVInvestConfirmController::onInvestConfirmButtonClicked,
                            ui::controlEventTouchUpInside);
+    std::weak_ptr<QVInvestConfirmController> weak = self;
+    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak](const ui::Rect& b) {
+        if (auto screen = weak.lock()) screen->scrollView_->setFrame(b);
+    });
 
     // The texts.
     lbInvestAmount_->setText(yuan(investAmount_));

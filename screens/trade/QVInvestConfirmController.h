@@ -36,6 +36,7 @@ public:
     void setInvestAmount(std::int64_t cents) override { investAmount_ = cents; }
     void setPushFrom(std::int64_t pushFrom) override { pushFrom_ = pushFrom; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void didReceiveMemoryWarning() override;

@@ -14,11 +14,13 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Screen.h"
 #include "screens/trade/QVMyAttornBoughtCell.h"
 #include "screens/trade/QVMyAttornCanTransferCell.h"
 #include "screens/trade/QVMyAttornSectionFooterView.h"
 #include "screens/trade/QVMyAttornTitleCell.h"
 #include "screens/trade/QVMyTransferRecordCell.h"
+#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
 #include "shell/IQVDebtScreen.h"
 #include "shell/QVAppDelegate.h"
@@ -35,6 +37,8 @@ constexpr double kTitleRowHeight = 35;
 QVMyAttornController::QVMyAttornController() = default;
 
 QVMyAttornController::~QVMyAttornController() { QVNotificationHelper::removeObserver(this); }
+
+void QVMyAttornController::loadView() { setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds())); }
 
 void QVMyAttornController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
@@ -75,6 +79,10 @@ void QVMyAttornController::viewDidLoad() {
                              ui::controlEventTouchUpInside);
 
     std::weak_ptr<QVMyAttornController> weak = self;
+    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak](const ui::Rect& b) {
+        if (auto screen = weak.lock())
+            screen->tableView_->setFrame({0, kTabHeight, b.size.width, b.size.height - kTabHeight});
+    });
     auto header = std::make_shared<ui::RefreshHeader>([weak] {
         if (auto screen = weak.lock()) screen->onRefreshViewControlEventValueChanged();
     });

@@ -41,6 +41,7 @@ public:
     QVMyAttornController();
     ~QVMyAttornController() override;
 
+    void loadView() override;
     void viewDidLoad() override;
     void didReceiveMemoryWarning() override;
     void prepareForSegue(ui::StoryboardSegue& segue, const base::ObjectPtr& sender) override;
