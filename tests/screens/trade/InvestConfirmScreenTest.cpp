@@ -199,4 +199,21 @@ TEST_F(InvestConfirmScreenTest, RechargeButtonAgreementBoxAndContractLink) {
     EXPECT_EQ(webPage()->popToMyInvest(), 1);
 }
 
+TEST_F(InvestConfirmScreenTest, APaymentReportedDoneReturnsToTheOwnInvestmentsItStartedFrom) {
+    // The own investments and the product detail under the confirmation.
+    auto ownInvestments = std::make_shared<ui::ViewController>();
+    rootNavigation()->pushViewController(ownInvestments, false);
+    rootNavigation()->pushViewController(std::make_shared<ui::ViewController>(), false);
+    settle();
+    auto screen = openConfirm(100000, 1);
+    tap(*screen->btnConfirm());
+    auto page = webPage();
+    ASSERT_TRUE(page);
+    const auto accounts = sim->requests("getMyAccount").size();
+    report(*page, "status=1&message=%E6%8A%95%E8%B5%84%E6%88%90%E5%8A%9F");
+    EXPECT_EQ(toastText(), "投资成功");
+    EXPECT_EQ(topOfStack(), ownInvestments);
+    EXPECT_TRUE(awaitRequests("getMyAccount", accounts + 1)) << "the balance is read again";
+}
+
 } // namespace

@@ -10,6 +10,9 @@
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WebDriver.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/loading/FakeHttpsPreCheck.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVPlaceholderController.h"
 #include "shell/QVStoryboardLoader.h"
@@ -31,6 +34,15 @@ using Json = nlohmann::json;
 // (from its storyboard, pushed on the app's navigation stack).
 class TradeScreenTest : public screens::AppTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ui::HttpsPreCheck::setShared(preCheck);
+    }
+    void TearDown() override {
+        ui::HttpsPreCheck::setShared(nullptr);
+        AppTest::TearDown();
+    }
+
     void registerScenes() override {
         AppTest::registerScenes();
         registerTradeScenes();
@@ -59,6 +71,8 @@ protected:
         return Json::parse(in, nullptr, false);
     }
 
+    std::shared_ptr<ui::FakeHttpsPreCheck> preCheck = std::make_shared<ui::FakeHttpsPreCheck>();
+
     // Makes the scene from its storyboard, lets `prepare` set its inputs and
     // pushes it on the app's stack.
     template <class Screen, class Prepare>
@@ -80,6 +94,16 @@ protected:
     std::shared_ptr<QVPlaceholderController> chargeScreen() const {
         auto nav = std::dynamic_pointer_cast<ui::NavigationController>(rootNavigation()->presentedViewController());
         return nav ? std::dynamic_pointer_cast<QVPlaceholderController>(nav->topViewController()) : nullptr;
+    }
+
+    // The platform page shown in `page` passes its pre-check, loads and
+    // reports its outcome.
+    void report(QVWebViewController& page, const std::string& query) {
+        EXPECT_TRUE(preCheck->complete(ui::HttpsPreCheck::Outcome::responded));
+        settle();
+        EXPECT_TRUE(ui::WebDriver::finishLoad(*page.webview()));
+        EXPECT_FALSE(ui::WebDriver::runScriptNavigation(*page.webview(), "p2p://result?" + query));
+        settle();
     }
 
     static void tap(const ui::View& view) {
