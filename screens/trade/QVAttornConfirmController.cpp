@@ -22,12 +22,6 @@
 
 #include <string>
 
-namespace {
-
-std::string yuan(std::int64_t cents) { return QVLocalizedFormat::localized("fmt_reward_amount", cents / 100.0); }
-
-} // namespace
-
 QVAttornConfirmController::QVAttornConfirmController() = default;
 
 QVAttornConfirmController::~QVAttornConfirmController() { QVNotificationHelper::removeObserver(this); }
@@ -65,12 +59,12 @@ void QVAttornConfirmController::viewDidLoad() {
     if (debt) {
         lbTitle_->setText(debt->baseInfo()->loanInfo()->baseInfo()->title);
         lbTerm_->setText(QVLocalizedFormat::localized("fmt_term_day", debt->baseInfo()->leftTermCount));
-        lbAmount_->setText(yuan(debt->payAmountCents()));
+        lbAmount_->setText(QVTradeViews::yuan(debt->payAmountCents()));
         lbEarnings_->setText(debt->expectedEarning < 10000
                                  ? QVLocalizedFormat::localized("fmt_reward_amount", debt->expectedEarning)
                                  : QVLocalizedFormat::format("%.2f万", debt->expectedEarning / 10000));
     } else {
-        lbAmount_->setText(yuan(0));
+        lbAmount_->setText(QVTradeViews::yuan(0));
     }
     lbPayment_->setText(lbAmount_->text());
     protocol_->setText(base::localized("str_regist_agree"));
@@ -107,7 +101,7 @@ std::int64_t QVAttornConfirmController::balanceCents() const {
     return account ? account->assetInfo()->balanceCents() : 0;
 }
 
-void QVAttornConfirmController::showBalance() { lbBalance_->setText(yuan(balanceCents())); }
+void QVAttornConfirmController::showBalance() { lbBalance_->setText(QVTradeViews::yuan(balanceCents())); }
 
 void QVAttornConfirmController::onAccountBalanceUpdated(const base::Notification&) {
     if (isViewLoaded()) showBalance();

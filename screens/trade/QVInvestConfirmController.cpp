@@ -27,12 +27,6 @@
 #include "shell/QVPresentations.h"
 #include "shell/QVWebViewController.h"
 
-namespace {
-
-std::string yuan(std::int64_t cents) { return QVLocalizedFormat::localized("fmt_reward_amount", cents / 100.0); }
-
-} // namespace
-
 QVInvestConfirmController::QVInvestConfirmController() = default;
 
 QVInvestConfirmController::~QVInvestConfirmController() { QVNotificationHelper::removeObserver(this); }
@@ -103,7 +97,7 @@ void QVInvestConfirmController::viewDidLoad() {
     });
 
     // The texts.
-    lbInvestAmount_->setText(yuan(investAmount_));
+    lbInvestAmount_->setText(QVTradeViews::yuan(investAmount_));
     lbPayment_->setText(lbInvestAmount_->text());
     std::shared_ptr<LoanDetail> loan = investModel_ && loanId_ ? investModel_->getLoanInfo(*loanId_) : nullptr;
     if (loan) {
@@ -135,7 +129,7 @@ std::int64_t QVInvestConfirmController::balanceCents() const {
     return account ? account->assetInfo()->balanceCents() : 0;
 }
 
-void QVInvestConfirmController::showBalance() { lbBalance_->setText(yuan(balanceCents())); }
+void QVInvestConfirmController::showBalance() { lbBalance_->setText(QVTradeViews::yuan(balanceCents())); }
 
 void QVInvestConfirmController::onAccountBalanceUpdated(const base::Notification&) {
     if (isViewLoaded()) showBalance();
@@ -175,7 +169,7 @@ void QVInvestConfirmController::onShowAvailableRedEnvelopeListButtonClicked(ui::
 void QVInvestConfirmController::alertViewClickedButton(ui::AlertView& alert, std::int64_t index) {
     btnRedEnvelope_->setTitle(alert.buttonTitleAtIndex(index), ui::controlStateNormal);
     selectedRedEnvelopeIndex_ = index - 1;
-    if (index >= 1) lbPayment_->setText(yuan(investAmount_));
+    if (index >= 1) lbPayment_->setText(QVTradeViews::yuan(investAmount_));
 }
 
 void QVInvestConfirmController::onAgreeProtocolButtonClicked(ui::Button&) {

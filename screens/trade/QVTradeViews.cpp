@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "shell/QVLocalizedFormat.h"
 
 std::shared_ptr<ui::Label> QVTradeViews::label(ui::View& parent, const ui::Rect& frame, double fontSize,
                                                ui::Color color, std::string text) {
@@ -50,4 +51,8 @@ std::shared_ptr<ui::Button> QVTradeViews::mainButton(ui::View& parent, const ui:
     button->setBackgroundImage(ui::Image::named("button_disable"), ui::controlStateDisabled);
     parent.addSubview(button);
     return button;
+}
+
+std::string QVTradeViews::yuan(std::int64_t cents) {
+    return QVLocalizedFormat::localized("fmt_reward_amount", cents / 100.0);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
                                                   ui::Color color = kRed);
     // The main button: "button_all" when enabled, "button_disable" when not.
     static std::shared_ptr<ui::Button> mainButton(ui::View& parent, const ui::Rect& frame, const std::string& title);
+
+    // An amount in cents as the string tables show money ("fmt_reward_amount").
+    static std::string yuan(std::int64_t cents);
 
     static constexpr double kRowHeight = 36;
     static constexpr double kMargin = 15;

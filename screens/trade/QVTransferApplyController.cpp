@@ -30,8 +30,6 @@ namespace {
 
 constexpr const char* kBlank = "--";
 
-std::string yuan(std::int64_t cents) { return QVLocalizedFormat::localized("fmt_reward_amount", cents / 100.0); }
-
 // The price as typed: an empty field is 0; a text that is no amount of at
 // most two decimals is none.
 std::optional<std::int64_t> priceOf(const std::string& text) {
@@ -129,8 +127,8 @@ void QVTransferApplyController::updateAttornInfo(const DebtTradeInfo& info) {
     debtValue_ = debt.valueCents();
     lbCanTrasnferAmount_->setText(debt.value.value_or(""));
     lbLeftTerm_->setText(debt.termCount.value_or(""));
-    lbReceivedInterest_->setText(yuan(Money::cents(info.receivedInterest)));
-    lbIncomingInterest_->setText(yuan(Money::cents(info.incomingInterest)));
+    lbReceivedInterest_->setText(QVTradeViews::yuan(Money::cents(info.receivedInterest)));
+    lbIncomingInterest_->setText(QVTradeViews::yuan(Money::cents(info.incomingInterest)));
     lbDiscountRate_->setText(kBlank);
     lbFee_->setText(kBlank);
 }
@@ -140,7 +138,7 @@ void QVTransferApplyController::updateDiscountRate(const std::string& priceText)
     const auto rate = price ? QVTransferQuote::discountRateHundredths(*price, debtValue_) : std::nullopt;
     lbDiscountRate_->setText(rate ? Money::format(*rate) + "%" : kBlank);
     auto configs = userModel_ ? userModel_->sysConfigs() : nullptr;
-    lbFee_->setText(price && configs ? yuan(QVTransferQuote::feeCents(*price, *configs)) : kBlank);
+    lbFee_->setText(price && configs ? QVTradeViews::yuan(QVTransferQuote::feeCents(*price, *configs)) : kBlank);
 }
 
 void QVTransferApplyController::makeSureConfirmBtnCanTapWithString(const std::string& text) {
