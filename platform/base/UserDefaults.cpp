@@ -2,6 +2,7 @@
 
 #include "platform/base/AppFolders.h"
 #include "platform/base/PlatformLog.h"
+#include "platform/base/Utf16.h"
 
 #include <fmt/format.h>
 #include <unicode/utf8.h>
@@ -21,18 +22,6 @@ namespace base {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool isValidUtf8(std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return false;
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(text.data(), i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -125,7 +114,7 @@ bool UserDefaults::contains(std::string_view key) const {
 }
 
 bool UserDefaults::setString(std::string_view key, std::string_view value) {
-    if (!isValidUtf8(value)) {
+    if (!Utf16::isValidUtf8(value)) {
         PlatformLog::error("User defaults: refused a text that is not valid UTF-8");
         return false;
     }
@@ -145,7 +134,7 @@ bool UserDefaults::setNumber(std::string_view key, double value) {
 }
 
 bool UserDefaults::set(std::string_view key, nlohmann::json value) {
-    if (!isValidUtf8(key)) {
+    if (!Utf16::isValidUtf8(key)) {
         PlatformLog::error("User defaults: refused a key that is not valid UTF-8");
         return false;
     }

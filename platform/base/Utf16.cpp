@@ -5,6 +5,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace base {
 namespace {
@@ -41,6 +43,18 @@ std::size_t Utf16::byteOffset(std::string_view utf8, std::size_t units) {
         counted += (c > 0xFFFF) ? 2 : 1; // an ill-formed sequence reads as one U+FFFD
     }
     return static_cast<std::size_t>(offset);
+}
+
+bool Utf16::isValidUtf8(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 } // namespace base

@@ -19,6 +19,8 @@ public:
     // forward to the end of a character cut in two; the size of the text
     // when it has fewer units.
     static std::size_t byteOffset(std::string_view utf8, std::size_t units);
+    // Whether the bytes are well-formed UTF-8.
+    static bool isValidUtf8(std::string_view text);
 };
 
 } // namespace base

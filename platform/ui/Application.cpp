@@ -209,6 +209,11 @@ bool Application::deliverOpenURL(const std::string& url, const std::string& sour
     return d && d->openURL(*this, url, sourceApplication);
 }
 
+bool Application::allowsExtensionPoint(const std::string& identifier) {
+    auto d = delegate();
+    return !d || d->shouldAllowExtensionPointIdentifier(*this, identifier);
+}
+
 void Application::registerForRemoteNotifications(unsigned types) { remoteTypes_ = types; }
 
 void Application::deliverDeviceToken(const std::vector<std::uint8_t>& token) {
@@ -222,6 +227,20 @@ void Application::deliverRemoteRegistrationError(const std::string& error) {
 
 void Application::deliverRemoteNotification(const base::Dictionary& userInfo) {
     if (auto d = delegate()) d->didReceiveRemoteNotification(*this, userInfo);
+}
+
+void Application::deliverRemoteNotification(const base::Dictionary& userInfo, FetchCompletionHandler completion) {
+    if (auto d = delegate())
+        d->didReceiveRemoteNotification(*this, userInfo, std::move(completion));
+    else if (completion)
+        completion(BackgroundFetchResult::failed);
+}
+
+void Application::performBackgroundFetch(FetchCompletionHandler completion) {
+    if (auto d = delegate())
+        d->performFetch(*this, std::move(completion));
+    else if (completion)
+        completion(BackgroundFetchResult::failed);
 }
 
 void Application::setUncaughtExceptionHandler(UncaughtExceptionHandler handler) {

@@ -78,6 +78,11 @@ public:
     // A URL with which another app opens this one.
     bool deliverOpenURL(const std::string& url, const std::string& sourceApplication);
 
+    // Whether extensions of that kind ("keyboard" for another app's keyboard)
+    // may serve the app: the delegate's answer, yes without one.
+    bool allowsExtensionPoint(const std::string& identifier);
+    static constexpr const char* keyboardExtensionPoint = "keyboard";
+
     // Remote notifications (the push service's stand-in delivers the token).
     void registerForRemoteNotifications(unsigned types);
     bool isRegisteredForRemoteNotifications() const { return remoteTypes_ != 0; }
@@ -85,6 +90,13 @@ public:
     void deliverDeviceToken(const std::vector<std::uint8_t>& token);
     void deliverRemoteRegistrationError(const std::string& error);
     void deliverRemoteNotification(const base::Dictionary& userInfo);
+    // The same, for a notification that may start background work: the
+    // completion gets the delegate's answer (failed when there is no
+    // delegate).
+    void deliverRemoteNotification(const base::Dictionary& userInfo, FetchCompletionHandler completion);
+    // A background fetch: the delegate's performFetch, with the completion
+    // (failed when there is no delegate).
+    void performBackgroundFetch(FetchCompletionHandler completion);
 
     std::int64_t iconBadgeNumber() const { return badge_; }
     void setIconBadgeNumber(std::int64_t number) { badge_ = number; }

@@ -3,12 +3,18 @@
 #include "platform/base/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace ui {
 
 class Application;
+
+// What a background fetch or a remote notification brought, told to the
+// system through the completion handler.
+enum class BackgroundFetchResult { newData = 0, noData = 1, failed = 2 };
+using FetchCompletionHandler = std::function<void(BackgroundFetchResult)>;
 
 // What the application tells the app's own delegate, in the platform's
 // order. Every method has a default that does nothing.
@@ -38,6 +44,13 @@ public:
         return false;
     }
 
+    // Whether the app lets extensions of that kind (another app's keyboard)
+    // into it; the default allows them.
+    virtual bool shouldAllowExtensionPointIdentifier(Application& app, const std::string& identifier) {
+        (void)app, (void)identifier;
+        return true;
+    }
+
     virtual void didRegisterForRemoteNotifications(Application& app, const std::vector<std::uint8_t>& deviceToken) {
         (void)app, (void)deviceToken;
     }
@@ -46,6 +59,20 @@ public:
     }
     virtual void didReceiveRemoteNotification(Application& app, const base::Dictionary& userInfo) {
         (void)app, (void)userInfo;
+    }
+    // A remote notification that may start work in the background; the
+    // delegate calls the handler once when done. The default hands the
+    // notification to the method above and answers no data.
+    virtual void didReceiveRemoteNotification(Application& app, const base::Dictionary& userInfo,
+                                              FetchCompletionHandler completion) {
+        didReceiveRemoteNotification(app, userInfo);
+        if (completion) completion(BackgroundFetchResult::noData);
+    }
+    // The system gives the app a moment in the background to fetch; the
+    // delegate calls the handler once when done. The default answers no data.
+    virtual void performFetch(Application& app, FetchCompletionHandler completion) {
+        (void)app;
+        if (completion) completion(BackgroundFetchResult::noData);
     }
 };
 

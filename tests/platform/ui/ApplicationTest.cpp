@@ -103,6 +103,37 @@ TEST_F(ApplicationTest, TheDeviceTokenArrivesOnlyAfterRegistration) {
     EXPECT_EQ(log->token, (std::vector<std::uint8_t>{0xAB, 0xCD}));
 }
 
+// A background fetch and a remote notification with a completion: the
+// delegate's answer reaches the system once; without a delegate the
+// system hears of a failure; the default answer is no data, and the
+// notification still reaches the delegate's plain method.
+TEST_F(ApplicationTest, BackgroundWorkAnswersThroughItsCompletion) {
+    class Fetcher : public LifeLog {
+    public:
+        void performFetch(Application&, FetchCompletionHandler completion) override {
+            calls.push_back("fetch");
+            completion(BackgroundFetchResult::newData);
+        }
+        void didReceiveRemoteNotification(Application&, const base::Dictionary&) override { calls.push_back("remote"); }
+    };
+    std::vector<BackgroundFetchResult> answers;
+    auto record = [&](BackgroundFetchResult r) { answers.push_back(r); };
+
+    app.performBackgroundFetch(record);
+    app.deliverRemoteNotification({}, record);
+    auto fetcher = std::make_shared<Fetcher>();
+    app.setDelegate(fetcher);
+    app.performBackgroundFetch(record);
+    app.deliverRemoteNotification({}, record);
+    app.setDelegate(std::make_shared<LifeLog>()); // gone at once: no delegate
+    app.performBackgroundFetch(record);
+    EXPECT_EQ(fetcher->calls, (std::vector<std::string>{"fetch", "remote"}));
+    EXPECT_EQ(answers, (std::vector<BackgroundFetchResult>{BackgroundFetchResult::failed, BackgroundFetchResult::failed,
+                                                            BackgroundFetchResult::newData,
+                                                            BackgroundFetchResult::noData,
+                                                            BackgroundFetchResult::failed}));
+}
+
 TEST_F(ApplicationTest, TheUncaughtExceptionHandlerGetsTheReport) {
     UncaughtException seen;
     Application::setUncaughtExceptionHandler([&](const UncaughtException& e) { seen = e; });

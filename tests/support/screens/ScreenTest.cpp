@@ -80,6 +80,14 @@ void settle() {
 void ScreenTest::SetUp() {
     clock = resetWorld(keychain);
     QVUrlManager::setHost(sim.hostType());
+    makeStack();
+    if (!window) {
+        window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+    }
+}
+
+void ScreenTest::makeStack() {
     // Start-up's order: transport, protocol, facade, then the models.
     transport = std::make_shared<QVHttpProxy>(QVUrlManager::getHost() == 4);
     protocol = XRProtocol::create(transport);
@@ -87,8 +95,6 @@ void ScreenTest::SetUp() {
     investModel = QVInvestModel::create(service);
     userModel = QVUserModel::create(service);
     configModel = QVConfigModel::create(service);
-    window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
 }
 
 void ScreenTest::TearDown() {

@@ -63,6 +63,9 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Makes the stack and the models (and may set `window`); the default
+    // makes them as start-up does. An app test launches the app instead.
+    virtual void makeStack();
 
     static void settle() { screens::settle(); }
     static void advance(double seconds) { screens::advance(seconds); }

@@ -1,0 +1,137 @@
+#include "app/ClientMain.h"
+
+#include "app/AppScenes.h"
+#include "app/HeadlessScript.h"
+#include "app/SettingsOverlay.h"
+#include "core/foundation/QVSettings.h"
+#include "platform/base/AppSettings.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/Application.h"
+#include "shell/QVAppDelegate.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+// The delegate lives as long as the process (the application holds it weakly).
+std::shared_ptr<QVAppDelegate>& delegate() {
+    static std::shared_ptr<QVAppDelegate> d;
+    return d;
+}
+
+// SIGINT and SIGTERM end the main run loop: a thread waits for them and
+// posts the quit to the main queue.
+void quitOnSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
+        int signal = 0;
+        sigwait(&set, &signal);
+        base::RunLoop::main().async([] { base::RunLoop::main().quit(); });
+    }).detach();
+}
+
+std::int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With $QV_STARTUP_TIMINGS set, the reads that start-up makes of the
+// settings file, the string table and the credential store are made first,
+// one at a time, and their times printed ("phase <name> <ns>"): the
+// start-up benchmark reports their share.
+void timeStartupReads() {
+    if (!std::getenv("QV_STARTUP_TIMINGS")) return;
+    auto start = std::chrono::steady_clock::now();
+    (void)base::AppSettings::shared().integer("/hostType");
+    std::cout << "phase settings " << nanosecondsSince(start) << '\n';
+    start = std::chrono::steady_clock::now();
+    (void)base::localized("str_title_home");
+    std::cout << "phase strings " << nanosecondsSince(start) << '\n';
+    start = std::chrono::steady_clock::now();
+    (void)QVSettings::hasLockPassword();
+    std::cout << "phase keychain " << nanosecondsSince(start) << '\n';
+}
+
+} // namespace
+
+std::optional<ClientMain::Options> ClientMain::parse(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<std::string>* target = arg == "--settings" ? &options.settings
+                                           : arg == "--headless" ? &options.headless
+                                                                 : nullptr;
+        if (!target) {
+            error = "unknown argument " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a file";
+            return std::nullopt;
+        }
+        *target = args[++i];
+    }
+    return options;
+}
+
+bool ClientMain::start(const Options& options, std::string& error) {
+    if (const auto overlay = SettingsOverlay::chosen(options.settings)) {
+        if (auto problem = SettingsOverlay::apply(*overlay)) {
+            error = *problem;
+            return false;
+        }
+    }
+    timeStartupReads();
+    registerAppScenes();
+    delegate() = QVAppDelegate::create();
+    auto& application = ui::Application::shared();
+    application.setDelegate(delegate());
+    const auto launchStart = std::chrono::steady_clock::now();
+    application.launch();
+    if (std::getenv("QV_STARTUP_TIMINGS")) std::cout << "phase launch " << nanosecondsSince(launchStart) << '\n';
+    return true;
+}
+
+int ClientMain::run(int argc, char** argv) {
+    if (std::getenv("QV_STARTUP_TIMINGS"))
+        std::cout << "entered " << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count()
+                  << '\n';
+    std::string error;
+    const auto options = parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::optional<HeadlessScript> script;
+    if (options && options->headless) script = HeadlessScript::load(*options->headless, error);
+    if (!options || (options->headless && !script)) {
+        std::cerr << "lending-client: " << error << "\nusage: lending-client [--settings FILE] [--headless SCRIPT]\n";
+        return 2;
+    }
+    quitOnSignals();
+    if (!start(*options, error)) {
+        std::cerr << "lending-client: " << error << '\n';
+        return 2;
+    }
+    int status = 0;
+    if (script)
+        status = script->run(std::cout) ? 0 : 1;
+    else
+        base::RunLoop::main().run();
+    auto& application = ui::Application::shared();
+    application.terminate();
+    // Everything the delegate holds (the transport's worker among it) ends
+    // here, while the run loop and the rest of the process are still whole.
+    application.setDelegate({});
+    delegate().reset();
+    base::RunLoop::main().runUntilIdle();
+    return status;
+}

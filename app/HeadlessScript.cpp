@@ -1,0 +1,189 @@
+#include "app/HeadlessScript.h"
+
+#include "core/foundation/NSStringExt.h"
+#include "core/models/user/QVUserModel.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControllerDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "shell/QVAppDelegate.h"
+#include "shell/QVMainController.h"
+#include "shell/QVNavigationController.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+// Each step and its number of arguments (-1: any, joined into one).
+const std::map<std::string, int>& stepArity() {
+    static const std::map<std::string, int> arity{
+        {"wait", 1},       {"tap-tab", 1},      {"login", 2},        {"logout", 0},
+        {"background", 1}, {"expect-tab", 1},   {"expect-title", -1}, {"expect-login", 1},
+        {"expect-screen", 1}, {"print", 0},     {"ready", 0},        {"quit", 0},
+    };
+    return arity;
+}
+
+std::optional<double> number(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 86400) return std::nullopt;
+    return value;
+}
+
+base::Duration seconds(double s) {
+    return std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(s));
+}
+
+void runFor(double s) {
+    base::RunLoop::main().runUntil([] { return false; }, seconds(s));
+}
+
+std::string sceneOf(const std::shared_ptr<ui::ViewController>& controller) {
+    if (!controller) return "none";
+    if (controller->storyboard()) return controller->storyboard()->name() + "/" + controller->storyboardIdentifier();
+    return controller->typeName();
+}
+
+std::string navigationTitle() {
+    auto app = QVAppDelegate::getInstance();
+    auto nav = app ? app->getNavigationController() : nullptr;
+    if (!nav) return {};
+    return nav->navigationBar()->titleLabel()->text();
+}
+
+std::shared_ptr<ui::ViewController> frontScreen() {
+    auto app = QVAppDelegate::getInstance();
+    return app && app->window() ? ui::ControllerDriver::topMostViewController(*app->window()) : nullptr;
+}
+
+} // namespace
+
+std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std::string& error) {
+    HeadlessScript script;
+    std::istringstream lines(text);
+    std::string line;
+    for (std::size_t number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        Step step{{}, {}, number};
+        if (!(words >> step.name) || step.name[0] == '#') continue;
+        const auto it = stepArity().find(step.name);
+        if (it == stepArity().end()) {
+            error = "line " + std::to_string(number) + ": unknown step \"" + step.name + "\"";
+            return std::nullopt;
+        }
+        if (it->second < 0) {
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            step.args.push_back(rest);
+        } else {
+            for (std::string word; words >> word;) step.args.push_back(word);
+            if (static_cast<int>(step.args.size()) != it->second) {
+                error = "line " + std::to_string(number) + ": \"" + step.name + "\" takes " +
+                        std::to_string(it->second) + " argument(s)";
+                return std::nullopt;
+            }
+        }
+        const bool numeric = step.name == "wait" || step.name == "background" || step.name == "tap-tab" ||
+                             step.name == "expect-tab";
+        if (numeric && !::number(step.args[0])) {
+            error = "line " + std::to_string(number) + ": \"" + step.args[0] + "\" is not a number of 0 to 86400";
+            return std::nullopt;
+        }
+        if (step.name == "expect-login" && step.args[0] != "yes" && step.args[0] != "no") {
+            error = "line " + std::to_string(number) + ": expect-login takes yes or no";
+            return std::nullopt;
+        }
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::optional<HeadlessScript> HeadlessScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
+}
+
+std::string HeadlessScript::describeScreen() {
+    auto app = QVAppDelegate::getInstance();
+    auto main = app ? app->getMainController() : nullptr;
+    std::string tab = main && main->selectedIndex() ? std::to_string(*main->selectedIndex()) : "none";
+    const bool login = app && app->getUserModel() && app->getUserModel()->isLogin();
+    return "tab " + tab + ", title \"" + navigationTitle() + "\", screen " + sceneOf(frontScreen()) + ", " +
+           (login ? "logged in" : "logged out");
+}
+
+bool HeadlessScript::run(std::ostream& out) const {
+    bool ok = true;
+    auto fail = [&](const Step& step, const std::string& what) {
+        out << "FAILED line " << step.line << ": " << what << " (" << describeScreen() << ")\n";
+        ok = false;
+    };
+    auto& application = ui::Application::shared();
+    for (const Step& step : steps_) {
+        out << "> " << step.name;
+        for (const auto& arg : step.args) out << ' ' << (step.name == "login" && &arg == &step.args[1] ? "***" : arg);
+        out << '\n';
+        auto app = QVAppDelegate::getInstance();
+        auto user = app ? app->getUserModel() : nullptr;
+        auto main = app ? app->getMainController() : nullptr;
+        if (step.name == "wait") {
+            runFor(*number(step.args[0]));
+        } else if (step.name == "tap-tab") {
+            if (!main || !ui::ControllerDriver::tapTab(*main, static_cast<std::size_t>(*number(step.args[0]))))
+                fail(step, "no such tab on screen");
+            runFor(0.5); // the transition
+        } else if (step.name == "login") {
+            const auto cipher = NSStringExt::desWithKey(step.args[1]);
+            if (!user || !cipher) {
+                fail(step, "cannot log in");
+                continue;
+            }
+            user->onUserLogin(step.args[0], *cipher);
+            if (!base::RunLoop::main().runUntil([&] { return user->isLogin(); }, std::chrono::seconds(10)))
+                fail(step, "no login within 10 s");
+        } else if (step.name == "logout") {
+            if (user) user->logout();
+        } else if (step.name == "background") {
+            application.moveToBackground();
+            runFor(*number(step.args[0]));
+            application.returnToForeground();
+            runFor(0.5);
+        } else if (step.name == "expect-tab") {
+            const auto index = static_cast<std::size_t>(*number(step.args[0]));
+            if (!main || main->selectedIndex() != index) fail(step, "another tab");
+        } else if (step.name == "expect-title") {
+            if (navigationTitle() != step.args[0]) fail(step, "the title is \"" + navigationTitle() + "\"");
+        } else if (step.name == "expect-login") {
+            const bool expected = step.args[0] == "yes";
+            if (!user || user->isLogin() != expected) fail(step, "another login state");
+        } else if (step.name == "expect-screen") {
+            if (sceneOf(frontScreen()) != step.args[0]) fail(step, "another screen");
+        } else if (step.name == "print") {
+            out << describeScreen() << '\n';
+        } else if (step.name == "ready") {
+            // The shell laid out and the work that start-up posted (the
+            // first requests among it) handed on.
+            if (app && app->window()) app->window()->layoutIfNeeded();
+            base::RunLoop::main().runUntilIdle();
+            out << "ready " << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() << '\n';
+        } else if (step.name == "quit") {
+            break;
+        }
+    }
+    out.flush();
+    return ok;
+}
