@@ -1,6 +1,7 @@
 #include "app/AppScenes.h"
 
 #include "platform/ui/Window.h"
+#include "screens/invest/QVInvestScenes.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVPatternLockFactory.h"
 #include "shell/QVShellScenes.h"
@@ -18,4 +19,5 @@ void registerAppScenes() {
     });
     // Later layers register here, in layer order: the access screens,
     // screens/invest, screens/account.
+    registerInvestScenes();
 }
