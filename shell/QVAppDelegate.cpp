@@ -199,13 +199,12 @@ void QVAppDelegate::logoutToHome() {
 // URLs and extensions --------------------------------------------------------------------
 
 bool QVAppDelegate::handleOpenURL(ui::Application& app, const std::string& url) {
-    QVShareManager::sharedManager()->qv_application(app, url);
-    return false;
+    // Whether a social client took the URL, as the share manager answers.
+    return QVShareManager::sharedManager()->qv_application(app, url);
 }
 
 bool QVAppDelegate::openURL(ui::Application& app, const std::string& url, const std::string& sourceApplication) {
-    QVShareManager::sharedManager()->qv_application(app, url, sourceApplication);
-    return false;
+    return QVShareManager::sharedManager()->qv_application(app, url, sourceApplication);
 }
 
 bool QVAppDelegate::shouldAllowExtensionPointIdentifier(ui::Application& app, const std::string& identifier) {

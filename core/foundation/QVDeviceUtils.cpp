@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kAppVersion = "1.0.0";
-
 std::mutex networkMutex;
 std::function<std::int32_t()> networkSource;
 
@@ -48,7 +46,8 @@ std::int32_t QVDeviceUtils::operatorCode(const std::optional<std::string>& carri
 }
 
 std::string QVDeviceUtils::currentMachineName() { return UIDeviceAdd::machineModelName(); }
-std::string QVDeviceUtils::appVersion() { return kAppVersion; }
+// The build gives the version: the project version of CMake.
+std::string QVDeviceUtils::appVersion() { return QV_APP_VERSION; }
 
 void QVDeviceUtils::setNetworkTypeSource(std::function<std::int32_t()> source) {
     std::lock_guard lock(networkMutex);

@@ -3,6 +3,7 @@
 #include "platform/base/NotificationCenter.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 // Posts the app's notifications on the default notification centre and
@@ -22,7 +23,10 @@ public:
                             std::string_view name) {
         addObserver(observer, bind(observer, selector), name);
     }
-    static void addObserver(const std::shared_ptr<const void>& observer, Handler handler, std::string_view name);
+    template <class T>
+    static void addObserver(const std::shared_ptr<T>& observer, Handler handler, std::string_view name) {
+        base::NotificationCenter::defaultCenter().addObserver(observer, std::string(name), std::move(handler));
+    }
 
     // The same, for posts whose object is `sender` only (every post when
     // `sender` is null). A sender that is gone matches nothing.
@@ -31,13 +35,24 @@ public:
                             std::string_view name, const base::ObjectPtr& sender) {
         addObserver(observer, bind(observer, selector), name, sender);
     }
-    static void addObserver(const std::shared_ptr<const void>& observer, Handler handler, std::string_view name,
-                            const base::ObjectPtr& sender);
+    template <class T>
+    static void addObserver(const std::shared_ptr<T>& observer, Handler handler, std::string_view name,
+                            const base::ObjectPtr& sender) {
+        addObserver(observer, fromSender(std::move(handler), sender), name);
+    }
 
-    // Removes every registration of the observer, whatever its name.
-    static void removeObserver(const void* observer);
+    // Removes every registration of the observer, whatever its name and
+    // whichever of its types it was registered or is removed as.
+    template <class T>
+    static void removeObserver(const T* observer) {
+        base::NotificationCenter::defaultCenter().removeObserver(observer);
+    }
 
 private:
+    // The handler called only for posts whose object is `sender` (unchanged
+    // when `sender` is null).
+    static Handler fromSender(Handler handler, const base::ObjectPtr& sender);
+
     template <class T>
     static Handler bind(const std::shared_ptr<T>& observer, void (T::*selector)(const base::Notification&)) {
         std::weak_ptr<T> weak = observer;

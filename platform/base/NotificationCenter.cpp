@@ -9,27 +9,19 @@ NotificationCenter& NotificationCenter::defaultCenter() {
     return center;
 }
 
-void NotificationCenter::addObserver(const std::shared_ptr<const void>& observer, std::string name,
-                                     Handler handler) {
-    auto registration = std::make_shared<Registration>(
-        Registration{observer.get(), observer, std::move(name), std::move(handler)});
+void NotificationCenter::add(const void* key, std::weak_ptr<const void> observer, std::string name,
+                             Handler handler) {
+    auto registration =
+        std::make_shared<Registration>(Registration{key, std::move(observer), std::move(name), std::move(handler)});
     std::lock_guard lock(mutex_);
     registrations_.push_back(std::move(registration));
 }
 
-void NotificationCenter::removeIf(const std::function<bool(const Registration&)>& match) {
+void NotificationCenter::remove(const void* key, const std::string_view* name) {
     std::lock_guard lock(mutex_);
     for (auto& r : registrations_)
-        if (match(*r)) r->removed = true;
+        if (r->key == key && (!name || r->name == *name)) r->removed = true;
     std::erase_if(registrations_, [](const auto& r) { return r->removed; });
-}
-
-void NotificationCenter::removeObserver(const void* observer) {
-    removeIf([observer](const Registration& r) { return r.key == observer; });
-}
-
-void NotificationCenter::removeObserver(const void* observer, std::string_view name) {
-    removeIf([observer, name](const Registration& r) { return r.key == observer && r.name == name; });
 }
 
 void NotificationCenter::post(const Notification& notification) {

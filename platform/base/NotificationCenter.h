@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace base {
@@ -27,21 +29,39 @@ public:
     static NotificationCenter& defaultCenter();
 
     // `observer` only identifies the registration and tells whether it is
-    // still alive; the centre never keeps it alive.
-    void addObserver(const std::shared_ptr<const void>& observer, std::string name, Handler handler);
+    // still alive; the centre never keeps it alive. An observer is known by
+    // its whole object, so it may be removed through any of its types.
+    template <class T>
+    void addObserver(const std::shared_ptr<T>& observer, std::string name, Handler handler) {
+        add(identity(observer.get()), observer, std::move(name), std::move(handler));
+    }
     template <class T>
     void addObserver(const std::shared_ptr<T>& observer, std::string name,
                      void (T::*method)(const Notification&)) {
         std::weak_ptr<T> weak = observer;
-        addObserver(std::static_pointer_cast<const void>(observer), std::move(name),
-                    [weak, method](const Notification& n) {
-                        if (auto self = weak.lock()) ((*self).*method)(n);
-                    });
+        addObserver(observer, std::move(name), [weak, method](const Notification& n) {
+            if (auto self = weak.lock()) ((*self).*method)(n);
+        });
     }
 
     // Removes every registration of the observer, or those of one name.
-    void removeObserver(const void* observer);
-    void removeObserver(const void* observer, std::string_view name);
+    template <class T>
+    void removeObserver(const T* observer) {
+        remove(identity(observer), nullptr);
+    }
+    template <class T>
+    void removeObserver(const T* observer, std::string_view name) {
+        remove(identity(observer), &name);
+    }
+
+    // The address that stands for an object: its most derived object's when
+    // the type is polymorphic, so that a base and a derived pointer to one
+    // object (whose addresses differ under multiple inheritance) name it alike.
+    template <class T>
+    static const void* identity(const T* object) {
+        if constexpr (std::is_polymorphic_v<T>) return object ? dynamic_cast<const void*>(object) : nullptr;
+        else return object;
+    }
 
     void post(const Notification& notification);
     void post(std::string name, ObjectPtr object = nullptr, Dictionary userInfo = {});
@@ -57,7 +77,8 @@ private:
         bool removed = false; // guarded by mutex_
     };
 
-    void removeIf(const std::function<bool(const Registration&)>& match);
+    void add(const void* key, std::weak_ptr<const void> observer, std::string name, Handler handler);
+    void remove(const void* key, const std::string_view* name);
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Registration>> registrations_;

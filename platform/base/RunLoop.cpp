@@ -55,6 +55,7 @@ void RunLoop::async(Task task) {
         ready_.push_back(std::move(task));
     }
     wakeup_.wake();
+    notifyPosted();
 }
 
 RunLoop::TaskId RunLoop::asyncAfter(Duration delay, Task task) {
@@ -67,6 +68,7 @@ RunLoop::TaskId RunLoop::asyncAfter(Duration delay, Task task) {
         delayedKeys_.emplace(id, key);
     }
     wakeup_.wake();
+    notifyPosted();
     return id;
 }
 
@@ -211,6 +213,26 @@ void RunLoop::quit() {
         quit_ = true;
     }
     wakeup_.wake();
+}
+
+std::optional<MonotonicTime> RunLoop::nextDueTime() const {
+    std::lock_guard lock(mutex_);
+    if (delayed_.empty()) return std::nullopt;
+    return delayed_.begin()->first.first;
+}
+
+void RunLoop::setPostObserver(std::function<void()> observer) {
+    std::lock_guard lock(mutex_);
+    postObserver_ = observer ? std::make_shared<const std::function<void()>>(std::move(observer)) : nullptr;
+}
+
+void RunLoop::notifyPosted() {
+    std::shared_ptr<const std::function<void()>> observer;
+    {
+        std::lock_guard lock(mutex_);
+        observer = postObserver_;
+    }
+    if (observer) (*observer)();
 }
 
 std::size_t RunLoop::pendingDelayedCount() const {

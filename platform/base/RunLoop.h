@@ -84,6 +84,11 @@ public:
     void quit();
 
     std::size_t pendingDelayedCount() const;
+    // When the earliest delayed task is due (none: nothing is waiting).
+    std::optional<MonotonicTime> nextDueTime() const;
+    // Called after every post or delayed post, on the posting thread, so that
+    // a host event loop can drive this one without polling (none: nobody).
+    void setPostObserver(std::function<void()> observer);
     // Drops every waiting task and restores the system clock (between tests).
     void reset();
 
@@ -93,6 +98,7 @@ private:
     void bindThread();
     bool runOneReady(); // one posted or due task; false when none
     bool usesTestClock() const;
+    void notifyPosted();
 
     mutable std::mutex mutex_;
     Wakeup wakeup_;
@@ -104,6 +110,7 @@ private:
     std::shared_ptr<TestClock> testClock_;
     std::thread::id thread_;
     bool quit_ = false;
+    std::shared_ptr<const std::function<void()>> postObserver_;
 };
 
 // A one-off delayed call on a run loop, owned by the object that starts it:

@@ -87,6 +87,11 @@ std::shared_ptr<HttpClient> HttpClient::shared() {
 HttpClient::HttpClient() {
     initialiseCurlOnce();
     multi_ = curl_multi_init();
+    // Idle connections kept for reuse. libcurl's own limit follows the
+    // number of transfers still added, so a burst (start-up sends eight
+    // requests at once) would close most of its connections as its last
+    // transfers end, and the next burst would pay their TLS handshakes again.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(keptConnections));
     share_ = curl_share_init();
     // The share handle is used by the worker thread alone: no locking needed.
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);

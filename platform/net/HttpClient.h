@@ -35,6 +35,9 @@ public:
     // Bytes received so far and the expected total (0 while unknown).
     using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
 
+    // Idle connections kept open for reuse, at most.
+    static constexpr int keptConnections = 16;
+
     // The client shared by the whole process.
     static std::shared_ptr<HttpClient> shared();
 

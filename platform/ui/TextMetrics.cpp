@@ -7,7 +7,21 @@
 
 namespace ui {
 
+namespace {
+TextMetrics::Measure& installed() {
+    static TextMetrics::Measure measure;
+    return measure;
+}
+} // namespace
+
 Size TextMetrics::measure(std::string_view text, const Font& font) {
+    const auto& service = installed();
+    return service ? service(text, font) : estimate(text, font);
+}
+
+void TextMetrics::install(Measure measure) { installed() = std::move(measure); }
+
+Size TextMetrics::estimate(std::string_view text, const Font& font) {
     double width = 0, widest = 0;
     int lines = 1;
     for (std::string_view cp : Utf8::codePoints(text)) {

@@ -1,10 +1,12 @@
 #include "shell/access/QVPatternLockController.h"
 
-#include "shell/access/ILoginTypeScreen.h"
 #include "shell/access/QVGestureView.h"
 #include "shell/access/QVPatternErrorDisplay.h"
 #include "shell/access/QVPatternSetController.h"
 
+#include "shell/IQVTypedScreen.h"
+#include "shell/QVAppDelegate.h"
+#include "shell/QVStoryboardLoader.h"
 #include "shell/views/QVAlert.h"
 #include "shell/views/QVAlertView.h"
 
@@ -20,22 +22,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/Window.h"
 
-namespace {
-
-std::shared_ptr<ui::ViewController> loadLoginScreen() {
-    auto storyboard = ui::Storyboard::storyboardWithName("login");
-    return storyboard ? storyboard->instantiateViewController("login") : nullptr;
-}
-
-} // namespace
 
 QVPatternLockController::QVPatternLockController() = default;
 
 void QVPatternLockController::viewDidLoad() {
+    if (!userModel_)
+        if (auto app = QVAppDelegate::getInstance()) userModel_ = app->getUserModel();
     auto root = view();
     root->setBackgroundColor(QVColorFromRGB(251, 250, 249));
     const ui::Size screen = ui::Screen::main().bounds().size;
@@ -172,13 +167,13 @@ void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
 }
 
 void QVPatternLockController::pushLogin(std::int64_t loginType) {
-    auto login = loadLoginScreen();
+    auto login = QVStoryboardLoader::loadViewController(QVStoryboardLoader::login);
     auto nav = navigationController();
     if (!login || !nav) {
         QVLog::error("No login screen to push");
         return;
     }
-    if (auto typed = std::dynamic_pointer_cast<ILoginTypeScreen>(login)) typed->setLoginType(loginType);
+    if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(login)) typed->setType(loginType);
     nav->pushViewController(login, true);
     if (loginType == 1) {
         // No way back to the lock once it has given up.

@@ -4,6 +4,9 @@
 #include "shell/access/QVPatternErrorDisplay.h"
 #include "shell/access/QVPatternLockThumbnail.h"
 
+#include "shell/QVAppDelegate.h"
+#include "shell/QVMainController.h"
+
 #include "core/foundation/QVCheckInfoUtils.h"
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVSettings.h"
@@ -12,40 +15,27 @@
 #include "core/foundation/view/QVColor.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/Window.h"
 
 namespace {
 
-// The main tab controller: the first screen of the app's root stack.
-std::shared_ptr<ui::TabBarController> mainTabController() {
-    for (const auto& window : ui::Application::shared().windows()) {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(window->rootViewController());
-        if (!nav || nav->viewControllers().empty()) continue;
-        if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(nav->viewControllers().front())) return tabs;
-    }
-    return nullptr;
-}
-
+// The first screen of the app's root stack is the tab shell.
 bool isMainTabController(const std::shared_ptr<ui::ViewController>& controller) {
-    return std::dynamic_pointer_cast<ui::TabBarController>(controller) != nullptr;
+    return std::dynamic_pointer_cast<QVMainController>(controller) != nullptr;
 }
-
-constexpr std::int64_t kTabHome = 0;
-constexpr std::int64_t kTabAccount = 2;
 
 } // namespace
 
 QVPatternSetController::QVPatternSetController() = default;
 
 void QVPatternSetController::viewDidLoad() {
+    if (!userModel_)
+        if (auto app = QVAppDelegate::getInstance()) userModel_ = app->getUserModel();
     setTitle(base::localized("str_more_set_pattern_lock"));
     auto root = view();
     root->setBackgroundColor(QVColorFromRGB(251, 250, 249));
@@ -155,8 +145,8 @@ void QVPatternSetController::leaveAfterSetUp() {
     switch (jumpType_) {
     case 1:
         if (nav && !nav->viewControllers().empty() && isMainTabController(nav->viewControllers().front())) {
-            if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(nav->viewControllers().front()))
-                tabs->setSelectedIndex(kTabHome);
+            if (auto tabs = std::dynamic_pointer_cast<QVMainController>(nav->viewControllers().front()))
+                tabs->setSelectedIndex(QVMainController::kHomeTab);
             nav->popToRootViewController(true);
         } else {
             dismissViewController(true);
@@ -198,10 +188,11 @@ void QVPatternSetController::onJumpButtonClicked() {
 }
 
 void QVPatternSetController::jumpToAccountPage() {
-    auto tabs = mainTabController();
+    auto app = QVAppDelegate::getInstance();
+    auto tabs = app ? app->getMainController() : nullptr;
     if (!tabs) return;
     tabs->setTitle(base::localized("str_title_account"));
-    tabs->setSelectedIndex(kTabAccount);
+    tabs->setSelectedIndex(QVMainController::kAccountTab);
 }
 
 void QVPatternSetController::backButtonOnClick() {

@@ -1,4 +1,4 @@
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/app/AppTest.h"
 
 #include "core/foundation/QVNotificationHelper.h"
@@ -310,13 +310,13 @@ TEST_F(AppDelegateTest, RemoteNotificationAndBackgroundFetch) {
 }
 
 // Launch registers the app with the social-network clients; a URL by which
-// one of their apps returns reaches that client, and the app answers no
-// either way.
+// one of their apps returns reaches that client, and the app answers
+// whether a client took it.
 TEST_F(AppDelegateTest, SocialClientsRegisteredAndReturningUrlsRouted) {
     EXPECT_TRUE(sdk::WeChatClient::registeredAppId());
     const std::string wechat = sdk::WeChatClient::replyUrl({});
-    EXPECT_FALSE(app->handleOpenURL(ui::Application::shared(), wechat));
-    EXPECT_FALSE(ui::Application::shared().deliverOpenURL(wechat, "com.tencent.xin"));
+    EXPECT_TRUE(app->handleOpenURL(ui::Application::shared(), wechat));
+    EXPECT_TRUE(ui::Application::shared().deliverOpenURL(wechat, "com.tencent.xin"));
     EXPECT_EQ(sdk::WeChatClient::handledUrls(), (std::vector<std::string>{wechat, wechat}));
     EXPECT_FALSE(ui::Application::shared().deliverOpenURL("https://example.com/", "browser"));
 }

@@ -154,6 +154,10 @@ bool PlatformSimulator::start() {
         }
         serve(std::move(request), req.remote_port, res);
     };
+    if (options_.threads > 0) {
+        const auto threads = static_cast<std::size_t>(options_.threads);
+        server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    }
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->set_tcp_nodelay(true); // headers and body go out as separate writes

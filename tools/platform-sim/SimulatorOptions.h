@@ -14,6 +14,9 @@ struct SimulatorOptions {
     std::filesystem::path fixtures;    // empty: none
     // How long an idle kept-alive connection is held open.
     int keepAliveSeconds = 5;
+    // Threads serving connections; a kept-alive connection holds one while
+    // it is open. 0: the server library's default (8 on this machine).
+    int threads = 0;
 };
 
 } // namespace sim

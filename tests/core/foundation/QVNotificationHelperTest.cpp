@@ -115,6 +115,30 @@ TEST_F(QVNotificationHelperTest, SenderFilterAndRemovalOfEveryName) {
     EXPECT_THAT(screen_->seen, ElementsAre("keyboard_shown"));
 }
 
+// A base screen class removes its observers on the way out, knowing only
+// itself; the registrations were made with the whole screen.
+struct Counted {
+    virtual ~Counted() = default;
+    int count = 0;
+};
+struct Appearance {
+    virtual ~Appearance() = default;
+    void disappear() { QVNotificationHelper::removeObserver(this); }
+};
+struct ShownScreen : Counted, Appearance, Screen {};
+
+TEST_F(QVNotificationHelperTest, BaseClassRemovesWhatTheScreenRegistered) {
+    auto shown = std::make_shared<ShownScreen>();
+    ASSERT_NE(static_cast<const void*>(static_cast<Appearance*>(shown.get())), static_cast<const void*>(shown.get()));
+    const auto hear = [raw = shown.get()](const base::Notification& n) { raw->onResult(n); };
+    QVNotificationHelper::addObserver(shown, hear, QVNotificationName::user_login);
+    QVNotificationHelper::addObserver(shown, hear, QVNotificationName::user_logout, nullptr);
+    shown->disappear();
+    QVNotificationHelper::notify(QVNotificationName::user_login, nullptr);
+    QVNotificationHelper::notify(QVNotificationName::user_logout, nullptr);
+    EXPECT_TRUE(shown->seen.empty());
+}
+
 TEST_F(QVNotificationHelperTest, ReleasedObserverGetsNothing) {
     std::weak_ptr<Screen> weak = screen_;
     QVNotificationHelper::addObserver(screen_, &Screen::onResult, QVNotificationName::user_login);

@@ -93,7 +93,7 @@ TEST(QVDeviceUtilsTest, FactsOfThisMachine) {
     EXPECT_EQ(QVDeviceUtils::model(), "Linux");
     EXPECT_FALSE(QVDeviceUtils::isRoot());
     EXPECT_EQ(QVDeviceUtils::currentMachineName(), UIDeviceAdd::modelName(UIDeviceAdd::machineModel()));
-    EXPECT_EQ(QVDeviceUtils::appVersion(), "1.0.0");
+    EXPECT_EQ(QVDeviceUtils::appVersion(), QV_PROJECT_VERSION);
 
     QVDeviceUtils::setNetworkTypeSource([] { return 4; });
     EXPECT_EQ(QVDeviceUtils::currentNetwork(), 4);

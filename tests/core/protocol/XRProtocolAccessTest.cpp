@@ -1,7 +1,7 @@
 #include "core/foundation/QVDeviceUtils.h"
 #include "core/foundation/stats/QVStatsAppInfo.h"
 #include "core/foundation/stats/QVStatsEvent.h"
-#include "tests/core/models/records/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/core/protocol/ProtocolTest.h"
 
 using ::testing::_;

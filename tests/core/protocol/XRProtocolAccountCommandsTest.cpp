@@ -5,7 +5,7 @@
 #include "core/models/records/RedEnvelope.h"
 #include "core/models/records/UserPoint.h"
 #include "tests/core/protocol/CommandTest.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "core/foundation/RequestResult.h"
 #include "core/protocol/XRProtocol.h"
 #include "platform/base/RunLoop.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Sending commands under the session rules, and what the caller gets back.
 #include "tests/core/protocol/SessionLayerTest.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include "core/foundation/QVNotificationName.h"
 #include "platform/base/NotificationCenter.h"

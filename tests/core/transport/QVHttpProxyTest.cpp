@@ -1,6 +1,6 @@
 #include "core/transport/QVHttpProxy.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "core/foundation/NSDictionaryJSON.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/AppFolders.h"

@@ -1,6 +1,6 @@
 #include "core/transport/QVHttpsConfigure.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "platform/base/AppFolders.h"
 #include "platform/base/AppSettings.h"
 #include "tests/support/sim/SimHarness.h"

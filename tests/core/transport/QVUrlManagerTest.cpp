@@ -1,6 +1,6 @@
 #include "core/transport/QVUrlManager.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include "platform/base/AppSettings.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,61 @@ TEST(NotificationCenterTest, RemoveObserverDropsEveryNameOrJustOne) {
     for (const char* name : {"a", "b", "c"}) center.post(name);
     EXPECT_EQ(observer->seen.size(), 2u);
     EXPECT_EQ(center.observerCount("a"), 0u);
+}
+
+// A screen whose observing part is not its first base: a pointer to either
+// base holds another address than the whole object.
+struct Lifecycle {
+    virtual ~Lifecycle() = default;
+    int appearances = 0;
+};
+struct Listener {
+    virtual ~Listener() = default;
+    std::vector<std::string> seen;
+    void onNotification(const base::Notification& n) { seen.push_back(n.name); }
+};
+struct Screen : Lifecycle, Listener {};
+
+TEST(NotificationCenterTest, ObserverIsRemovedWhicheverOfItsTypesItIsGiven) {
+    using Center = base::NotificationCenter;
+    using Add = std::function<void(Center&, const std::shared_ptr<Screen>&, const char*)>;
+    using Remove = std::function<void(Center&, const Screen*)>;
+    const Add asScreen = [](Center& c, const std::shared_ptr<Screen>& s, const char* name) {
+        c.addObserver(s, name, [raw = s.get()](const base::Notification& n) { raw->onNotification(n); });
+    };
+    const Add asListener = [](Center& c, const std::shared_ptr<Screen>& s, const char* name) {
+        c.addObserver(std::shared_ptr<Listener>(s), name, &Listener::onNotification);
+    };
+    struct Case {
+        const char* name;
+        Add add;
+        Remove remove;
+        std::vector<std::string> heard; // of posts "a" then "b"
+    };
+    const Case cases[] = {
+        {"added as the screen, removed as its listener", asScreen,
+         [](Center& c, const Screen* s) { c.removeObserver(static_cast<const Listener*>(s)); }, {}},
+        {"added as its listener, removed as the screen", asListener,
+         [](Center& c, const Screen* s) { c.removeObserver(s); }, {}},
+        {"added as its listener, removed as its other base", asListener,
+         [](Center& c, const Screen* s) { c.removeObserver(static_cast<const Lifecycle*>(s)); }, {}},
+        {"one name removed through a base", asScreen,
+         [](Center& c, const Screen* s) { c.removeObserver(static_cast<const Listener*>(s), "a"); }, {"b"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Center center;
+        auto screen = std::make_shared<Screen>();
+        ASSERT_NE(static_cast<const void*>(static_cast<const Listener*>(screen.get())),
+                  static_cast<const void*>(screen.get()));
+        test.add(center, screen, "a");
+        test.add(center, screen, "b");
+        test.remove(center, screen.get());
+        center.post("a");
+        center.post("b");
+        EXPECT_EQ(screen->seen, test.heard);
+        EXPECT_EQ(center.observerCount("a"), 0u);
+    }
 }
 
 TEST(ValueTest, ReadsAnswerTheFallbackForAnotherType) {

@@ -1,6 +1,6 @@
 #include "PatternTest.h"
 
-#include "shell/access/ILoginTypeScreen.h"
+#include "shell/access/QVAccessScenes.h"
 #include "shell/access/QVGestureView.h"
 #include "shell/access/QVPatternLockController.h"
 #include "shell/access/QVPatternSetController.h"
@@ -13,10 +13,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "shell/QVMainController.h"
+#include "shell/QVNavigationController.h"
+#include "shell/QVPatternLockFactory.h"
+#include "shell/QVPlaceholderController.h"
+#include "tests/support/app/AppTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +33,18 @@ constexpr const char* kPassword = "c2VjcmV0"; // as stored: the cipher text
 const Tags kRight{1, 2, 3, 6};
 const Tags kWrong{7, 8, 9, 6};
 
-// Stands in for the login screen under "login" / "login".
-class LoginScreen : public ui::ViewController, public ILoginTypeScreen {
-public:
-    void setLoginType(std::int64_t type) override { loginType = type; }
-    std::int64_t loginType = -1;
-};
+// The login screen: what the app registers under "login" / "login".
+using LoginScreen = QVPlaceholderController;
 
-class PatternLockScreenTest : public screens::ScreenTest {
+class PatternLockScreenTest : public screens::AppTest {
 protected:
+    void registerScenes() override {
+        AppTest::registerScenes();
+        registerAccessScenes();
+    }
     void SetUp() override {
-        ScreenTest::SetUp();
-        ui::Storyboard::registerViewController("login", "login", [] { return std::make_shared<LoginScreen>(); });
-        tabs = std::make_shared<ui::TabBarController>();
-        tabs->setViewControllers({std::make_shared<ui::ViewController>(), std::make_shared<ui::ViewController>()});
-        appNav = show(std::make_shared<ui::NavigationController>(tabs));
+        AppTest::SetUp();
+        appNav = rootNavigation();
     }
 
     // A logged-in user with the lock on and a stored pattern.
@@ -60,16 +59,16 @@ protected:
     std::shared_ptr<QVPatternLockController> makeLock(std::int64_t type) {
         auto lock = std::make_shared<QVPatternLockController>();
         lock->setPatternLockType(type);
-        lock->setUserModel(userModel);
         return lock;
     }
 
-    // As the app presents it on return: the root of a presented stack, at
-    // the window.
+    // As the app presents it on return: made by the access layer's maker,
+    // the root of a presented stack.
     std::shared_ptr<QVPatternLockController> presentUnlock() {
-        auto lock = makeLock(QVPatternLockController::typeUnlock);
-        lock->setWindow(window);
-        appNav->presentViewController(std::make_shared<ui::NavigationController>(lock), false);
+        auto lock = std::dynamic_pointer_cast<QVPatternLockController>(QVPatternLockFactory::makeUnlockController(window));
+        EXPECT_TRUE(lock);
+        if (!lock) return nullptr;
+        appNav->presentViewController(std::make_shared<QVNavigationController>(lock), false);
         settle();
         return lock;
     }
@@ -104,8 +103,7 @@ protected:
         return nav ? std::dynamic_pointer_cast<LoginScreen>(nav->topViewController()) : nullptr;
     }
 
-    std::shared_ptr<ui::TabBarController> tabs;
-    std::shared_ptr<ui::NavigationController> appNav;
+    std::shared_ptr<QVNavigationController> appNav;
     std::shared_ptr<ui::ViewController> management;
 };
 
@@ -175,7 +173,7 @@ TEST_F(PatternLockScreenTest, FourWrongDrawingsOnlyFlashTheErrorAndTheFifthLogsO
     settle();
     auto login = topLogin(*unlock);
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->loginType, 1);
+    EXPECT_EQ(login->type(), 1);
     EXPECT_TRUE(login->navigationItem().hidesBackButton());
     EXPECT_FALSE(login->navigationItem().leftBarButtonItem());
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal) << "the login screen sits at the normal level";
@@ -206,7 +204,7 @@ TEST_F(PatternLockScreenTest, GoingToTheBackgroundWhileTheLastAlertIsUpLeavesNoS
     ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
     settle();
     ASSERT_TRUE(topLogin(*unlock));
-    EXPECT_EQ(topLogin(*unlock)->loginType, 1);
+    EXPECT_EQ(topLogin(*unlock)->type(), 1);
 }
 
 TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
@@ -246,12 +244,14 @@ TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin)
     EXPECT_EQ(storedPattern(), "1236") << "switching keeps the stored pattern";
     auto login = topLogin(*unlock);
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->loginType, 2);
+    EXPECT_EQ(login->type(), 2);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
 
     // Back to the lock: at the alert level again, the bar hidden again.
-    unlock->navigationController()->popViewController(false);
+    ASSERT_TRUE(login->navigationItem().leftBarButtonItem());
+    login->navigationItem().leftBarButtonItem()->trigger();
     settle();
+    EXPECT_EQ(unlock->navigationController()->topViewController(), unlock);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
     EXPECT_TRUE(unlock->navigationController()->isNavigationBarHidden());
 
@@ -266,8 +266,39 @@ TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin)
     EXPECT_EQ(storedPattern(), "") << "the pattern is cleared";
     login = topLogin(*unlock);
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->loginType, 1);
+    EXPECT_EQ(login->type(), 1);
     EXPECT_TRUE(login->navigationItem().hidesBackButton());
+}
+
+TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScreenAtTheAlertLevel) {
+    logIn();
+    auto flow = std::make_shared<QVNavigationController>(std::make_shared<ui::ViewController>());
+    appNav->presentViewController(flow, false);
+    settle();
+
+    auto& application = ui::Application::shared();
+    application.moveToBackground();
+    advance(299);
+    application.returnToForeground();
+    settle();
+    EXPECT_FALSE(flow->presentedViewController()) << "not before 300 s";
+
+    application.moveToBackground();
+    advance(300);
+    application.returnToForeground();
+    settle();
+    auto lockFlow = std::dynamic_pointer_cast<ui::NavigationController>(flow->presentedViewController());
+    ASSERT_TRUE(lockFlow) << "presented from the top-most presented screen";
+    auto unlock = std::dynamic_pointer_cast<QVPatternLockController>(lockFlow->topViewController());
+    ASSERT_TRUE(unlock);
+    EXPECT_EQ(unlock->patternLockType(), QVPatternLockController::typeUnlock);
+    EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
+    EXPECT_TRUE(lockFlow->isNavigationBarHidden());
+
+    draw(*unlock, kRight);
+    EXPECT_FALSE(flow->presentedViewController());
+    EXPECT_EQ(appNav->presentedViewController(), flow) << "the screen underneath stays";
+    EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
 }
 
 TEST_F(PatternLockScreenTest, ThePhoneLabelMasksTheMiddleOfTheNumber) {
@@ -297,6 +328,8 @@ TEST_F(PatternLockScreenTest, LayoutFollowsTheScreenSize) {
     EXPECT_EQ(unlock->vGesture()->frame(), (ui::Rect{52.5, 181, 270, 270}));
     EXPECT_EQ(unlock->ivPortrait()->frame(), (ui::Rect{152.5, 667.0 / 6 - 12 - 35, 70, 70}));
     EXPECT_EQ(unlock->ivPortrait()->layer().cornerRadius(), 35);
+    ASSERT_TRUE(unlock->ivPortrait()->image());
+    EXPECT_EQ(unlock->ivPortrait()->image()->size(), (ui::Size{70, 70}));
     EXPECT_EQ(unlock->lbPhoneNumber()->frame().size, (ui::Size{375, 14}));
     EXPECT_EQ(unlock->forgetButton()->frame(), (ui::Rect{52.5, 618, 187.5, 20}));
     EXPECT_EQ(unlock->switchAccountButton()->frame(), (ui::Rect{135, 618, 187.5, 20}));

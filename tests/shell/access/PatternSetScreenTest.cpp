@@ -11,8 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "shell/QVMainController.h"
+#include "shell/QVNavigationController.h"
+#include "shell/access/QVAccessScenes.h"
+#include "tests/support/app/AppTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +27,23 @@ using Stack = std::vector<std::shared_ptr<ui::ViewController>>;
 const ui::Color kHintGrey = QVColorFromRGB(0x55, 0x55, 0x55);
 const ui::Color kErrorRed = QVColorFromRGB(254, 82, 92);
 
-class PatternSetScreenTest : public screens::ScreenTest {
+class PatternSetScreenTest : public screens::AppTest {
 protected:
+    void registerScenes() override {
+        AppTest::registerScenes();
+        registerAccessScenes();
+    }
     void SetUp() override {
-        ScreenTest::SetUp();
+        AppTest::SetUp();
         QVSettings::saveUserPhonenumber("13800138000");
-        tabs = std::make_shared<ui::TabBarController>();
-        std::vector<std::shared_ptr<ui::ViewController>> pages;
-        for (int i = 0; i < 4; ++i) pages.push_back(std::make_shared<ui::ViewController>());
-        tabs->setViewControllers(pages);
-        appNav = show(std::make_shared<ui::NavigationController>(tabs));
+        tabs = mainController();
+        appNav = rootNavigation();
     }
 
     std::shared_ptr<QVPatternSetController> makeSetUp(std::int64_t jumpType, bool canJumpOver) {
         auto setUp = std::make_shared<QVPatternSetController>();
         setUp->setJumpType(jumpType);
         setUp->setCanJumpOver(canJumpOver);
-        setUp->setUserModel(userModel);
         return setUp;
     }
 
@@ -57,7 +59,7 @@ protected:
     // The set-up on top of a flow presented over the app, above `below`.
     std::shared_ptr<QVPatternSetController> presentSetUp(std::int64_t jumpType, bool canJumpOver,
                                                          const Stack& below) {
-        auto flow = std::make_shared<ui::NavigationController>(below.front());
+        auto flow = std::make_shared<QVNavigationController>(below.front());
         for (std::size_t i = 1; i < below.size(); ++i) flow->pushViewController(below[i], false);
         tabs->presentViewController(flow, false);
         auto setUp = makeSetUp(jumpType, canJumpOver);
@@ -73,8 +75,8 @@ protected:
 
     static std::string hint(const QVPatternSetController& setUp) { return setUp.lbHint()->text(); }
 
-    std::shared_ptr<ui::TabBarController> tabs;
-    std::shared_ptr<ui::NavigationController> appNav;
+    std::shared_ptr<QVMainController> tabs;
+    std::shared_ptr<QVNavigationController> appNav;
 };
 
 TEST_F(PatternSetScreenTest, AFirstDrawingOfFewerThanFourTilesIsRefusedAndClearedAfterAMoment) {
@@ -232,7 +234,7 @@ TEST_F(PatternSetScreenTest, AfterTheOldPatternBackLeadsToThePasswordManagementP
     EXPECT_EQ(appNav->viewControllers(), (Stack{tabs, management}));
 
     // A stack without a page beneath: back to the root.
-    auto flow = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    auto flow = std::make_shared<QVNavigationController>(std::make_shared<ui::ViewController>());
     tabs->presentViewController(flow, false);
     auto lone = makeSetUp(4, false);
     flow->pushViewController(lone, false);

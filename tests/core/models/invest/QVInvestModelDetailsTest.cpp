@@ -6,7 +6,7 @@
 #include "core/models/records/RedEnvelopeTypes.h"
 #include "core/protocol/RequestResultCode.h"
 #include "tests/core/models/invest/InvestModelTest.h"
-#include "tests/core/models/records/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/core/protocol/ProtocolMocks.h"
 
 namespace {

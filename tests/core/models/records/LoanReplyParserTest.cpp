@@ -1,7 +1,7 @@
 #include "core/models/records/LoanReplyParser.h"
 
 #include "platform/base/RunLoop.h"
-#include "tests/core/models/records/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include "tests/support/TimeZoneScope.h"
 

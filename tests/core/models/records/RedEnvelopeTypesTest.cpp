@@ -1,6 +1,6 @@
 #include "core/models/records/RedEnvelopeTypes.h"
 
-#include "tests/core/models/records/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@
 #include "core/models/records/UserPoint.h"
 #include "core/models/records/ReplyReader.h"
 #include "platform/base/RunLoop.h"
-#include "tests/core/models/records/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/foundation/QVSettings.h"
 #include "platform/base/AppSettings.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 

@@ -7,7 +7,7 @@
 #include "core/models/records/AccountInfo.h"
 #include "core/models/records/AssetInfo.h"
 #include "core/models/records/BalanceInfo.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "core/foundation/FileManager.h"
 #include "core/foundation/Logger.h"
 #include "platform/base/UserDefaults.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 

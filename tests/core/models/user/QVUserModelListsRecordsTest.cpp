@@ -6,7 +6,7 @@
 #include "core/models/records/MessageInfo.h"
 #include "core/models/records/SystemConfigs.h"
 #include "core/models/records/UserPoint.h"
-#include "tests/core/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
 
 #include <regex>

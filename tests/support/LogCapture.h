@@ -35,6 +35,8 @@ public:
         return seen_;
     }
     bool contains(const std::string& line) { return text().find(line) != std::string::npos; }
+    // Everything logged so far, read once at the end of a case.
+    std::string take() { return text(); }
 
 private:
     std::string seen_;

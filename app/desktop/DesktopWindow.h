@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/desktop/MainLoopDriver.h"
+#include "platform/ui/Geometry.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstddef>
+#include <memory>
+
+namespace ui {
+class Window;
+}
+
+namespace desktop {
+
+// The phone's screen on the desktop: a window of the kit's screen size
+// (times `scale`) that the kit's paint walk paints. It repaints when the
+// kit's change signal marks a window dirty, and at the display's rate while
+// an animation is in flight; mouse, wheel and keys go to the kit as touches,
+// scrolling and typing; focus and minimising drive the application's life
+// cycle. It owns the driver of the kit's main run loop.
+class DesktopWindow : public QWidget {
+public:
+    explicit DesktopWindow(double scale = 1.0);
+
+    double scale() const { return scale_; }
+    // The screen painted now into an image of `pixelRatio` device pixels
+    // per point (screenshots, tests, the frame benchmark).
+    QImage renderFrame(double pixelRatio);
+    // Asks for a repaint when the kit has something new to show.
+    void schedulePaint();
+
+    MainLoopDriver& loop() { return loop_; }
+    std::size_t framesPainted() const { return frames_; }
+    std::size_t animationTicks() const { return animationTicks_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ui::Point toScreen(QPointF position) const;
+    bool paintInto(QPainter& painter);
+    void afterInput();
+
+    double scale_;
+    MainLoopDriver loop_;
+    QTimer animationTimer_;
+    std::weak_ptr<ui::Window> touchWindow_;
+    std::size_t frames_ = 0;
+    std::size_t animationTicks_ = 0;
+};
+
+} // namespace desktop
