@@ -16,6 +16,7 @@
 #include "screens/invest/IQVLoanScreen.h"
 #include "screens/invest/QVHomeHeaderView.h"
 #include "screens/invest/QVRecommendCell.h"
+#include "screens/invest/QVWebAddress.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
@@ -27,16 +28,6 @@
 namespace {
 
 constexpr double kTabBarHeight = 49;
-
-bool isWebAddress(const std::string& link) {
-    auto startsWith = [&](std::string_view prefix) {
-        if (link.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(link[i])) != prefix[i]) return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
 
 } // namespace
 
@@ -180,7 +171,7 @@ void QVHomeController::openBanner(std::int64_t index, const std::shared_ptr<Bann
     if (banner->link.empty()) return;
     // Only web pages are opened from a banner; any other scheme in the
     // server's link is refused.
-    if (!isWebAddress(banner->link)) {
+    if (!QVWebAddress::isAllowed(banner->link)) {
         QVLog::warning("banner link refused, not a web address");
         return;
     }

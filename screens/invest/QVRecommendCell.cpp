@@ -1,13 +1,12 @@
 #include "screens/invest/QVRecommendCell.h"
 
-#include "platform/base/StringTable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "screens/invest/QVLocalizedFormat.h"
 #include "shell/views/QVProgressBar.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -15,25 +14,6 @@ namespace {
 constexpr ui::Color kBandGrey = ui::Color::white(0.96875);
 constexpr ui::Color kAmountGrey = ui::Color::white(0.66015625);
 constexpr ui::Color kProgressGreen = ui::Color::rgba(167 / 255.0, 222 / 255.0, 124 / 255.0);
-
-// Fills one of the string tables' amount-and-term formats: a floating-point
-// amount, an integer term count and the term's unit, in that order.
-std::string amountTerm(const char* key, double amount, int termCount, const std::string& unit) {
-    const std::string& format = base::localized(key);
-    char buffer[256];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(buffer, sizeof buffer, format.c_str(), amount, termCount, unit.c_str());
-#pragma GCC diagnostic pop
-    return buffer;
-}
-
-std::string printf2(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
 
 const char* redEnvelopeImage(std::int64_t types) {
     switch (types) {
@@ -97,15 +77,17 @@ void QVRecommendCell::setLoanInfo(std::shared_ptr<LoanDetail> loanInfo) {
         redImageView_->setImage(ui::Image::named(redEnvelopeImage(info.redEnvelopeTypes)));
         redImageView_->setHidden(false);
     }
-    const std::string suffix = info.salesRate != 0 ? printf2("+%.2f%%", info.salesRate) : "%";
-    ui::AttributedString rate(printf2("%.2f", info.interest - info.salesRate), {}, ui::Font::system(56));
+    const std::string suffix = info.salesRate != 0 ? QVLocalizedFormat::format("+%.2f%%", info.salesRate) : "%";
+    ui::AttributedString rate(QVLocalizedFormat::format("%.2f", info.interest - info.salesRate), {}, ui::Font::system(56));
     rate.append(suffix, {}, ui::Font::system(15));
     lbInterest_->setAttributedText(rate);
     lbAmountTerm_->setText(info.startAmount >= 10000
-                               ? amountTerm("fmt_amount_term2", info.startAmount / 10000.0, info.termCount, info.term)
-                               : amountTerm("fmt_amount_term", info.startAmount, info.termCount, info.term));
+                               ? QVLocalizedFormat::localized("fmt_amount_term2", info.startAmount / 10000.0,
+                                                              info.termCount, info.term)
+                               : QVLocalizedFormat::localized("fmt_amount_term", static_cast<double>(info.startAmount),
+                                                              info.termCount, info.term));
     progress_->setProgress(info.progress);
-    lbProgress_->setText(info.progress == 100 ? printf2("%0.f%%", info.progress) : info.progressStr);
+    lbProgress_->setText(QVLocalizedFormat::progress(info.progress, info.progressStr));
     setNeedsLayout();
 }
 
