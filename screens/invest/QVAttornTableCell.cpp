@@ -5,41 +5,23 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLocalizedFormat.h"
 
-namespace {
-
-constexpr ui::Color kEarningsRed = ui::Color::rgba(237 / 255.0, 27 / 255.0, 35 / 255.0);
-constexpr ui::Color kCaptionGrey = ui::Color::white(0.6);
-
-std::shared_ptr<ui::Label> label(double fontSize, ui::Color color = ui::Color::blackColor()) {
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::system(fontSize));
-    made->setTextColor(color);
-    return made;
-}
-
-std::shared_ptr<ui::Label> caption(const char* key) {
-    auto made = label(12, kCaptionGrey);
-    made->setText(base::localized(key));
-    return made;
-}
-
-} // namespace
 
 QVAttornTableCell::QVAttornTableCell()
     : ui::TableViewCell(reuseIdentifier),
-      lbTitle_(label(15)),
+      lbTitle_(QVInvestStyle::label(15)),
       ivNoviceExclusive_(std::make_shared<ui::ImageView>(ui::Image::named("novice"))),
-      lbEarnings_(label(19, kEarningsRed)),
-      lbAmount_(label(19)),
-      lbTerm_(label(19)),
-      earningsCaption_(caption("str_expected_earnings")),
-      amountCaption_(caption("str_attron_price")),
-      termCaption_(caption("str_left_term")),
+      lbEarnings_(QVInvestStyle::label(19, QVInvestStyle::rateRed)),
+      lbAmount_(QVInvestStyle::label(19)),
+      lbTerm_(QVInvestStyle::label(19)),
+      earningsCaption_(QVInvestStyle::caption("str_expected_earnings")),
+      amountCaption_(QVInvestStyle::caption("str_attron_price")),
+      termCaption_(QVInvestStyle::caption("str_left_term")),
       separator_(std::make_shared<ui::View>()) {
     ivNoviceExclusive_->setHidden(true);
-    separator_->setBackgroundColor(ui::Color::white(0.96875));
+    separator_->setBackgroundColor(QVInvestStyle::bandGrey);
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
              separator_, lbTitle_, ivNoviceExclusive_, lbEarnings_, earningsCaption_, lbAmount_, amountCaption_,
              lbTerm_, termCaption_})

@@ -31,7 +31,11 @@ constexpr double kTabBarHeight = 49;
 
 } // namespace
 
-QVHomeController::QVHomeController() = default;
+QVHomeController::QVHomeController() {
+    // Laid out above the tab bar, never under it: the view is as high as
+    // the navigation controller's view less the tab bar.
+    setEdgesForExtendedLayout(ui::rectEdgeNone);
+}
 
 QVHomeController::~QVHomeController() { QVNotificationHelper::removeObserver(this); }
 

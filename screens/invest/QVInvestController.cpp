@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "screens/invest/IQVLoanScreen.h"
 #include "screens/invest/QVAttornTableCell.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVInvestTableCell.h"
 #include "screens/invest/QVLoadingRow.h"
 #include "shell/IQVDebtScreen.h"
@@ -28,17 +29,6 @@ constexpr double kTabHeight = 40;
 constexpr double kSelectorHeight = 2;
 // The tab bar, the navigation bar and the status bar.
 constexpr double kBarsHeight = 49 + 44 + 20;
-constexpr ui::Color kSelectedRed = ui::Color::rgba(216 / 255.0, 58 / 255.0, 48 / 255.0);
-
-std::shared_ptr<ui::Button> tabButton(const char* titleKey, const ui::Rect& frame) {
-    auto button = std::make_shared<ui::Button>(frame);
-    button->setTitle(base::localized(titleKey), ui::controlStateNormal);
-    button->setTitleColor(ui::Color::white(0.4), ui::controlStateNormal);
-    button->setTitleColor(kSelectedRed, ui::controlStateSelected);
-    button->titleLabel()->setFont(ui::Font::system(15));
-    return button;
-}
-
 } // namespace
 
 QVInvestController::QVInvestController() = default;
@@ -50,16 +40,16 @@ void QVInvestController::loadView() {
     auto root = std::make_shared<ui::View>(screen);
     root->setBackgroundColor(ui::Color::whiteColor());
     const double w = screen.size.width;
-    btnInvest_ = tabButton("str_tab_invest_list", {0, 0, w / 2, kTabHeight});
-    btnAttorn_ = tabButton("str_tab_attorn_list", {w / 2, 0, w / 2, kTabHeight});
+    btnInvest_ = QVInvestStyle::tabButton("str_tab_invest_list", {0, 0, w / 2, kTabHeight});
+    btnAttorn_ = QVInvestStyle::tabButton("str_tab_attorn_list", {w / 2, 0, w / 2, kTabHeight});
     btnInvest_->setSelected(true);
     vSelector_ = std::make_shared<ui::View>(ui::Rect{0, kTabHeight - kSelectorHeight, w / 2, kSelectorHeight});
-    vSelector_->setBackgroundColor(kSelectedRed);
+    vSelector_->setBackgroundColor(QVInvestStyle::selectedRed);
     tableView_ = std::make_shared<ui::TableView>(
         ui::Rect{0, kTabHeight, w, screen.size.height - kTabHeight});
-    tableView_->setBackgroundColor(ui::Color::white(0.96875));
-    tableView_->registerCellClass<QVInvestTableCell>(QVInvestTableCell::reuseIdentifier);
-    tableView_->registerCellClass<QVAttornTableCell>(QVAttornTableCell::reuseIdentifier);
+    tableView_->setBackgroundColor(QVInvestStyle::bandGrey);
+    tableView_->registerCell(QVInvestTableCell::reuseIdentifier, [] { return std::make_shared<QVInvestTableCell>(); });
+    tableView_->registerCell(QVAttornTableCell::reuseIdentifier, [] { return std::make_shared<QVAttornTableCell>(); });
     QVLoadingRow::registerIn(*tableView_);
     for (const std::shared_ptr<ui::View>& view :
          std::initializer_list<std::shared_ptr<ui::View>>{tableView_, btnInvest_, btnAttorn_, vSelector_})

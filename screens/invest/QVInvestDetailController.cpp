@@ -11,6 +11,7 @@
 #include "core/foundation/stats/BRQStatistics.h"
 #include "core/foundation/view/QVToast.h"
 #include "core/models/invest/QVInvestModel.h"
+#include "core/models/records/InviteCode.h"
 #include "core/models/records/Money.h"
 #include "core/models/user/QVUserModel.h"
 #include "core/protocol/RequestResultCode.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "screens/invest/QVInvestRecordCell.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLoadingRow.h"
 #include "screens/invest/QVLocalizedFormat.h"
 #include "screens/invest/QVProjectDetailCell.h"
@@ -50,7 +52,6 @@ namespace {
 namespace Code = RequestResultCode;
 
 constexpr ui::Color kBrand = ui::Color::rgba(51 / 255.0, 48 / 255.0, 146 / 255.0);
-constexpr ui::Color kSelectedRed = ui::Color::rgba(216 / 255.0, 58 / 255.0, 48 / 255.0);
 constexpr double kHeaderHeight = 150;
 constexpr double kCountdownHeight = 30;
 constexpr double kSegmentHeight = 40;
@@ -70,24 +71,6 @@ public:
         if (onLayout) onLayout();
     }
 };
-
-std::shared_ptr<ui::Label> label(double fontSize, ui::Color color,
-                                 ui::TextAlignment alignment = ui::TextAlignment::left) {
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::system(fontSize));
-    made->setTextColor(color);
-    made->setTextAlignment(alignment);
-    return made;
-}
-
-std::shared_ptr<ui::Button> segmentButton(const char* titleKey) {
-    auto button = std::make_shared<ui::Button>();
-    button->setTitle(base::localized(titleKey), ui::controlStateNormal);
-    button->setTitleColor(ui::Color::white(0.4), ui::controlStateNormal);
-    button->setTitleColor(kSelectedRed, ui::controlStateSelected);
-    button->titleLabel()->setFont(ui::Font::system(15));
-    return button;
-}
 
 std::optional<std::int64_t> intOf(const base::Dictionary& info, std::string_view key) {
     const auto found = info.find(key);
@@ -113,39 +96,39 @@ QVInvestDetailController::~QVInvestDetailController() {
 
 void QVInvestDetailController::loadView() {
     auto root = std::make_shared<DetailRootView>(ui::Screen::main().bounds());
-    root->setBackgroundColor(ui::Color::white(0.96875));
+    root->setBackgroundColor(QVInvestStyle::bandGrey);
 
     auto header = std::make_shared<ui::View>();
     header->setTag(1);
     header->setBackgroundColor(kBrand);
     ivNovice_ = std::make_shared<ui::ImageView>(ui::Image::named("novice"));
-    redEnvelopeLable_ = label(11, ui::Color::whiteColor(), ui::TextAlignment::center);
-    lbInterest_ = label(44, ui::Color::whiteColor(), ui::TextAlignment::right);
-    lbRatio_ = label(15, ui::Color::whiteColor());
-    auto rateCaption = label(12, ui::Color::white(1, 0.7), ui::TextAlignment::center);
+    redEnvelopeLable_ = QVInvestStyle::label(11, ui::Color::whiteColor(), ui::TextAlignment::center);
+    lbInterest_ = QVInvestStyle::label(44, ui::Color::whiteColor(), ui::TextAlignment::right);
+    lbRatio_ = QVInvestStyle::label(15, ui::Color::whiteColor());
+    auto rateCaption = QVInvestStyle::label(12, ui::Color::white(1, 0.7), ui::TextAlignment::center);
     rateCaption->setTag(2);
     rateCaption->setText(base::localized("str_expected_annual_interest"));
-    lbCanInvestAmount_ = label(13, ui::Color::whiteColor());
+    lbCanInvestAmount_ = QVInvestStyle::label(13, ui::Color::whiteColor());
     pbProgress_ = std::make_shared<QVProgressBar>(ui::Rect{});
-    lbProgress_ = label(11, ui::Color::whiteColor());
+    lbProgress_ = QVInvestStyle::label(11, ui::Color::whiteColor());
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
              ivNovice_, redEnvelopeLable_, lbInterest_, lbRatio_, rateCaption, lbCanInvestAmount_, pbProgress_,
              lbProgress_})
         header->addSubview(view);
 
-    lbTipCountdown_ = label(13, ui::Color::white(0.4));
-    lbCountdown_ = label(13, kSelectedRed);
-    btnProjectDetail_ = segmentButton("str_project_detail");
-    btnProjectInstruction_ = segmentButton("str_project_instruction");
-    btnInvestRecords_ = segmentButton("str_account_invest_record");
+    lbTipCountdown_ = QVInvestStyle::label(13, ui::Color::white(0.4));
+    lbCountdown_ = QVInvestStyle::label(13, QVInvestStyle::selectedRed);
+    btnProjectDetail_ = QVInvestStyle::tabButton("str_project_detail");
+    btnProjectInstruction_ = QVInvestStyle::tabButton("str_project_instruction");
+    btnInvestRecords_ = QVInvestStyle::tabButton("str_account_invest_record");
     btnProjectDetail_->setSelected(true);
     tabSelector_ = std::make_shared<ui::View>();
-    tabSelector_->setBackgroundColor(kSelectedRed);
+    tabSelector_->setBackgroundColor(QVInvestStyle::selectedRed);
 
     tableView_ = std::make_shared<ui::TableView>();
     tableView_->setBackgroundColor(ui::Color::whiteColor());
-    tableView_->registerCellClass<QVProjectDetailCell>(QVProjectDetailCell::reuseIdentifier);
-    tableView_->registerCellClass<QVProjectInstructionCell>(QVProjectInstructionCell::reuseIdentifier);
+    tableView_->registerCell(QVProjectDetailCell::reuseIdentifier, [] { return std::make_shared<QVProjectDetailCell>(); });
+    tableView_->registerCell(QVProjectInstructionCell::reuseIdentifier, [] { return std::make_shared<QVProjectInstructionCell>(); });
     QVInvestRecordCell::registerIn(*tableView_);
     QVLoadingRow::registerIn(*tableView_);
 
@@ -154,12 +137,12 @@ void QVInvestDetailController::loadView() {
     tfInvestAmount_->setBackgroundColor(ui::Color::whiteColor());
     tfInvestAmount_->setFont(ui::Font::system(15));
     btnInvest_ = std::make_shared<ui::Button>();
-    btnInvest_->setBackgroundColor(kSelectedRed);
+    btnInvest_->setBackgroundColor(QVInvestStyle::selectedRed);
     btnInvest_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
 
     hintView_ = std::make_shared<ui::View>();
     hintView_->setBackgroundColor(ui::Color::white(0, 0.6));
-    startAmount_ = label(13, ui::Color::whiteColor(), ui::TextAlignment::center);
+    startAmount_ = QVInvestStyle::label(13, ui::Color::whiteColor(), ui::TextAlignment::center);
     hintView_->addSubview(startAmount_);
 
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
@@ -169,37 +152,45 @@ void QVInvestDetailController::loadView() {
 
     std::weak_ptr<ui::View> weakHeader = header;
     std::weak_ptr<ui::Label> weakCaption = rateCaption;
+    std::weak_ptr<QVInvestDetailController> weakSelf =
+        std::static_pointer_cast<QVInvestDetailController>(sharedSelf());
     auto* rootView = root.get();
-    root->onLayout = [this, rootView, weakHeader, weakCaption] {
-        const double w = rootView->bounds().size.width;
-        const double h = rootView->bounds().size.height;
-        if (auto panel = weakHeader.lock()) panel->setFrame({0, 0, w, kHeaderHeight});
-        ivNovice_->setFrame({15, 12, 50, 19});
-        // Moved 55 points to the left (by a transform) when there is no
-        // novice mark.
-        redEnvelopeLable_->setFrame({70, 12, 40, 19});
-        lbInterest_->setFrame({0, 32, w * 0.6, 52});
-        lbRatio_->setFrame({w * 0.6 + 2, 54, w * 0.4 - 2, 20});
-        if (auto caption = weakCaption.lock()) caption->setFrame({0, 86, w, 16});
-        lbCanInvestAmount_->setFrame({15, 108, w - 30, 16});
-        pbProgress_->setFrame({15, 134, w - 80, 2});
-        lbProgress_->setFrame({w - 58, 128, 45, 14});
-        lbTipCountdown_->setFrame({15, kHeaderHeight, 110, kCountdownHeight});
-        lbCountdown_->setFrame({125, kHeaderHeight, w - 140, kCountdownHeight});
-        const double segmentsY = kHeaderHeight + kCountdownHeight;
-        btnProjectDetail_->setFrame({0, segmentsY, w / 3, kSegmentHeight});
-        btnProjectInstruction_->setFrame({w / 3, segmentsY, w / 3, kSegmentHeight});
-        btnInvestRecords_->setFrame({2 * w / 3, segmentsY, w / 3, kSegmentHeight});
-        const ui::Rect selector = tabSelector_->frame();
-        tabSelector_->setFrame({selector.origin.x, segmentsY + kSegmentHeight - 2, w / 3, 2});
-        const double tableY = segmentsY + kSegmentHeight;
-        tableView_->setFrame({0, tableY, w, std::max(0.0, h - tableY - kBottomHeight)});
-        tfInvestAmount_->setFrame({10, h - kBottomHeight + 5, w - 135, kBottomHeight - 10});
-        btnInvest_->setFrame({w - 115, h - kBottomHeight + 5, 105, kBottomHeight - 10});
-        hintView_->setFrame({0, h - kBottomHeight - kHintHeight, w, kHintHeight});
-        startAmount_->setFrame({0, 0, w, kHintHeight});
+    root->onLayout = [weakSelf, rootView, weakHeader, weakCaption] {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->layout(rootView->bounds().size, weakHeader.lock(), weakCaption.lock());
     };
     setView(root);
+}
+
+void QVInvestDetailController::layout(ui::Size size, const std::shared_ptr<ui::View>& header,
+                                      const std::shared_ptr<ui::Label>& rateCaption) {
+    const double w = size.width;
+    const double h = size.height;
+    if (header) header->setFrame({0, 0, w, kHeaderHeight});
+    ivNovice_->setFrame({15, 12, 50, 19});
+    // Moved 55 points to the left (by a transform) when there is no
+    // novice mark.
+    redEnvelopeLable_->setFrame({70, 12, 40, 19});
+    lbInterest_->setFrame({0, 32, w * 0.6, 52});
+    lbRatio_->setFrame({w * 0.6 + 2, 54, w * 0.4 - 2, 20});
+    if (rateCaption) rateCaption->setFrame({0, 86, w, 16});
+    lbCanInvestAmount_->setFrame({15, 108, w - 30, 16});
+    pbProgress_->setFrame({15, 134, w - 80, 2});
+    lbProgress_->setFrame({w - 58, 128, 45, 14});
+    lbTipCountdown_->setFrame({15, kHeaderHeight, 110, kCountdownHeight});
+    lbCountdown_->setFrame({125, kHeaderHeight, w - 140, kCountdownHeight});
+    const double segmentsY = kHeaderHeight + kCountdownHeight;
+    btnProjectDetail_->setFrame({0, segmentsY, w / 3, kSegmentHeight});
+    btnProjectInstruction_->setFrame({w / 3, segmentsY, w / 3, kSegmentHeight});
+    btnInvestRecords_->setFrame({2 * w / 3, segmentsY, w / 3, kSegmentHeight});
+    tabSelector_->setFrame({static_cast<double>(segmentType_) * w / 3, segmentsY + kSegmentHeight - 2, w / 3, 2});
+    const double tableY = segmentsY + kSegmentHeight;
+    tableView_->setFrame({0, tableY, w, std::max(0.0, h - tableY - kBottomHeight)});
+    tfInvestAmount_->setFrame({10, h - kBottomHeight + 5, w - 135, kBottomHeight - 10});
+    btnInvest_->setFrame({w - 115, h - kBottomHeight + 5, 105, kBottomHeight - 10});
+    hintView_->setFrame({0, h - kBottomHeight - kHintHeight, w, kHintHeight});
+    startAmount_->setFrame({0, 0, w, kHintHeight});
 }
 
 // ---- Life cycle ----

@@ -116,6 +116,8 @@ public:
     const std::shared_ptr<ui::Label>& startAmount() const { return startAmount_; }
 
 private:
+    // Places the screen's parts in a view of that size.
+    void layout(ui::Size size, const std::shared_ptr<ui::View>& header, const std::shared_ptr<ui::Label>& rateCaption);
     std::shared_ptr<LoanDetail> cachedDetail() const;
     void endEditing();
     // The whole-yuan value of a text that passed the whole-number check,

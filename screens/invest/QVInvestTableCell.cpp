@@ -7,52 +7,32 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLocalizedFormat.h"
 #include "shell/views/QVProgressBar.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-constexpr ui::Color kRateRed = ui::Color::rgba(237 / 255.0, 27 / 255.0, 35 / 255.0);
-constexpr ui::Color kCaptionGrey = ui::Color::white(0.6);
-constexpr ui::Color kProgressGreen = ui::Color::rgba(167 / 255.0, 222 / 255.0, 124 / 255.0);
-
-std::shared_ptr<ui::Label> label(double fontSize, ui::Color color = ui::Color::blackColor()) {
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::system(fontSize));
-    made->setTextColor(color);
-    return made;
-}
-
-std::shared_ptr<ui::Label> caption(const char* key) {
-    auto made = label(12, kCaptionGrey);
-    made->setText(base::localized(key));
-    return made;
-}
-
-} // namespace
-
 QVInvestTableCell::QVInvestTableCell()
     : ui::TableViewCell(reuseIdentifier),
-      lbTitle_(label(15)),
-      lbInterest_(label(28, kRateRed)),
-      lbRatio_(label(15, kRateRed)),
-      lbAmount_(label(19)),
-      lbTerm_(label(19)),
+      lbTitle_(QVInvestStyle::label(15)),
+      lbInterest_(QVInvestStyle::label(28, QVInvestStyle::rateRed)),
+      lbRatio_(QVInvestStyle::label(15, QVInvestStyle::rateRed)),
+      lbAmount_(QVInvestStyle::label(19)),
+      lbTerm_(QVInvestStyle::label(19)),
       pbProgress_(std::make_shared<QVProgressBar>(ui::Rect{})),
-      lbProgress_(label(11, kProgressGreen)),
-      rateCaption_(caption("str_expected_annual_interest")),
-      amountCaption_(caption("str_min_investment")),
-      termCaption_(caption("str_term_investment")),
+      lbProgress_(QVInvestStyle::label(11, QVInvestStyle::progressGreen)),
+      rateCaption_(QVInvestStyle::caption("str_expected_annual_interest")),
+      amountCaption_(QVInvestStyle::caption("str_min_investment")),
+      termCaption_(QVInvestStyle::caption("str_term_investment")),
       separator_(std::make_shared<ui::View>()),
-      title_(label(15)),
+      title_(QVInvestStyle::label(15)),
       ivNoviceExclusive_(std::make_shared<ui::ImageView>(ui::Image::named("novice"))),
-      lbRed_(label(11, ui::Color::redColor())) {
+      lbRed_(QVInvestStyle::label(11, ui::Color::redColor())) {
     // The code-made title stands in for the laid-out one.
     lbTitle_->setHidden(true);
-    separator_->setBackgroundColor(ui::Color::white(0.96875));
+    separator_->setBackgroundColor(QVInvestStyle::bandGrey);
     ivNoviceExclusive_->setHidden(true);
     lbRed_->setTextAlignment(ui::TextAlignment::center);
     lbRed_->layer().setBorderColor(ui::Color::redColor());

@@ -15,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "screens/invest/IQVLoanScreen.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVMyInvestCustomCell.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVStoryboardLoader.h"
@@ -23,17 +24,12 @@ namespace {
 
 constexpr double kTabHeight = 40;
 constexpr double kSelectedHeight = 2;
-constexpr ui::Color kSelectedRed = ui::Color::rgba(216 / 255.0, 58 / 255.0, 48 / 255.0);
 // The product detail tells the confirmation where it was opened from.
 constexpr std::int64_t kPushFromMyInvest = 1;
 
 std::shared_ptr<ui::Button> tabButton(const char* titleKey, std::int64_t tag, const ui::Rect& frame) {
-    auto button = std::make_shared<ui::Button>(frame);
+    auto button = QVInvestStyle::tabButton(titleKey, frame);
     button->setTag(tag);
-    button->setTitle(base::localized(titleKey), ui::controlStateNormal);
-    button->setTitleColor(ui::Color::white(0.4), ui::controlStateNormal);
-    button->setTitleColor(kSelectedRed, ui::controlStateSelected);
-    button->titleLabel()->setFont(ui::Font::system(15));
     return button;
 }
 
@@ -53,10 +49,10 @@ void QVMyInvestController::loadView() {
     btnCompleted_ = tabButton("str_my_invest_completed", tagCompleted, {2 * w / 3, 0, w / 3, kTabHeight});
     btnReceiving_->setSelected(true);
     vSelected_ = std::make_shared<ui::View>(ui::Rect{0, kTabHeight - kSelectedHeight, w / 3, kSelectedHeight});
-    vSelected_->setBackgroundColor(kSelectedRed);
+    vSelected_->setBackgroundColor(QVInvestStyle::selectedRed);
     tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, kTabHeight, w, screen.size.height - kTabHeight});
     tableView_->setBackgroundColor(StringColor::qv_colorWithHexString("#F7F7F7"));
-    tableView_->registerCellClass<QVMyInvestCustomCell>(QVMyInvestCustomCell::reuseIdentifier);
+    tableView_->registerCell(QVMyInvestCustomCell::reuseIdentifier, [] { return std::make_shared<QVMyInvestCustomCell>(); });
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
              tableView_, btnReceiving_, btnInvesting_, btnCompleted_, vSelected_})
         root->addSubview(view);

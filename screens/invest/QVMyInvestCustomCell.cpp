@@ -3,17 +3,10 @@
 #include "core/foundation/NSStringExt.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Label.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLocalizedFormat.h"
 
 namespace {
-
-std::shared_ptr<ui::Label> label(double fontSize, ui::Color color, ui::TextAlignment alignment) {
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::system(fontSize));
-    made->setTextColor(color);
-    made->setTextAlignment(alignment);
-    return made;
-}
 
 constexpr ui::Color kCaptionGrey = ui::Color::white(0.5);
 constexpr ui::Color kValueDark = ui::Color::white(0.2);
@@ -22,13 +15,13 @@ constexpr ui::Color kValueDark = ui::Color::white(0.2);
 
 QVMyInvestCustomCell::QVMyInvestCustomCell()
     : ui::TableViewCell(reuseIdentifier),
-      investTitle_(label(16, ui::Color::blackColor(), ui::TextAlignment::left)),
-      investTopTitle_(label(13, kCaptionGrey, ui::TextAlignment::left)),
-      investMidTitle_(label(13, kCaptionGrey, ui::TextAlignment::left)),
-      investBottomTitle_(label(13, kCaptionGrey, ui::TextAlignment::left)),
-      investTopAmount_(label(14, kValueDark, ui::TextAlignment::right)),
-      investMidAmount_(label(14, kValueDark, ui::TextAlignment::right)),
-      investBottomAmount_(label(14, kValueDark, ui::TextAlignment::right)),
+      investTitle_(QVInvestStyle::label(16, ui::Color::blackColor(), ui::TextAlignment::left)),
+      investTopTitle_(QVInvestStyle::label(13, kCaptionGrey, ui::TextAlignment::left)),
+      investMidTitle_(QVInvestStyle::label(13, kCaptionGrey, ui::TextAlignment::left)),
+      investBottomTitle_(QVInvestStyle::label(13, kCaptionGrey, ui::TextAlignment::left)),
+      investTopAmount_(QVInvestStyle::label(14, kValueDark, ui::TextAlignment::right)),
+      investMidAmount_(QVInvestStyle::label(14, kValueDark, ui::TextAlignment::right)),
+      investBottomAmount_(QVInvestStyle::label(14, kValueDark, ui::TextAlignment::right)),
       separator_(std::make_shared<ui::View>()) {
     setSelectionStyle(SelectionStyle::none);
     separator_->setBackgroundColor(ui::Color::white(0.92));

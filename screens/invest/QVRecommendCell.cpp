@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLocalizedFormat.h"
 #include "shell/views/QVProgressBar.h"
 
@@ -11,9 +12,7 @@
 
 namespace {
 
-constexpr ui::Color kBandGrey = ui::Color::white(0.96875);
 constexpr ui::Color kAmountGrey = ui::Color::white(0.66015625);
-constexpr ui::Color kProgressGreen = ui::Color::rgba(167 / 255.0, 222 / 255.0, 124 / 255.0);
 
 const char* redEnvelopeImage(std::int64_t types) {
     switch (types) {
@@ -44,7 +43,7 @@ QVRecommendCell::QVRecommendCell()
       lbAmountTerm_(std::make_shared<ui::Label>()),
       progress_(std::make_shared<QVProgressBar>(ui::Rect{})),
       lbProgress_(std::make_shared<ui::Label>()) {
-    topLine_->setBackgroundColor(kBandGrey);
+    topLine_->setBackgroundColor(QVInvestStyle::bandGrey);
     noviceImageView_->setHidden(true);
     lbTitle_->setFont(ui::Font::system(15));
     lbTitle_->setTextAlignment(ui::TextAlignment::center);
@@ -55,7 +54,7 @@ QVRecommendCell::QVRecommendCell()
     lbAmountTerm_->setTextColor(kAmountGrey);
     lbAmountTerm_->setTextAlignment(ui::TextAlignment::center);
     lbProgress_->setFont(ui::Font::system(11));
-    lbProgress_->setTextColor(kProgressGreen);
+    lbProgress_->setTextColor(QVInvestStyle::progressGreen);
     lbProgress_->setTextAlignment(ui::TextAlignment::left);
     for (const std::shared_ptr<ui::View>& view :
          {topLine_, std::static_pointer_cast<ui::View>(noviceImageView_), std::static_pointer_cast<ui::View>(lbTitle_),

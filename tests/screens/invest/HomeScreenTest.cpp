@@ -16,7 +16,7 @@
 #include "shell/QVNavigationController.h"
 #include "shell/views/QVScrollView.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/app/AppTest.h"
+#include "tests/screens/invest/InvestScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-class HomeScreenTest : public screens::AppTest {
+class HomeScreenTest : public InvestScreenTest {
 protected:
-    void registerScenes() override {
-        AppTest::registerScenes();
-        registerInvestScenes();
-    }
     void SetUp() override {
-        AppTest::SetUp();
+        InvestScreenTest::SetUp();
         home = std::dynamic_pointer_cast<QVHomeController>(mainController()->viewControllers().at(0));
         ASSERT_TRUE(home);
         // The first two replies have come and been shown.
@@ -50,12 +46,6 @@ protected:
         for (const auto& request : sim->requests("searchInvestList"))
             if (request.params.value("isindex", Json()) == Json(0)) ++count;
         return count;
-    }
-    std::vector<std::string> stackScenes() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::ControllerDriver::navigationStack(*rootNavigation()))
-            out.push_back(c->storyboardIdentifier().empty() ? c->typeName() : c->storyboardIdentifier());
-        return out;
     }
     // Taps the banner shown at `index` of the carousel.
     void tapBanner(std::size_t index) {
@@ -138,7 +128,7 @@ TEST_F(HomeScreenTest, ReloadAndPullAskBothListsAndAFailureKeepsTheRows) {
     EXPECT_FALSE(header->isRefreshing());
     ASSERT_TRUE(await([&] { return asked("getBannerList") == 2 && askedRecommended() == 2; }));
 
-    sim->queueReply("searchInvestList", {{"statusCode", -100}, {"statusMessage", "系统繁忙"}});
+    sim->queueReply("searchInvestList", {{"statusCode", 1}, {"statusMessage", "系统繁忙"}});
     ui::ScrollDriver::drag(*home->tableView(), {0, 200});
     EXPECT_TRUE(header->isRefreshing());
     ASSERT_TRUE(await([&] { return asked("getBannerList") == 3 && askedRecommended() == 3; }));

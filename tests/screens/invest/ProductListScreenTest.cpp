@@ -14,7 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
-#include "tests/support/app/AppTest.h"
+#include "tests/screens/invest/InvestScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-class ProductListScreenTest : public screens::AppTest {
+class ProductListScreenTest : public InvestScreenTest {
 protected:
-    void registerScenes() override {
-        AppTest::registerScenes();
-        registerInvestScenes();
-    }
     void SetUp() override {
-        AppTest::SetUp();
+        InvestScreenTest::SetUp();
         ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), 1));
         settle();
         list = std::dynamic_pointer_cast<QVInvestController>(mainController()->viewControllers().at(1));
@@ -51,8 +47,7 @@ protected:
         for (const auto& request : sim->requests(command)) {
             if (std::string(command) == "searchInvestList" && request.params.value("isindex", Json()) != Json(1))
                 continue;
-            const Json page = request.params.value("pageno", Json(1));
-            pages.push_back(page.is_string() ? std::stoll(page.get<std::string>()) : page.get<std::int64_t>());
+            pages.push_back(paramOf(request.params, "pageno", 1));
         }
         return pages;
     }
@@ -75,13 +70,6 @@ protected:
         }
         return rows();
     }
-    std::vector<std::string> stackScenes() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::ControllerDriver::navigationStack(*rootNavigation()))
-            out.push_back(c->storyboardIdentifier().empty() ? c->typeName() : c->storyboardIdentifier());
-        return out;
-    }
-
     std::shared_ptr<QVInvestController> list;
 };
 
@@ -136,7 +124,7 @@ TEST_F(ProductListScreenTest, PullToRefreshReplacesTheFirstPageAndAFailureKeepsT
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->title()->text(), "新标");
 
-    sim->queueReply("searchInvestList", {{"statusCode", -100}, {"statusMessage", "系统繁忙"}});
+    sim->queueReply("searchInvestList", {{"statusCode", 1}, {"statusMessage", "系统繁忙"}});
     ui::ScrollDriver::drag(table(), {0, 200});
     EXPECT_TRUE(header->isRefreshing());
     ASSERT_TRUE(await([&] { return !header->isRefreshing(); }));
@@ -149,26 +137,28 @@ TEST_F(ProductListScreenTest, PullToRefreshReplacesTheFirstPageAndAFailureKeepsT
 // an empty list that still has pages shows the loading row instead.
 TEST_F(ProductListScreenTest, EmptyViewByRowsAndPages) {
     sim->queueReply("searchInvestList", {{"statusCode", 0}, {"totalrows", 0}, {"investList", Json::array()}});
-    QVNotificationHelper::notify(QVNotificationName::invest__list_reload, nullptr);
+    ui::ScrollDriver::drag(table(), {0, 200});
     ASSERT_TRUE(await([&] { return investModel->investList().empty(); }));
     settle();
     EXPECT_EQ(rows(), 0u);
     EXPECT_TRUE(emptyViewShown());
-    EXPECT_EQ(list->emptyView()->superview(), list->tableView());
+    EXPECT_EQ(list->emptyView()->superview(), list->tableView().get());
 
     // The server counts rows that its page left out: the loading row shows
-    // and asks the next page.
+    // instead of the empty view, and asks again.
     sim->queueReply("searchInvestList", {{"statusCode", 0}, {"totalrows", 3}, {"investList", Json::array()}});
-    sim->queueReply("searchInvestList", {{"statusCode", 0},
-                                         {"totalrows", 3},
-                                         {"investList", {{{"loanid", 1200}, {"title", "甲"}, {"status", 300}}}}});
+    ::sim::Fault slow = ::sim::Fault::delayed(std::chrono::milliseconds(300));
+    slow.times = 2;
+    sim->setFault("searchInvestList", slow);
     const std::size_t asked = pagesAsked("searchInvestList").size();
-    QVNotificationHelper::notify(QVNotificationName::invest__list_reload, nullptr);
-    ASSERT_TRUE(await([&] { return investModel->investList().size() == 1; }));
+    ui::ScrollDriver::drag(table(), {0, 200});
+    ASSERT_TRUE(await([&] { return investModel->totalInvestItemCount() == 3; }));
     settle();
-    EXPECT_EQ((std::vector<std::int64_t>(pagesAsked("searchInvestList").begin() + asked,
-                                         pagesAsked("searchInvestList").begin() + asked + 2)),
-              (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(rows(), 1u);
+    EXPECT_FALSE(emptyViewShown());
+    ASSERT_TRUE(await([&] { return pagesAsked("searchInvestList").size() == asked + 2; }));
+    ASSERT_TRUE(await([&] { return investModel->investList().size() == 10; }));
+    settle();
     EXPECT_FALSE(emptyViewShown());
 }
 
