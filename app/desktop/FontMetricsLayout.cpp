@@ -1,28 +1,36 @@
 #include "app/desktop/FontMetricsLayout.h"
 
 #include "app/desktop/QtConvert.h"
-#include "platform/ui/TextMetrics.h"
 
 #include <QFontMetricsF>
 
-#include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace desktop {
+namespace {
 
-void FontMetricsLayout::install() { ui::TextMetrics::install(&FontMetricsLayout::measure); }
-
-ui::Size FontMetricsLayout::measure(std::string_view text, const ui::Font& font) {
-    // Metrics are made once per font (main thread only).
+// Metrics are made once per font (main thread only).
+const QFontMetricsF& metricsFor(const ui::Font& font) {
     static std::map<std::pair<double, int>, QFontMetricsF> metrics;
     const std::pair key{font.size, static_cast<int>(font.weight)};
     auto it = metrics.find(key);
     if (it == metrics.end()) it = metrics.emplace(key, QFontMetricsF(toQFont(font))).first;
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (string.isEmpty()) return {0, std::ceil(it->second.height())};
-    const QSizeF size = it->second.size(0, string);
-    return {std::ceil(size.width()), std::ceil(size.height())};
+    return it->second;
 }
+
+} // namespace
+
+void FontMetricsLayout::install() { ui::TextLayout::setShared(std::make_shared<FontMetricsLayout>()); }
+
+double FontMetricsLayout::width(std::string_view text, const ui::Font& font) const {
+    if (text.empty()) return 0;
+    return metricsFor(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+double FontMetricsLayout::lineHeight(const ui::Font& font) const { return metricsFor(font).height(); }
+
+double FontMetricsLayout::baseline(const ui::Font& font) const { return metricsFor(font).ascent(); }
 
 } // namespace desktop

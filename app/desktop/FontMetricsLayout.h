@@ -1,18 +1,22 @@
 #pragma once
 
-#include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/TextLayout.h"
 
 #include <string_view>
 
 namespace desktop {
 
 // The kit's text layout service on Qt's font metrics, in the font the
-// painter canvas draws with, so that views fit their text as it is painted.
-class FontMetricsLayout {
+// painter canvas draws with, so that views lay their text out as it is
+// painted.
+class FontMetricsLayout final : public ui::TextLayout {
 public:
+    // Makes this the kit's shared text layout.
     static void install();
-    static ui::Size measure(std::string_view text, const ui::Font& font);
+
+    double width(std::string_view text, const ui::Font& font) const override;
+    double lineHeight(const ui::Font& font) const override;
+    double baseline(const ui::Font& font) const override;
 };
 
 } // namespace desktop

@@ -18,6 +18,11 @@ public:
     Color color() const { return color_; }
     void setColor(const Color& color) { color_ = color; setNeedsDisplay(); }
 
+    // Twelve spokes fading behind the brightest one, which goes round once a
+    // second on the main queue's clock.
+    void draw(Canvas& canvas, const Rect& rect) override;
+    bool animatesContent() const override { return animating_; }
+
 private:
     bool animating_ = false;
     bool hidesWhenStopped_ = true;

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ui/AlertBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -32,7 +33,7 @@ AlertView::AlertView(std::optional<std::string> title, std::optional<std::string
       title_(std::move(title)),
       message_(std::move(message)),
       delegate_(std::move(delegate)),
-      box_(std::make_shared<View>()),
+      box_(std::make_shared<AlertBox>()),
       titleLabel_(std::make_shared<Label>()),
       messageLabel_(std::make_shared<Label>()) {
     setBackgroundColor(Color::white(0, 0.4));

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImagePainter.h"
 
 #include <algorithm>
 
@@ -93,6 +94,17 @@ void Button::updateContent() {
     titleLabel_->setHidden(titleLabel_->text().empty());
     imageView_->setImage(currentImage());
     imageView_->setHidden(!imageView_->image());
+    // The pressed and disabled looks, where the state has no image of its
+    // own: a system button's content fades while pressed; a custom button's
+    // images darken while pressed and pale while disabled.
+    const unsigned s = state();
+    const bool ownImage = images_.count(s) > 0;
+    const bool pressed = (s & controlStateHighlighted) != 0, disabled = (s & controlStateDisabled) != 0;
+    const double fade = type_ == Type::system && pressed ? 0.2 : 1.0;
+    imageView_->setAutomaticImagesAreTemplates(type_ == Type::system);
+    imageView_->setDarkened(type_ == Type::custom && pressed && !ownImage);
+    imageView_->setAlpha(fade * (disabled && !ownImage ? 0.5 : 1.0));
+    titleLabel_->setAlpha(fade);
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -123,7 +135,19 @@ Size Button::sizeThatFits(Size size) const {
 }
 
 void Button::draw(Canvas& canvas, const Rect& rect) {
-    if (auto background = currentBackgroundImage()) canvas.drawImage(background, rect);
+    const ImagePtr background = currentBackgroundImage();
+    if (!background) return;
+    const unsigned s = state();
+    const bool own = backgroundImages_.count(s) > 0;
+    const bool pale = (s & controlStateDisabled) && !own;
+    if (pale) {
+        canvas.save();
+        canvas.multiplyAlpha(0.5);
+    }
+    ImagePainter::draw(canvas, background, rect, tintColor());
+    if ((s & controlStateHighlighted) && !own && type_ == Type::custom)
+        ImagePainter::drawShape(canvas, background, rect, Color::white(0, 0.3));
+    if (pale) canvas.restore();
 }
 
 } // namespace ui

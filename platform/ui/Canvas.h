@@ -62,6 +62,8 @@ public:
     virtual void clip(FillRule rule = FillRule::nonZero) = 0;
 
     virtual void fillRect(const Rect& rect) = 0;
+    // One line of text, aligned in the rectangle, its baseline at the
+    // rectangle's top plus the text layout's baseline for the font.
     virtual void drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
                           TextAlignment alignment) = 0;
     virtual void drawImage(const std::shared_ptr<const Image>& image, const Rect& rect) = 0;

@@ -11,7 +11,15 @@ void ImagePainter::draw(Canvas& canvas, const ImagePtr& image, const Rect& rect,
     const auto mode = image->renderingMode();
     const bool isTemplate = mode == Image::RenderingMode::alwaysTemplate ||
                             (mode == Image::RenderingMode::automatic && automaticIsTemplate);
-    const std::optional<Color> drawTint = isTemplate ? std::optional<Color>(tint) : std::nullopt;
+    drawParts(canvas, image, rect, isTemplate ? std::optional<Color>(tint) : std::nullopt);
+}
+
+void ImagePainter::drawShape(Canvas& canvas, const ImagePtr& image, const Rect& rect, const Color& color) {
+    if (image && !rect.isEmpty()) drawParts(canvas, image, rect, color);
+}
+
+void ImagePainter::drawParts(Canvas& canvas, const ImagePtr& image, const Rect& rect,
+                             const std::optional<Color>& drawTint) {
     const EdgeInsets caps = image->capInsets();
     const Size size = image->size();
     if (caps == EdgeInsets{}) {

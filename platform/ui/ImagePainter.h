@@ -15,6 +15,12 @@ public:
     // a template where it is drawn (system buttons, bars).
     static void draw(Canvas& canvas, const ImagePtr& image, const Rect& rect, const Color& tint,
                      bool automaticIsTemplate = false);
+    // The image's shape (as drawn by draw) filled with a colour: a pressed
+    // image is darkened by its shape in translucent black.
+    static void drawShape(Canvas& canvas, const ImagePtr& image, const Rect& rect, const Color& color);
+
+private:
+    static void drawParts(Canvas& canvas, const ImagePtr& image, const Rect& rect, const std::optional<Color>& tint);
 };
 
 } // namespace ui

@@ -1,6 +1,9 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImagePainter.h"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -11,6 +14,7 @@ ImageView::ImageView(ImagePtr image) : ImageView(Rect{{0, 0}, image ? image->siz
 }
 
 void ImageView::setImage(ImagePtr image) {
+    if (image == image_) return;
     image_ = std::move(image);
     setNeedsDisplay();
 }
@@ -27,8 +31,62 @@ void ImageView::setHighlighted(bool highlighted) {
 
 Size ImageView::sizeThatFits(Size size) const { return image_ ? image_->size() : size; }
 
+void ImageView::setContentMode(ContentMode mode) {
+    if (mode == contentMode_) return;
+    contentMode_ = mode;
+    setNeedsDisplay();
+}
+
+void ImageView::setAutomaticImagesAreTemplates(bool templates) {
+    if (templates == automaticIsTemplate_) return;
+    automaticIsTemplate_ = templates;
+    setNeedsDisplay();
+}
+
+void ImageView::setDarkened(bool darkened) {
+    if (darkened == darkened_) return;
+    darkened_ = darkened;
+    setNeedsDisplay();
+}
+
+Rect ImageView::imageRect(const Rect& b) const {
+    const ImagePtr image = currentImage();
+    const Size s = image ? image->size() : Size{};
+    auto centred = [&](Size size) {
+        return Rect{b.minX() + (b.size.width - size.width) / 2, b.minY() + (b.size.height - size.height) / 2,
+                    size.width, size.height};
+    };
+    const double midX = b.minX() + (b.size.width - s.width) / 2, midY = b.minY() + (b.size.height - s.height) / 2;
+    const double right = b.maxX() - s.width, bottom = b.maxY() - s.height;
+    switch (contentMode_) {
+    case ContentMode::scaleToFill:
+    case ContentMode::redraw: return b;
+    case ContentMode::scaleAspectFit:
+    case ContentMode::scaleAspectFill: {
+        if (s.width <= 0 || s.height <= 0) return b;
+        const double kx = b.size.width / s.width, ky = b.size.height / s.height;
+        const double k = contentMode_ == ContentMode::scaleAspectFit ? std::min(kx, ky) : std::max(kx, ky);
+        return centred({s.width * k, s.height * k});
+    }
+    case ContentMode::center: return centred(s);
+    case ContentMode::top: return {midX, b.minY(), s.width, s.height};
+    case ContentMode::bottom: return {midX, bottom, s.width, s.height};
+    case ContentMode::left: return {b.minX(), midY, s.width, s.height};
+    case ContentMode::right: return {right, midY, s.width, s.height};
+    case ContentMode::topLeft: return {b.minX(), b.minY(), s.width, s.height};
+    case ContentMode::topRight: return {right, b.minY(), s.width, s.height};
+    case ContentMode::bottomLeft: return {b.minX(), bottom, s.width, s.height};
+    case ContentMode::bottomRight: return {right, bottom, s.width, s.height};
+    }
+    return b;
+}
+
 void ImageView::draw(Canvas& canvas, const Rect& rect) {
-    if (auto image = currentImage()) canvas.drawImage(image, rect);
+    const ImagePtr image = currentImage();
+    if (!image) return;
+    const Rect where = imageRect(rect);
+    ImagePainter::draw(canvas, image, where, tintColor(), automaticIsTemplate_);
+    if (darkened_) ImagePainter::drawShape(canvas, image, where, Color::white(0, 0.3));
 }
 
 } // namespace ui

@@ -5,10 +5,14 @@
 
 namespace ui {
 
-enum class ContentMode { scaleToFill, scaleAspectFit, scaleAspectFill, center };
+enum class ContentMode {
+    scaleToFill, scaleAspectFit, scaleAspectFill, redraw, center,
+    top, bottom, left, right, topLeft, topRight, bottomLeft, bottomRight
+};
 
-// Shows an image (or its highlighted image while highlighted). Takes no
-// touches unless told to.
+// Shows an image (or its highlighted image while highlighted), placed in
+// the bounds by the content mode; a template image is drawn in the tint
+// colour. Takes no touches unless told to.
 class ImageView : public View {
 public:
     ImageView() : ImageView(Rect{}) {}
@@ -25,7 +29,13 @@ public:
     // What is shown now.
     ImagePtr currentImage() const { return highlighted_ && highlightedImage_ ? highlightedImage_ : image_; }
     ContentMode contentMode() const { return contentMode_; }
-    void setContentMode(ContentMode mode) { contentMode_ = mode; }
+    void setContentMode(ContentMode mode);
+    // Where the image is drawn in bounds of that size.
+    Rect imageRect(const Rect& bounds) const;
+    // Images of automatic rendering mode drawn as templates (system buttons, bars).
+    void setAutomaticImagesAreTemplates(bool templates);
+    // The pressed look: the image darkened.
+    void setDarkened(bool darkened);
 
     Size sizeThatFits(Size size) const override;
     void draw(Canvas& canvas, const Rect& rect) override;
@@ -35,6 +45,8 @@ private:
     ImagePtr highlightedImage_;
     bool highlighted_ = false;
     ContentMode contentMode_ = ContentMode::scaleToFill;
+    bool automaticIsTemplate_ = false;
+    bool darkened_ = false;
 };
 
 } // namespace ui

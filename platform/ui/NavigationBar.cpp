@@ -1,6 +1,8 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -10,6 +12,25 @@ namespace {
 
 constexpr double margin = 8;
 constexpr double spacing = 8;
+
+// The back button's chevron, drawn once with room after it for the title;
+// a template, so it takes the bar's tint.
+const ImagePtr& backChevron() {
+    static const ImagePtr chevron = [] {
+        ImageContext context({19, 22}, false, 2);
+        Canvas& c = context.canvas();
+        c.setStrokeColor(Color::blackColor());
+        c.setLineWidth(3);
+        c.setLineCap(LineCap::round);
+        c.setLineJoin(LineJoin::round);
+        c.moveTo({11, 2});
+        c.lineTo({2, 11});
+        c.lineTo({11, 20});
+        c.strokePath();
+        return context.image()->withRenderingMode(Image::RenderingMode::alwaysTemplate);
+    }();
+    return chevron;
+}
 
 } // namespace
 
@@ -103,6 +124,7 @@ void NavigationBar::clearContent() {
 std::shared_ptr<Button> NavigationBar::makeButton(const std::shared_ptr<BarButtonItem>& item) {
     auto button = std::make_shared<Button>(Button::Type::system);
     button->setTitleColor(tintColor_, controlStateNormal);
+    button->setTintColor(tintColor_);
     item->setButton(button);
     button->setTitle(item->image() ? std::nullopt : std::optional<std::string>(item->title()), controlStateNormal);
     button->setImage(item->image(), controlStateNormal);
@@ -137,8 +159,9 @@ void NavigationBar::reload() {
         if (title.empty() && !(backItem && backItem->image())) title = "Back";
         backButton_ = std::make_shared<Button>(Button::Type::system);
         backButton_->setTitleColor(tintColor_, controlStateNormal);
+        backButton_->setTintColor(tintColor_);
         backButton_->setTitle(title, controlStateNormal);
-        if (backItem && backItem->image()) backButton_->setImage(backItem->image(), controlStateNormal);
+        backButton_->setImage(backItem && backItem->image() ? backItem->image() : backChevron(), controlStateNormal);
         std::weak_ptr<NavigationBar> weak = std::static_pointer_cast<NavigationBar>(sharedSelf());
         backButton_->addAction(controlEventTouchUpInside, [weak](Control&) {
             auto bar = weak.lock();
@@ -152,6 +175,11 @@ void NavigationBar::reload() {
     }
     setNeedsLayout();
     layoutIfNeeded();
+}
+
+void NavigationBar::drawOverlay(Canvas& canvas, const Rect& rect) {
+    canvas.setFillColor(Color::white(0, 0.3));
+    canvas.fillRect({rect.minX(), rect.maxY() - 0.5, rect.size.width, 0.5});
 }
 
 void NavigationBar::layoutSubviews() {

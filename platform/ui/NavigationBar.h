@@ -61,6 +61,8 @@ public:
 
     void layoutSubviews() override;
     void didMoveToWindow() override;
+    // The hairline along the bar's bottom edge.
+    void drawOverlay(Canvas& canvas, const Rect& rect) override;
 
 private:
     enum Customised : unsigned { barTintSet = 1, tintSet = 2, translucentSet = 4, titleSet = 8 };

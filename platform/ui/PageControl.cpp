@@ -10,6 +10,11 @@ constexpr double dot = 7;
 constexpr double spacing = 9;
 } // namespace
 
+Size PageControl::sizeForNumberOfPages(std::int64_t pages) {
+    const double n = static_cast<double>(std::max<std::int64_t>(0, pages));
+    return {n > 0 ? n * dot + (n - 1) * spacing : 0, 37};
+}
+
 void PageControl::setNumberOfPages(std::int64_t pages) {
     pages_ = std::max<std::int64_t>(0, pages);
     setCurrentPage(current_);

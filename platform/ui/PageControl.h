@@ -25,6 +25,9 @@ public:
     void setCurrentPageIndicatorTintColor(const Color& color) { currentTint_ = color; setNeedsDisplay(); }
     // Whether the dots show (not with one page when it hides for one).
     bool showsDots() const { return pages_ > 1 || (pages_ == 1 && !hidesForSinglePage_); }
+    // The size that the dots of that many pages take.
+    static Size sizeForNumberOfPages(std::int64_t pages);
+    Size sizeThatFits(Size size) const override { (void)size; return sizeForNumberOfPages(pages_); }
 
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void draw(Canvas& canvas, const Rect& rect) override;

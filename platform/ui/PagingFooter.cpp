@@ -1,17 +1,20 @@
 #include "platform/ui/PagingFooter.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshStatusView.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
 
 PagingFooter::PagingFooter(std::function<void()> action)
     : View(Rect{0, 0, 0, defaultHeight}), action_(std::move(action)),
-      label_(std::make_shared<Label>(Rect{0, 0, 0, defaultHeight})) {
-    label_->setTextAlignment(TextAlignment::center);
-    label_->setText("上拉加载更多");
-    addSubview(label_);
+      status_(std::make_shared<RefreshStatusView>()) {
+    status_->setFrame({0, 0, 0, defaultHeight});
+    status_->setText("上拉加载更多");
+    addSubview(status_);
 }
+
+const std::shared_ptr<Label>& PagingFooter::stateLabel() const { return status_->label(); }
 
 ScrollView* PagingFooter::scrollView() const { return dynamic_cast<ScrollView*>(superview()); }
 
@@ -28,7 +31,7 @@ void PagingFooter::placeIn(ScrollView& scrollView) {
     const double h = bounds().size.height;
     const double width = scrollView.bounds().size.width;
     setFrame({0, scrollView.contentSize().height, width, h});
-    label_->setFrame({0, 0, width, h});
+    status_->setFrame({0, 0, width, h});
     updateInset(scrollView);
     wasInView_ = inView(scrollView);
 }
@@ -66,14 +69,16 @@ void PagingFooter::scrollViewDidEndDragging(ScrollView& scrollView) {
 void PagingFooter::beginRefreshing() {
     if (refreshing_ || isHidden()) return;
     refreshing_ = true;
-    label_->setText("正在加载更多的数据...");
+    status_->setText("正在加载更多的数据...");
+    status_->setRefreshing(true);
     if (auto action = action_) action();
 }
 
 void PagingFooter::endRefreshing() {
     if (!refreshing_) return;
     refreshing_ = false;
-    label_->setText("上拉加载更多");
+    status_->setText("上拉加载更多");
+    status_->setRefreshing(false);
 }
 
 } // namespace ui

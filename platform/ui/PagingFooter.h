@@ -8,6 +8,7 @@
 namespace ui {
 
 class Label;
+class RefreshStatusView;
 class ScrollView;
 
 // The paging footer of a scroll view: it follows the content. While shown,
@@ -27,7 +28,7 @@ public:
     void endRefreshing();
     void setHidden(bool hidden) override;
 
-    const std::shared_ptr<Label>& stateLabel() const { return label_; }
+    const std::shared_ptr<Label>& stateLabel() const;
 
     // Called by the scroll view that holds the footer.
     void placeIn(ScrollView& scrollView);
@@ -44,7 +45,7 @@ private:
     bool refreshing_ = false;
     bool wasInView_ = false;
     double insetAdded_ = 0;
-    std::shared_ptr<Label> label_;
+    std::shared_ptr<RefreshStatusView> status_;
 };
 
 } // namespace ui

@@ -1,10 +1,18 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
+namespace {
+
+const Color lineColor = Color::white(0.8);
+const Font rowFont = Font::system(17);
+
+} // namespace
 
 PickerView::PickerView(const Rect& frame) : View(frame) {}
 
@@ -90,6 +98,7 @@ bool PickerView::pick(std::size_t row, std::size_t component) {
 void PickerView::refreshTitles() {
     for (const auto& label : labels_) label->removeFromSuperview();
     labels_.clear();
+    setNeedsDisplay();
     const std::size_t columns = rows_.size();
     if (columns == 0) return;
     const Size size = bounds().size;
@@ -98,10 +107,41 @@ void PickerView::refreshTitles() {
         const double h = rowHeight(c);
         auto label = std::make_shared<Label>(Rect{width * double(c), (size.height - h) / 2, width, h});
         label->setTextAlignment(TextAlignment::center);
+        label->setFont(rowFont);
         if (selected_[c] >= 0) label->setText(title(static_cast<std::size_t>(selected_[c]), c));
         addSubview(label);
         labels_.push_back(std::move(label));
     }
+}
+
+void PickerView::draw(Canvas& canvas, const Rect& rect) {
+    const std::size_t columns = rows_.size();
+    if (columns == 0) return;
+    const double width = rect.size.width / double(columns);
+    canvas.save();
+    canvas.addRect(rect);
+    canvas.clip();
+    for (std::size_t c = 0; c < columns; ++c) {
+        const double h = rowHeight(c);
+        const double x = rect.minX() + width * double(c);
+        const double top = rect.minY() + (rect.size.height - h) / 2;
+        canvas.setFillColor(lineColor);
+        canvas.fillRect({x, top, width, 0.5});
+        canvas.fillRect({x, top + h - 0.5, width, 0.5});
+        if (selected_[c] < 0 || h <= 0) continue;
+        const auto count = static_cast<std::int64_t>(rows_[c]);
+        const auto reach = static_cast<std::int64_t>(std::ceil((rect.size.height - h) / 2 / h));
+        for (std::int64_t away = 1; away <= reach; ++away) {
+            const Color color = Color::white(0, std::max(0.15, 0.6 - 0.2 * double(away - 1)));
+            for (const std::int64_t side : {-1, 1}) {
+                const std::int64_t row = selected_[c] + side * away;
+                if (row < 0 || row >= count) continue;
+                canvas.drawText(title(static_cast<std::size_t>(row), c), {x, top + double(side * away) * h, width, h},
+                                rowFont, color, TextAlignment::center);
+            }
+        }
+    }
+    canvas.restore();
 }
 
 } // namespace ui

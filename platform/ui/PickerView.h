@@ -44,6 +44,10 @@ public:
     // A person turns the column to the row and lets go (the picker driver).
     bool pick(std::size_t row, std::size_t component);
 
+    // Each column as a wheel: the chosen row (its label) between two lines,
+    // the rows around it paler the farther they are.
+    void draw(Canvas& canvas, const Rect& rect) override;
+
 private:
     void reloadIfNeeded();
     void refreshTitles();

@@ -1,6 +1,7 @@
 #include "platform/ui/RefreshHeader.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshStatusView.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -19,11 +20,13 @@ const char* textFor(RefreshHeader::State state) {
 
 RefreshHeader::RefreshHeader(std::function<void()> action)
     : View(Rect{0, -defaultHeight, 0, defaultHeight}), action_(std::move(action)),
-      label_(std::make_shared<Label>(Rect{0, 0, 0, defaultHeight})) {
-    label_->setTextAlignment(TextAlignment::center);
-    label_->setText(textFor(state_));
-    addSubview(label_);
+      status_(std::make_shared<RefreshStatusView>()) {
+    status_->setFrame({0, 0, 0, defaultHeight});
+    addSubview(status_);
+    setState(state_);
 }
+
+const std::shared_ptr<Label>& RefreshHeader::stateLabel() const { return status_->label(); }
 
 ScrollView* RefreshHeader::scrollView() const { return dynamic_cast<ScrollView*>(superview()); }
 
@@ -35,7 +38,7 @@ void RefreshHeader::setAutomaticallyChangesAlpha(bool changes) {
 void RefreshHeader::placeIn(ScrollView& scrollView) {
     const double h = bounds().size.height;
     setFrame({0, -h, scrollView.bounds().size.width, h});
-    label_->setFrame({0, 0, scrollView.bounds().size.width, h});
+    status_->setFrame({0, 0, scrollView.bounds().size.width, h});
 }
 
 // How far the content is pulled down past its resting top.
@@ -45,7 +48,9 @@ double RefreshHeader::pulled(const ScrollView& scrollView) const {
 
 void RefreshHeader::setState(State state) {
     state_ = state;
-    label_->setText(textFor(state));
+    status_->setText(textFor(state));
+    status_->setArrow(state == State::pulling ? RefreshStatusView::Arrow::up : RefreshStatusView::Arrow::down);
+    status_->setRefreshing(state == State::refreshing);
 }
 
 void RefreshHeader::scrollViewDidScroll(ScrollView& scrollView) {

@@ -8,6 +8,7 @@
 namespace ui {
 
 class Label;
+class RefreshStatusView;
 class ScrollView;
 
 // The pull-to-refresh header of a scroll view (table and collection views
@@ -33,7 +34,7 @@ public:
     bool automaticallyChangesAlpha() const { return autoAlpha_; }
     void setAutomaticallyChangesAlpha(bool changes);
 
-    const std::shared_ptr<Label>& stateLabel() const { return label_; }
+    const std::shared_ptr<Label>& stateLabel() const;
 
     // Called by the scroll view that holds the header.
     void placeIn(ScrollView& scrollView);
@@ -49,7 +50,7 @@ private:
     State state_ = State::idle;
     bool autoAlpha_ = false;
     double insetAdded_ = 0;
-    std::shared_ptr<Label> label_;
+    std::shared_ptr<RefreshStatusView> status_;
 };
 
 } // namespace ui

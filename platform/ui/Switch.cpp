@@ -22,13 +22,17 @@ void Switch::touchesEnded(const TouchSet& touches, const Event& event) {
     if (wasTracking && inside) sendActions(controlEventValueChanged);
 }
 
+// A rounded track in the on tint (pale grey when off) and a white knob with
+// a soft shadow at the end that the value names.
 void Switch::draw(Canvas& canvas, const Rect& rect) {
     canvas.setFillColor(on_ ? onTint_ : Color::white(0.9));
-    canvas.addRect(rect);
+    canvas.addRoundedRect(rect, rect.size.height / 2);
     canvas.fillPath();
-    const double d = rect.size.height - 2;
+    const double d = rect.size.height - 4;
+    const Rect knob{on_ ? rect.maxX() - d - 2 : rect.minX() + 2, rect.minY() + 2, d, d};
+    canvas.drawShadow(knob, d / 2, Color::white(0, 0.25), 2, {0, 2});
     canvas.setFillColor(Color::whiteColor());
-    canvas.addEllipse({on_ ? rect.maxX() - d - 1 : rect.minX() + 1, rect.minY() + 1, d, d});
+    canvas.addEllipse(knob);
     canvas.fillPath();
 }
 

@@ -18,9 +18,12 @@ namespace ui {
 class TabBarItem;
 
 // The bar at the bottom of a tab bar controller: one button per tab item,
-// side by side, with the item's title and image (the selected image on the
-// selected tab) and a badge label over the ones with a badge. A tap on a
-// button reports the index.
+// side by side, with the item's image above its title (the selected image
+// on the selected tab) and a badge over the ones with a badge. Images keep
+// their own colours only when they say so; others take the title colour of
+// their tab's state. The bar draws its background image over its colour and
+// its shadow image just above its top edge (a hairline when it has none).
+// A tap on a button reports the index.
 class TabBar : public View {
 public:
     static constexpr double height = 49;
@@ -34,9 +37,9 @@ public:
     void setTapHandler(std::function<void(std::size_t)> handler) { tapped_ = std::move(handler); }
 
     const ImagePtr& backgroundImage() const { return backgroundImage_; }
-    void setBackgroundImage(ImagePtr image) { backgroundImage_ = std::move(image); }
+    void setBackgroundImage(ImagePtr image);
     const ImagePtr& shadowImage() const { return shadowImage_; }
-    void setShadowImage(ImagePtr image) { shadowImage_ = std::move(image); }
+    void setShadowImage(ImagePtr image);
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent) { translucent_ = translucent; }
     // The title colours of the normal and the selected state, and the font.
@@ -48,6 +51,7 @@ public:
     std::shared_ptr<Label> badgeLabel(std::size_t index) const;
 
     void layoutSubviews() override;
+    void draw(Canvas& canvas, const Rect& rect) override;
 
 private:
     void reload();

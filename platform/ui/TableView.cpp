@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/base/PlatformLog.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
 
@@ -335,6 +336,38 @@ void TableView::scrollToRow(IndexPath indexPath, ScrollPosition position, bool a
 }
 
 // Layout ---------------------------------------------------------------------------
+
+void TableView::setSeparatorStyle(SeparatorStyle style) {
+    if (style == separatorStyle_) return;
+    separatorStyle_ = style;
+    setNeedsDisplay();
+}
+
+void TableView::setSeparatorColor(const Color& color) {
+    if (color == separatorColor_) return;
+    separatorColor_ = color;
+    setNeedsDisplay();
+}
+
+void TableView::setSeparatorInset(const EdgeInsets& inset) {
+    if (inset == separatorInset_) return;
+    separatorInset_ = inset;
+    setNeedsDisplay();
+}
+
+// One line of a pixel under each row in view, inset as the table says.
+void TableView::drawOverlay(Canvas& canvas, const Rect& rect) {
+    if (separatorStyle_ == SeparatorStyle::none || cells_.empty()) return;
+    canvas.setFillColor(separatorColor_);
+    const double line = 0.5;
+    for (const auto& [ip, cell] : cells_) {
+        if (cell->isHidden()) continue;
+        const Rect f = cell->frame();
+        if (f.maxY() < rect.minY() || f.minY() > rect.maxY()) continue;
+        canvas.fillRect({f.minX() + separatorInset_.left, f.maxY() - line,
+                         f.size.width - separatorInset_.left - separatorInset_.right, line});
+    }
+}
 
 void TableView::layoutSubviews() {
     ScrollView::layoutSubviews();

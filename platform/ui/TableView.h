@@ -43,6 +43,16 @@ public:
     std::shared_ptr<TableViewDelegate> tableDelegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
 
+    // Lines under the rows in view, drawn over the cells.
+    enum class SeparatorStyle { none, singleLine };
+    SeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(SeparatorStyle style);
+    Color separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(const Color& color);
+    EdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(const EdgeInsets& inset);
+    void drawOverlay(Canvas& canvas, const Rect& rect) override;
+
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height) { rowHeight_ = height; }
     // Heights of section headers and footers that the delegate leaves open.
@@ -140,6 +150,9 @@ private:
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;
     double rowHeight_ = defaultRowHeight;
+    SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
+    Color separatorColor_ = Color::rgba(200 / 255.0, 199 / 255.0, 204 / 255.0);
+    EdgeInsets separatorInset_{0, 15, 0, 0};
     std::optional<double> sectionHeaderHeight_;
     std::optional<double> sectionFooterHeight_;
     std::shared_ptr<View> tableHeaderView_;

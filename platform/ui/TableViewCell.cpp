@@ -1,6 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 namespace ui {
@@ -24,12 +25,22 @@ const std::shared_ptr<Label>& TableViewCell::textLabel() {
 
 void TableViewCell::setSelected(bool selected, bool animated) {
     (void)animated;
+    if (selected == selected_) return;
     selected_ = selected;
+    setNeedsDisplay();
 }
 
 void TableViewCell::setHighlighted(bool highlighted, bool animated) {
     (void)animated;
+    if (highlighted == highlighted_) return;
     highlighted_ = highlighted;
+    setNeedsDisplay();
+}
+
+void TableViewCell::draw(Canvas& canvas, const Rect& rect) {
+    if (selectionStyle_ == SelectionStyle::none || !(selected_ || highlighted_)) return;
+    canvas.setFillColor(Color::white(0.85));
+    canvas.fillRect(rect);
 }
 
 void TableViewCell::showDeleteButton(const std::string& title, std::function<void()> onTap) {

@@ -44,6 +44,8 @@ public:
     void hideDeleteButton();
 
     void layoutSubviews() override;
+    // The selection highlight under the content, while selected or highlighted.
+    void draw(Canvas& canvas, const Rect& rect) override;
 
 private:
     std::string reuseIdentifier_;

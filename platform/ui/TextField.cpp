@@ -5,7 +5,7 @@
 #include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/TextMetrics.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Utf8.h"
 
 #include <algorithm>
@@ -343,7 +343,7 @@ constexpr double caretWidth = 2;
 const Color placeholderColor = Color::white(0.7);
 const Color clearButtonColor = Color::white(0.7);
 
-double widthOf(std::string_view text, const Font& font) { return TextMetrics::measure(text, font).width; }
+double widthOf(std::string_view text, const Font& font) { return TextLayout::shared().measure(text, font).width; }
 
 } // namespace
 
@@ -378,8 +378,9 @@ TextField::Line TextField::line() const {
         l.markedTo = Utf8::utf16Length(l.shown);
         l.shown += shownPart(sel.location + sel.length, end);
     }
-    const Size size = TextMetrics::measure(l.shown, font_);
-    l.height = TextMetrics::measure("", font_).height;
+    const TextLayout& layout = TextLayout::shared();
+    const Size size = layout.measure(l.shown, font_);
+    l.height = layout.measure("", font_).height;
     l.y = r.minY() + (r.size.height - l.height) / 2;
     switch (alignment_) {
     case TextAlignment::left: l.x = r.minX(); break;

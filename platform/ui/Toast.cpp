@@ -17,6 +17,7 @@ std::weak_ptr<Toast>& currentSlot() {
 
 constexpr double padding = 10;
 constexpr double edgeDistance = 80;
+constexpr double fadeDuration = 0.3;
 
 } // namespace
 
@@ -55,6 +56,12 @@ std::shared_ptr<Toast> Toast::show(const std::string& text, double duration, Toa
     window->addSubview(toast);
     currentSlot() = toast;
     std::weak_ptr<Toast> weak = toast;
+    // It fades out over the last moment of its time.
+    const double fade = std::min(fadeDuration, std::max(0.0, duration));
+    toast->fade_.start(std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(std::max(0.0, duration) - fade)),
+                       [weak = std::weak_ptr<Toast>(toast), fade] {
+                           if (auto t = weak.lock()) View::animate(fade, [t] { t->setAlpha(0); });
+                       });
     toast->removal_.start(std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(std::max(0.0, duration))),
                           [weak] {
                               if (auto t = weak.lock()) t->removeFromSuperview();
@@ -71,6 +78,7 @@ std::shared_ptr<Toast> Toast::current() {
 void Toast::hideCurrent() {
     if (auto toast = currentSlot().lock()) {
         toast->removal_.cancel();
+        toast->fade_.cancel();
         toast->removeFromSuperview();
     }
     currentSlot().reset();

@@ -38,6 +38,7 @@ private:
     std::shared_ptr<Label> label_;
     double duration_;
     ToastPosition position_;
+    base::DelayedCall fade_;
     base::DelayedCall removal_;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Compositor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextMetrics.h"
+#include "platform/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ QColor darkest(const QImage& image, QRect box) {
 class PainterCanvasTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        ui::TextMetrics::install({});
+        ui::TextLayout::setShared(nullptr);
         ui::Application::shared().resetForTesting();
     }
 };
@@ -65,7 +65,7 @@ TEST_F(PainterCanvasTest, LabelTextIsInkedInsideItsFrameAtItsAlignment) {
         ui::TextAlignment alignment;
         int expectLeft; // pixels, within a few
     };
-    const ui::Size text = ui::TextMetrics::measure("投资理财", ui::Font::system(16));
+    const ui::Size text = ui::TextLayout::shared().measure("投资理财", ui::Font::system(16));
     ASSERT_GT(text.width, 40); // four wide glyphs in the CJK font
     for (const Case& c : {Case{ui::TextAlignment::left, 20}, Case{ui::TextAlignment::right, 2 * (210 - 0) - int(2 * text.width)}}) {
         ui::View root(ui::Rect{0, 0, 220, 60});

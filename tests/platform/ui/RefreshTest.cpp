@@ -1,5 +1,7 @@
+#include "platform/ui/Compositor.h"
 #include "platform/ui/PagingFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/ScrollDriver.h"
 #include "tests/platform/ui/TableTestSupport.h"
 
@@ -119,6 +121,30 @@ TEST_F(RefreshTest, AHiddenFooterTakesNoRoomAndNeverAsks) {
     ScrollDriver::scrollBy(*table, {0, 2000});
     EXPECT_EQ(pages, 0);
     EXPECT_EQ(table->contentOffset().y, 30 * 44 - 440);
+}
+
+// The header's spinner turns while it refreshes, as does the footer's while
+// the next page loads; an idle table asks for no more frames.
+TEST_F(RefreshTest, TheHeaderAndFooterSpinWhileTheyRefresh) {
+    auto spinning = [this] {
+        RecordingCanvas canvas;
+        return Compositor::paint(*table, canvas);
+    };
+    EXPECT_FALSE(spinning());
+    ScrollDriver::drag(*table, {0, RefreshHeader::defaultHeight + 6});
+    advance(ScrollView::animationDuration);
+    ASSERT_TRUE(header->isRefreshing());
+    EXPECT_TRUE(spinning());
+    header->endRefreshing();
+    advance(ScrollView::animationDuration);
+    EXPECT_FALSE(spinning());
+
+    ScrollDriver::scrollBy(*table, {0, 2000});
+    advance(ScrollView::animationDuration);
+    ASSERT_TRUE(footer->isRefreshing());
+    EXPECT_TRUE(spinning());
+    footer->endRefreshing();
+    EXPECT_FALSE(spinning());
 }
 
 } // namespace

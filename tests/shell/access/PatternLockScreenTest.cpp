@@ -1,6 +1,6 @@
 #include "PatternTest.h"
 
-#include "shell/access/QVAccessScenes.h"
+#include "AccessAppTest.h"
 #include "shell/access/QVGestureView.h"
 #include "shell/access/QVPatternLockController.h"
 #include "shell/access/QVPatternSetController.h"
@@ -18,7 +18,6 @@
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
 #include "shell/QVPlaceholderController.h"
-#include "tests/support/app/AppTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +35,8 @@ const Tags kWrong{7, 8, 9, 6};
 // The login screen: what the app registers under "login" / "login".
 using LoginScreen = QVPlaceholderController;
 
-class PatternLockScreenTest : public screens::AppTest {
+class PatternLockScreenTest : public access_test::AccessAppTest {
 protected:
-    void registerScenes() override {
-        AppTest::registerScenes();
-        registerAccessScenes();
-    }
     void SetUp() override {
         AppTest::SetUp();
         appNav = rootNavigation();

@@ -1,0 +1,228 @@
+#include "platform/ui/TextLayout.h"
+
+#include "platform/ui/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+constexpr std::string_view ellipsis = "\u2026";
+
+class HeadlessTextLayout final : public TextLayout {
+public:
+    double width(std::string_view text, const Font& font) const override {
+        double w = 0;
+        for (std::string_view cp : Utf8::codePoints(text)) w += font.size * (cp.size() >= 3 ? 1.0 : 0.56);
+        return w;
+    }
+    double lineHeight(const Font& font) const override { return font.size * 1.2; }
+    double baseline(const Font& font) const override { return font.size * 0.95; }
+};
+
+std::shared_ptr<const TextLayout>& slot() {
+    static std::shared_ptr<const TextLayout> layout = std::make_shared<HeadlessTextLayout>();
+    return layout;
+}
+
+// One code point of the text with its run and advance.
+struct Cluster {
+    std::size_t run;
+    std::string_view text;
+    double width;
+    bool space;
+    bool newline;
+    bool wide; // CJK and other wide characters: a line may break on either side
+};
+
+using Range = std::pair<std::size_t, std::size_t>; // clusters [first, second)
+
+double widthOf(const std::vector<Cluster>& clusters, std::size_t from, std::size_t to) {
+    double w = 0;
+    for (std::size_t i = from; i < to; ++i) w += clusters[i].width;
+    return w;
+}
+
+// Greedy breaking: a line ends before the cluster that does not fit, at the
+// last break opportunity before it when there is one (word wrap).
+std::vector<Range> breakLines(const std::vector<Cluster>& clusters, double maxWidth, bool wrap, bool byCharacter) {
+    std::vector<Range> lines;
+    std::size_t start = 0;
+    while (start <= clusters.size()) {
+        double width = 0;
+        std::size_t i = start;
+        std::size_t lastBreak = start; // a line may end here (after a space, around wide characters)
+        std::size_t end = clusters.size();
+        std::size_t next = clusters.size() + 1;
+        for (; i < clusters.size(); ++i) {
+            const Cluster& c = clusters[i];
+            if (c.newline) {
+                end = i;
+                next = i + 1;
+                break;
+            }
+            if (wrap && maxWidth > 0 && !c.space && width + c.width > maxWidth && i > start) {
+                const bool canBreakHere = byCharacter || c.wide || clusters[i - 1].wide || clusters[i - 1].space;
+                end = canBreakHere || lastBreak == start ? i : lastBreak;
+                next = end;
+                while (next < clusters.size() && clusters[next].space) ++next; // spaces hang at the break
+                break;
+            }
+            width += c.width;
+            if (c.space || c.wide) lastBreak = i + 1;
+            if (i + 1 < clusters.size() && clusters[i + 1].wide) lastBreak = std::max(lastBreak, i + 1);
+        }
+        lines.push_back({start, end});
+        if (next > clusters.size()) break;
+        start = next;
+        if (start == clusters.size() && !clusters.empty() && clusters.back().newline) {
+            lines.push_back({start, start}); // a final newline opens an empty line
+            break;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+const TextLayout& TextLayout::shared() { return *slot(); }
+
+void TextLayout::setShared(std::shared_ptr<const TextLayout> layout) {
+    slot() = layout ? std::move(layout) : std::make_shared<HeadlessTextLayout>();
+}
+
+Size TextLayout::measure(std::string_view text, const Font& font) const {
+    double widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        widest = std::max(widest, width(text.substr(start, end == std::string_view::npos ? end : end - start), font));
+        ++lines;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return {std::ceil(widest), std::ceil(lineHeight(font) * lines)};
+}
+
+TextBlock TextLayout::layout(const std::string& text, const Font& font, double maxWidth, int maxLines,
+                             LineBreakMode mode) const {
+    return layout(std::vector<AttributedString::Run>{{text, std::nullopt, std::nullopt}}, font, maxWidth, maxLines,
+                  mode);
+}
+
+TextBlock TextLayout::layout(const std::vector<AttributedString::Run>& runs, const Font& font, double maxWidth,
+                             int maxLines, LineBreakMode mode) const {
+    std::vector<Cluster> clusters;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Font runFont = runs[r].font.value_or(font);
+        for (std::string_view cp : Utf8::codePoints(runs[r].text)) {
+            const bool newline = cp == "\n";
+            clusters.push_back({r, cp, newline ? 0 : width(cp, runFont), cp == " ", newline, cp.size() >= 3});
+        }
+    }
+    const bool singleLine = maxLines == 1;
+    std::vector<Range> lines = breakLines(clusters, maxWidth, !singleLine, mode == LineBreakMode::charWrap);
+
+    // What is left over after the last line kept.
+    const std::size_t kept = maxLines > 0 ? std::min<std::size_t>(lines.size(), maxLines) : lines.size();
+    const bool truncating = mode == LineBreakMode::truncatingHead || mode == LineBreakMode::truncatingTail ||
+                            mode == LineBreakMode::truncatingMiddle;
+    bool overflow = kept < lines.size();
+    lines.resize(kept);
+    Range& last = lines.back();
+    if (maxWidth > 0 && widthOf(clusters, last.first, last.second) > maxWidth) overflow = true;
+
+    // The clusters of each line, with the ellipsis where the last one is cut.
+    struct Shown {
+        std::size_t cluster; // clusters.size() for the ellipsis
+    };
+    std::vector<std::vector<Shown>> shown(lines.size());
+    for (std::size_t l = 0; l < lines.size(); ++l)
+        for (std::size_t i = lines[l].first; i < lines[l].second; ++i) shown[l].push_back({i});
+    std::size_t ellipsisRun = 0;
+    if (overflow && maxWidth > 0) {
+        auto& cut = shown.back();
+        // A truncated last line holds all the text from its start (up to a newline).
+        if (truncating) {
+            cut.clear();
+            for (std::size_t i = last.first; i < clusters.size() && !clusters[i].newline; ++i) cut.push_back({i});
+        }
+        const std::size_t first = last.first;
+        const Font ellipsisFont = runs.empty() ? font : runs[clusters.empty() ? 0 : clusters[std::min(first, clusters.size() - 1)].run].font.value_or(font);
+        const double room = maxWidth - (truncating ? width(ellipsis, ellipsisFont) : 0);
+        double total = 0;
+        for (const Shown& s : cut) total += clusters[s.cluster].width;
+        if (!truncating || mode == LineBreakMode::truncatingTail) {
+            while (!cut.empty() && (total > room || (truncating && clusters[cut.back().cluster].space))) {
+                total -= clusters[cut.back().cluster].width;
+                cut.pop_back();
+            }
+            if (truncating) {
+                ellipsisRun = cut.empty() ? clusters[first].run : clusters[cut.back().cluster].run;
+                cut.push_back({clusters.size()});
+            }
+        } else {
+            // Keep the end (head mode) or both ends (middle mode), cutting
+            // from where the ellipsis goes.
+            std::vector<Shown> head, tail;
+            double used = 0;
+            std::size_t lo = 0, hi = cut.size();
+            bool takeTail = true;
+            while (lo < hi) {
+                const bool fromTail = mode == LineBreakMode::truncatingHead || takeTail;
+                const Shown s = fromTail ? cut[hi - 1] : cut[lo];
+                if (used + clusters[s.cluster].width > room) break;
+                used += clusters[s.cluster].width;
+                if (fromTail) {
+                    tail.insert(tail.begin(), s);
+                    --hi;
+                } else {
+                    head.push_back(s);
+                    ++lo;
+                }
+                takeTail = !takeTail;
+            }
+            ellipsisRun = clusters[cut[lo < cut.size() ? lo : 0].cluster].run;
+            cut = head;
+            cut.push_back({clusters.size()});
+            cut.insert(cut.end(), tail.begin(), tail.end());
+        }
+    }
+
+    TextBlock block;
+    for (const auto& line : shown) {
+        TextBlock::Line out;
+        auto runOf = [&](const Shown& s) { return s.cluster < clusters.size() ? clusters[s.cluster].run : ellipsisRun; };
+        for (std::size_t i = 0; i < line.size();) {
+            const std::size_t run = runOf(line[i]);
+            TextBlock::Piece piece;
+            piece.font = runs.empty() ? font : runs[run].font.value_or(font);
+            piece.color = runs.empty() ? std::nullopt : runs[run].color;
+            piece.x = out.width;
+            for (; i < line.size() && runOf(line[i]) == run; ++i)
+                piece.text += line[i].cluster < clusters.size() ? clusters[line[i].cluster].text : ellipsis;
+            // Spaces where a line was broken do not count.
+            std::string_view measured = piece.text;
+            if (i == line.size())
+                while (!measured.empty() && measured.back() == ' ') measured.remove_suffix(1);
+            piece.width = width(measured, piece.font);
+            out.width += piece.width;
+            out.height = std::max(out.height, lineHeight(piece.font));
+            out.baseline = std::max(out.baseline, baseline(piece.font));
+            out.pieces.push_back(std::move(piece));
+        }
+        if (out.pieces.empty()) {
+            const Font lineFont = runs.empty() || clusters.empty() ? font : runs[clusters.back().run].font.value_or(font);
+            out.height = lineHeight(lineFont);
+            out.baseline = baseline(lineFont);
+        }
+        block.size.width = std::max(block.size.width, out.width);
+        block.size.height += out.height;
+        block.lines.push_back(std::move(out));
+    }
+    return block;
+}
+
+} // namespace ui

@@ -1,0 +1,96 @@
+#include "PaintTestSupport.h"
+#include "UiTest.h"
+
+#include "platform/ui/Compositor.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
+
+#include <gmock/gmock.h>
+
+namespace ui {
+namespace {
+
+using testing::describe;
+using ::testing::ElementsAre;
+
+// With the headless layout at size 10: a narrow character is 5.6 wide, a
+// wide one 10; a line is 12 high with its baseline at 9.5.
+class TextLayoutTest : public testing::UiTest {
+protected:
+    static std::vector<std::string> texts(Label& label) {
+        RecordingCanvas canvas;
+        label.draw(canvas, label.bounds());
+        return describe(canvas.ops(), CanvasOp::Kind::text);
+    }
+};
+
+TEST_F(TextLayoutTest, AttributedRunsAreLaidOneAfterAnotherOnACommonBaseline) {
+    Label label(Rect{0, 0, 100, 24});
+    AttributedString text("ab", Color::redColor(), Font::system(10));
+    text.append("中", Color::rgba(0, 0, 1), Font::system(20));
+    label.setAttributedText(text);
+    EXPECT_THAT(texts(label), ElementsAre("text 0 9.5 11.2 12 rgba 1 0 0 1 'ab'", "text 11.2 0 20 24 rgba 0 0 1 1 '中'"));
+    EXPECT_EQ(label.sizeThatFits({}), (Size{32, 24}));
+}
+
+TEST_F(TextLayoutTest, LinesWrapAlignAndTheLastOneKeptIsTruncatedAtTheTail) {
+    Label label(Rect{0, 0, 45, 24});
+    label.setFont(Font::system(10));
+    label.setNumberOfLines(2);
+    label.setText("一二三四五六七八九十");
+    EXPECT_THAT(texts(label), ElementsAre("text 0 0 40 12 rgba 0 0 0 1 '一二三四'", "text 0 12 40 12 rgba 0 0 0 1 '五六七…'"));
+
+    // Words stay whole; the spaces where a line breaks do not count.
+    Label words(Rect{0, 0, 60, 40});
+    words.setFont(Font::system(10));
+    words.setNumberOfLines(0);
+    words.setTextAlignment(TextAlignment::center);
+    words.setText("hello world foo");
+    EXPECT_THAT(texts(words), ElementsAre("text 16 8 28 12 rgba 0 0 0 1 'hello '", "text 4.8 20 50.4 12 rgba 0 0 0 1 'world foo'"));
+    EXPECT_EQ(words.sizeThatFits({60, 0}), (Size{51, 24}));
+    EXPECT_EQ(words.sizeThatFits({0, 0}), (Size{std::ceil(15 * 5.6), 12})) << "no width: one line";
+}
+
+TEST_F(TextLayoutTest, OneLineIsShortenedByItsBreakMode) {
+    struct Case {
+        LineBreakMode mode;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {LineBreakMode::truncatingTail, "abc…"},
+        {LineBreakMode::truncatingHead, "…hij"},
+        {LineBreakMode::truncatingMiddle, "a…ij"},
+        {LineBreakMode::clip, "abcde"},
+        {LineBreakMode::wordWrap, "abcde"},
+    };
+    for (const Case& c : cases) {
+        const TextBlock block = TextLayout::shared().layout("abcdefghij", Font::system(10), 30, 1, c.mode);
+        ASSERT_EQ(block.lines.size(), 1u);
+        std::string shown;
+        for (const auto& piece : block.lines[0].pieces) shown += piece.text;
+        EXPECT_EQ(shown, c.shown) << static_cast<int>(c.mode);
+        EXPECT_LE(block.size.width, 30);
+    }
+    // Text that fits is left as it is; newlines open lines.
+    EXPECT_EQ(TextLayout::shared().layout("ab\ncd", Font::system(10), 0, 0, LineBreakMode::truncatingTail).lines.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, AnInstalledLayoutServiceMeasuresAndLaysOutLabels) {
+    struct Monospace final : TextLayout {
+        double width(std::string_view text, const Font&) const override { return static_cast<double>(text.size()); }
+        double lineHeight(const Font&) const override { return 5; }
+        double baseline(const Font&) const override { return 4; }
+    };
+    TextLayout::setShared(std::make_shared<Monospace>());
+    Label label(Rect{0, 0, 10, 5});
+    label.setText("abc");
+    const Size fits = label.sizeThatFits({});
+    const auto drawn = texts(label);
+    TextLayout::setShared(nullptr);
+    EXPECT_EQ(fits, (Size{3, 5}));
+    EXPECT_THAT(drawn, ElementsAre("text 0 0 3 5 rgba 0 0 0 1 'abc'"));
+    EXPECT_EQ(label.sizeThatFits({}), (Size{std::ceil(3 * 17 * 0.56), std::ceil(17 * 1.2)})) << "the default is back";
+}
+
+} // namespace
+} // namespace ui
