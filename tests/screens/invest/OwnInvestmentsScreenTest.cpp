@@ -81,11 +81,13 @@ TEST_F(OwnInvestmentsScreenTest, EachStatusListAndItsPaging) {
     };
     for (const Case& c : std::vector<Case>{{screen->btnInvesting().get(), 1, 3}, {screen->btnCompleted().get(), 3, 6}}) {
         SCOPED_TRACE(c.status);
-        tapTab(*c.button);
+        // The empty view shows at once, until the page comes.
+        ASSERT_TRUE(ui::InputDriver::tap(*c.button));
+        EXPECT_TRUE(emptyViewShown());
+        settle();
         EXPECT_EQ(screen->getCurrentStatus(), c.status);
         EXPECT_TRUE(c.button->isSelected());
         EXPECT_DOUBLE_EQ(screen->vSelected()->frame().origin.x, c.button->frame().origin.x);
-        EXPECT_TRUE(emptyViewShown());
         ASSERT_TRUE(await([&] { return rows() == c.rows; }));
         settle();
         EXPECT_FALSE(emptyViewShown());
