@@ -179,11 +179,12 @@ public:
 
 TEST_F(ChromePaintTest, APickerDrawsLinesAroundTheChosenRowAndItsNeighboursPaler) {
     auto wheel = std::make_shared<Wheel>();
-    auto picker = std::make_shared<PickerView>(Rect{0, 0, 320, 160});
+    auto picker = std::make_shared<PickerView>();
     picker->setDataSource(wheel);
     picker->setDelegate(wheel);
     window->addSubview(picker);
     picker->selectRow(1, 0, false);
+    picker->setFrame({0, 0, 320, 160}); // sized after its rows were chosen
 
     const Drawing ops = paint(*picker);
     EXPECT_THAT(describe(ops, CanvasOp::Kind::fillRect), ElementsAre("fillRect 0 64 320 0.5", "fillRect 0 95.5 320 0.5"));
@@ -193,6 +194,8 @@ TEST_F(ChromePaintTest, APickerDrawsLinesAroundTheChosenRowAndItsNeighboursPaler
     // Above and below the chosen row, then the next one below (nothing is
     // above row 0); the chosen row is its label's.
     EXPECT_THAT(texts, ElementsAre("row 0 pale", "row 2 pale", "row 3 pale", "row 1"));
+    ASSERT_EQ(picker->subviews().size(), 1u);
+    EXPECT_EQ(picker->subviews()[0]->frame(), (Rect{0, 64, 320, 32})) << "the chosen row's label between the lines";
 }
 
 TEST_F(ChromePaintTest, AlertButtonsAreParted) {
