@@ -26,21 +26,6 @@ std::shared_ptr<QVAppDelegate>& delegate() {
     return d;
 }
 
-// SIGINT and SIGTERM end the main run loop: a thread waits for them and
-// posts the quit to the main queue.
-void quitOnSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([set] {
-        int signal = 0;
-        sigwait(&set, &signal);
-        base::RunLoop::main().async([] { base::RunLoop::main().quit(); });
-    }).detach();
-}
-
 std::int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
@@ -102,6 +87,27 @@ bool ClientMain::start(const Options& options, std::string& error) {
     return true;
 }
 
+void ClientMain::quitOnSignals(std::function<void()> quit) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set, quit = std::move(quit)]() mutable {
+        int signal = 0;
+        sigwait(&set, &signal);
+        base::RunLoop::main().async(std::move(quit));
+    }).detach();
+}
+
+void ClientMain::stop() {
+    auto& application = ui::Application::shared();
+    application.terminate();
+    application.setDelegate({});
+    delegate().reset();
+    base::RunLoop::main().runUntilIdle();
+}
+
 int ClientMain::run(int argc, char** argv) {
     if (std::getenv("QV_STARTUP_TIMINGS"))
         std::cout << "entered " << std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -116,7 +122,7 @@ int ClientMain::run(int argc, char** argv) {
         std::cerr << "lending-client: " << error << "\nusage: lending-client [--settings FILE] [--headless SCRIPT]\n";
         return 2;
     }
-    quitOnSignals();
+    quitOnSignals([] { base::RunLoop::main().quit(); });
     if (!start(*options, error)) {
         std::cerr << "lending-client: " << error << '\n';
         return 2;
@@ -126,12 +132,6 @@ int ClientMain::run(int argc, char** argv) {
         status = script->run(std::cout) ? 0 : 1;
     else
         base::RunLoop::main().run();
-    auto& application = ui::Application::shared();
-    application.terminate();
-    // Everything the delegate holds (the transport's worker among it) ends
-    // here, while the run loop and the rest of the process are still whole.
-    application.setDelegate({});
-    delegate().reset();
-    base::RunLoop::main().runUntilIdle();
+    stop();
     return status;
 }

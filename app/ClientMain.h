@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,4 +31,10 @@ public:
     // launches the application with a new delegate, which the caller keeps.
     // False (and the error) when the overlay cannot be applied.
     static bool start(const Options& options, std::string& error);
+    // Ends the application and lets go of the delegate (and everything it
+    // holds) while the run loop and the rest of the process are still whole.
+    static void stop();
+    // SIGINT and SIGTERM run `quit` on the main queue (blocked on every
+    // thread made after this call; a thread of its own waits for them).
+    static void quitOnSignals(std::function<void()> quit);
 };

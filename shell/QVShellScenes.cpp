@@ -6,6 +6,7 @@
 #include "shell/QVNavigationController.h"
 #include "shell/QVPlaceholderController.h"
 #include "shell/QVStoryboardLoader.h"
+#include "shell/QVWebViewController.h"
 #include "shell/views/QVInvestKeyboard.h"
 
 #include <string>
@@ -24,6 +25,7 @@ void placeholder(const QVStoryboardLoader::Scene& scene, const char* titleKey) {
 void registerShellScenes() {
     QVEmptyView::registerNib();
     QVInvestKeyboard::registerNib();
+    QVWebViewController::registerNib();
     placeholder(QVStoryboardLoader::home, "str_title_home");
     placeholder(QVStoryboardLoader::invest, "str_title_invest");
     placeholder(QVStoryboardLoader::account, "str_title_account");

@@ -13,8 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
-#include "shell/access/QVAccessScenes.h"
-#include "tests/support/app/AppTest.h"
+#include "AccessAppTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +26,8 @@ using Stack = std::vector<std::shared_ptr<ui::ViewController>>;
 const ui::Color kHintGrey = QVColorFromRGB(0x55, 0x55, 0x55);
 const ui::Color kErrorRed = QVColorFromRGB(254, 82, 92);
 
-class PatternSetScreenTest : public screens::AppTest {
+class PatternSetScreenTest : public access_test::AccessAppTest {
 protected:
-    void registerScenes() override {
-        AppTest::registerScenes();
-        registerAccessScenes();
-    }
     void SetUp() override {
         AppTest::SetUp();
         QVSettings::saveUserPhonenumber("13800138000");

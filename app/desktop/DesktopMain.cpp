@@ -1,0 +1,117 @@
+#include "app/desktop/DesktopMain.h"
+
+#include "app/HeadlessScript.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/FontMetricsLayout.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Screen.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: lending-desktop [--settings FILE] [--scale N] [--script FILE] [--screenshot PNG]\n";
+
+std::optional<double> scaleOf(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0.5 && value <= 4)) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<DesktopMain::Options> DesktopMain::parse(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    std::vector<std::string> client;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool ours = arg == "--scale" || arg == "--script" || arg == "--screenshot";
+        if (!ours) {
+            if (arg == "--headless") {
+                error = "unknown argument --headless (the window runs scripts with --script)";
+                return std::nullopt;
+            }
+            client.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + (arg == "--scale" ? " needs a number" : " needs a file");
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--scale") {
+            const auto scale = scaleOf(value);
+            if (!scale) {
+                error = "--scale takes a number of 0.5 to 4, not " + value;
+                return std::nullopt;
+            }
+            options.scale = *scale;
+        } else {
+            (arg == "--script" ? options.script : options.screenshot) = value;
+        }
+    }
+    const auto parsed = ClientMain::parse(client, error);
+    if (!parsed) return std::nullopt;
+    options.client = *parsed;
+    return options;
+}
+
+int DesktopMain::run(int argc, char** argv) {
+    std::string error;
+    const auto options = parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::optional<HeadlessScript> script;
+    if (options && options->script) script = HeadlessScript::load(*options->script, error);
+    if (!options || (options->script && !script)) {
+        std::cerr << "lending-desktop: " << error << '\n' << usage;
+        return 2;
+    }
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName("lending-desktop");
+    ClientMain::quitOnSignals([] { QCoreApplication::quit(); });
+
+    // Images at the density the window shows them: the display's pixel
+    // ratio times the scale, as a whole factor of 1 to 3.
+    const double dpr = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const double pixelRatio = dpr * options->scale;
+    ui::Screen::main().setScale(std::clamp(std::ceil(pixelRatio - 0.01), 1.0, 3.0));
+    FontMetricsLayout::install();
+
+    if (!ClientMain::start(options->client, error)) {
+        std::cerr << "lending-desktop: " << error << '\n';
+        return 2;
+    }
+    int status = 0;
+    {
+        DesktopWindow window(options->scale);
+        window.setWindowTitle(QString::fromUtf8("借贷客户端"));
+        if (script && !script->run(std::cout)) status = 1;
+        if (options->screenshot) {
+            base::RunLoop::main().runUntilIdle();
+            const QImage frame = window.renderFrame(pixelRatio);
+            if (!frame.save(QString::fromStdString(*options->screenshot), "PNG")) {
+                std::cerr << "lending-desktop: cannot write " << *options->screenshot << '\n';
+                status = 1;
+            }
+        } else {
+            window.show();
+            QApplication::exec();
+        }
+    }
+    ClientMain::stop();
+    return status;
+}
+
+} // namespace desktop

@@ -1,0 +1,100 @@
+#include "QtTestApplication.h"
+
+#include "app/desktop/DesktopMain.h"
+#include "tests/support/sim/SimHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace desktop::testing {
+namespace {
+
+const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+
+TEST(DesktopMainArguments, WindowOptionsAndTheClientsOwn) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error; // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {{"--settings", "a.json", "--scale", "1.5", "--script", "s.steps", "--screenshot", "s.png"}, ""},
+        {{}, ""},
+        {{"--scale", "0.25"}, "--scale takes a number of 0.5 to 4, not 0.25"},
+        {{"--scale", "2x"}, "--scale takes a number of 0.5 to 4, not 2x"},
+        {{"--screenshot"}, "--screenshot needs a file"},
+        {{"--scale"}, "--scale needs a number"},
+        {{"--headless", "s.steps"}, "unknown argument --headless (the window runs scripts with --script)"},
+        {{"--verbose"}, "unknown argument --verbose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        std::string error;
+        const auto options = DesktopMain::parse(c.args, error);
+        EXPECT_EQ(options.has_value(), std::string(c.error).empty());
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    const auto options = DesktopMain::parse(cases[0].args, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->client.settings, "a.json");
+    EXPECT_DOUBLE_EQ(options->scale, 1.5);
+    EXPECT_EQ(options->script, "s.steps");
+    EXPECT_EQ(options->screenshot, "s.png");
+}
+
+// The program itself, on the simulator with the demo data: the script's
+// steps run, then the window is painted into the PNG.
+TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
+    sim::SimHarness sim({.tls = true, .demoFixtures = true});
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const std::string dir = work.path().toStdString();
+    std::ofstream(dir + "/overlay.json") << R"({"hosts": {"4": {"host": "127.0.0.1", "port": )"
+                                         << sim->port() << R"(}}, "hostType": 4, "certificatesFolder": ")"
+                                         << sim::SimHarness::certificatesFolder().string() << "\"}\n";
+    std::ofstream(dir + "/ok.steps") << "wait 0.5\nexpect-screen home/home\n";
+    std::ofstream(dir + "/failing.steps") << "expect-tab 3\n";
+
+    struct Case {
+        const char* script;
+        const char* scale;
+        std::string png;
+        int status;
+        QSize size; // 0 x 0: no picture
+    };
+    const std::vector<Case> cases{
+        {"ok.steps", "2", dir + "/home.png", 0, {750, 1334}},
+        {"ok.steps", "1", dir + "/home1.png", 0, {375, 667}},
+        {"failing.steps", "1", dir + "/failing.png", 1, {375, 667}}, // still painted
+        {"ok.steps", "1", dir + "/missing/folder.png", 1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png);
+        QProcess client;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
+        client.setProcessEnvironment(environment);
+        client.start(QV_DESKTOP_EXECUTABLE,
+                     {"--settings", QString::fromStdString(dir + "/overlay.json"), "--scale", c.scale, "--script",
+                      QString::fromStdString(dir + "/" + c.script), "--screenshot", QString::fromStdString(c.png)});
+        ASSERT_TRUE(client.waitForFinished(30000));
+        EXPECT_EQ(client.exitCode(), c.status) << client.readAllStandardOutput().toStdString()
+                                               << client.readAllStandardError().toStdString();
+        const QImage image(QString::fromStdString(c.png));
+        EXPECT_EQ(image.size(), c.size);
+        if (image.isNull()) continue;
+        // The tab bar along the bottom is painted, light, in every picture.
+        const QColor bar = image.pixelColor(image.width() / 2, image.height() - 3);
+        EXPECT_GT(bar.lightness(), 200);
+    }
+    EXPECT_GT(sim->requestCount(), 0u); // the client started on the simulator
+}
+
+} // namespace
+} // namespace desktop::testing
