@@ -26,8 +26,6 @@ void registerTradeScenes() {
     scene<QVAttornConfirmController>("invest", "attorn_confirm");
     scene<QVMyAttornController>("account", "my_attorn");
     scene<QVTransferApplyController>("account", "transfer_apply");
-    push("invest", "invest_detail", "sugue_invest_confirm", "invest_confirm");
-    push("invest", "invest", "sugue_show_attron_detail", "attorn_detail");
     push("invest", "attorn_detail", QVAttornDetailController::segueConfirm, "attorn_confirm");
     push("account", "my_attorn", QVMyAttornController::segueTransferApply, "transfer_apply");
 }

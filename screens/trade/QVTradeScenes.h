@@ -1,10 +1,10 @@
 #pragma once
 
-// Registers the trading screens and the segues that lead to them:
-//   "invest"/"invest_confirm"   the investment confirmation, by the product
-//                               detail's "sugue_invest_confirm";
-//   "invest"/"attorn_detail"    the transfer detail, by the product list's
-//                               "sugue_show_attron_detail";
+// Registers the trading screens over the investing layer's placeholders,
+// with the segues among them (the product list's and the product detail's
+// segues to the first two are the investing layer's):
+//   "invest"/"invest_confirm"   the investment confirmation;
+//   "invest"/"attorn_detail"    the transfer detail;
 //   "invest"/"attorn_confirm"   the purchase confirmation, by the detail's
 //                               "segue_attorn_confirm";
 //   "account"/"my_attorn"       the own transfers (the account page's row);
