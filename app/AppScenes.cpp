@@ -1,6 +1,8 @@
 #include "app/AppScenes.h"
 
 #include "screens/account/QVAccountScenes.h"
+#include "screens/invest/QVInvestScenes.h"
+#include "screens/trade/QVTradeScenes.h"
 #include "shell/QVShellScenes.h"
 #include "shell/access/QVAccessScenes.h"
 
@@ -9,6 +11,8 @@ void registerAppScenes() {
     // The access screens, with the maker of the unlock screen shown on
     // return from the background.
     registerAccessScenes();
-    // The screens, in layer order: invest, trade, account, more.
+    registerInvestScenes();
+    registerTradeScenes();
     registerAccountScenes();
+    // Later layers register here, in layer order: screens/more.
 }

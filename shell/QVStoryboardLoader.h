@@ -32,8 +32,8 @@ public:
     // Scenes of the storyboard "account" that the account page reaches by
     // its segues and that other layers build: the own investments, the own
     // transfers, the points and the invitation of friends.
-    static constexpr Scene myInvest{"account", "myinvest"};
-    static constexpr Scene myAttorn{"account", "myattorn"};
+    static constexpr Scene myInvest{"account", "my_invest"};
+    static constexpr Scene myAttorn{"account", "my_attorn"};
     static constexpr Scene point{"account", "point"};
     static constexpr Scene invite{"account", "invite"};
 

@@ -66,8 +66,8 @@ QVAccountController::~QVAccountController() { QVNotificationHelper::removeObserv
 
 const std::array<QVAccountController::RowInfo, 8>& QVAccountController::rows() {
     static const std::array<RowInfo, 8> table{{
-        {investRow, "str_account_invest_record", 9, "myinvest"},
-        {debtRow, "str_account_my_debt", 10, "myattorn"},
+        {investRow, "str_account_invest_record", 9, "my_invest"},
+        {debtRow, "str_account_my_debt", 10, "my_attorn"},
         {fundsFlowRow, "str_account_fundsflow", 11, "fundsflow"},
         {envelopeRow, "str_account_envelope", 12, "redenvelope"},
         {scoreRow, "str_account_score", 13, "point"},

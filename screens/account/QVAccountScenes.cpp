@@ -23,7 +23,7 @@ void registerAccountScenes() {
     scene<QVFundsFlowController>("fundsflow");
 
     // The account page's segues, each to the scene of the same identifier.
-    for (const char* segue : {"myinvest", "myattorn", "fundsflow", "redenvelope", "point", "invite", "charge", "cash",
+    for (const char* segue : {"my_invest", "my_attorn", "fundsflow", "redenvelope", "point", "invite", "charge", "cash",
                               "authentication"}) {
         ui::Storyboard::registerSegue(kStoryboard, QVStoryboardLoader::account.identifier, segue, segue,
                                       ui::StoryboardSegue::Kind::push);

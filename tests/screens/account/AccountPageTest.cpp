@@ -230,7 +230,7 @@ TEST_F(AccountPageTest, RowsLeadToTheirScenes) {
         const char* scene;
         int control;
     };
-    const Case cases[] = {{0, "myinvest", 9},     {1, "myattorn", 10}, {2, "fundsflow", 11},
+    const Case cases[] = {{0, "my_invest", 9},    {1, "my_attorn", 10}, {2, "fundsflow", 11},
                           {11, "point", 13},   {12, "invite", 14},
                           {20, "charge", 15}};
     for (const Case& c : cases) {
