@@ -31,7 +31,7 @@
 #include "screens/invest/QVInvestRecordCell.h"
 #include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLoadingRow.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "screens/invest/QVProjectDetailCell.h"
 #include "screens/invest/QVProjectInstructionCell.h"
 #include "screens/invest/QVProjectInstructionController.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/IQVInvestConfirmScreen.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
