@@ -1,8 +1,11 @@
 #include "shell/access/QVAccessScenes.h"
 
+#include "shell/access/QVAuthentication.h"
 #include "shell/access/QVPatternLockController.h"
 
 #include "shell/QVPatternLockFactory.h"
+#include "shell/QVStoryboardLoader.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
 void registerAccessScenes() {
@@ -12,4 +15,7 @@ void registerAccessScenes() {
         lock->setWindow(window);
         return lock;
     });
+    ui::Storyboard::registerViewController(QVStoryboardLoader::authentication.storyboard,
+                                           QVStoryboardLoader::authentication.identifier,
+                                           [] { return std::make_shared<QVAuthentication>(); });
 }

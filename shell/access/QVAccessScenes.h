@@ -2,6 +2,7 @@
 
 // Registers the access layer's scenes and hooks over the shell's
 // placeholders: the maker of the unlock screen that the application
-// delegate shows on return to the foreground. The app calls it at start,
+// delegate shows on return to the foreground, and the authentication screen
+// ("account" / "authentication"). The app calls it at start,
 // after the shell's scenes.
 void registerAccessScenes();
