@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/Storyboard.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/IQVInvestConfirmScreen.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
@@ -31,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +63,13 @@ protected:
     void SetUp() override {
         InvestScreenTest::SetUp();
         awaitHomeLists();
+        // Each loan's detail as served; the server thread reads it.
+        sim->setHandler("searchLoanDetail", [served = served](const ::sim::RecordedRequest& request) {
+            const auto loanId = static_cast<std::int32_t>(paramOf(request.params, "loanid", 0));
+            std::lock_guard<std::mutex> lock(served->mutex);
+            const auto found = served->replies.find(loanId);
+            return found != served->replies.end() ? found->second : detailReply(loanId);
+        });
     }
     void registerScenes() override {
         InvestScreenTest::registerScenes();
@@ -79,8 +89,17 @@ protected:
         return reply;
     }
     void serveDetail(std::int32_t loanId, const Json& changes = Json::object()) {
-        sim->setReply("searchLoanDetail", detailReply(loanId, changes));
+        serve(loanId, detailReply(loanId, changes));
     }
+    void serve(std::int32_t loanId, Json reply) {
+        std::lock_guard<std::mutex> lock(served->mutex);
+        served->replies[loanId] = std::move(reply);
+    }
+    struct Served {
+        std::mutex mutex;
+        std::map<std::int32_t, Json> replies;
+    };
+    std::shared_ptr<Served> served = std::make_shared<Served>();
 
     // Opens the detail of `loanId` as the home page does and waits for its
     // figures.
@@ -242,6 +261,64 @@ TEST_F(ProductDetailScreenTest, TheCountdownEndsInTheNextStatus) {
     EXPECT_EQ(detailQueries(), asked + 1);
 }
 
+// A fresh detail while a countdown runs takes its place: one tick a
+// second, one end, one query at the end.
+TEST_F(ProductDetailScreenTest, AFreshDetailReplacesTheRunningCountdown) {
+    serveDetail(1000, {{"status", 301}, {"countdownNumber", 2700}});
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    advance(1);
+    // The same loan asked by another screen: its countdown now ends 2.7 s
+    // from here.
+    const double first = investModel->getLoanInfo(1000)->deadline;
+    investModel->queryInvestDetail(1000);
+    ASSERT_TRUE(await([&] { return investModel->getLoanInfo(1000)->deadline > first; }));
+    settle();
+    const std::size_t asked = detailQueries();
+    serveDetail(1000, {{"status", 300}});
+    advance(1);
+    advance(1); // the first deadline has passed
+    // A query made now reaches the server after one the countdown made.
+    investModel->queryInvestDetail(1001);
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 1));
+    EXPECT_EQ(detailQueries(), asked + 1);
+    EXPECT_FALSE(screen->btnInvest()->isEnabled());
+    advance(1);
+    EXPECT_TRUE(screen->btnInvest()->isEnabled());
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 2));
+    investModel->queryInvestDetail(1001);
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 3));
+    EXPECT_EQ(detailQueries(), asked + 3);
+}
+
+// A loan the model does not hold, whose detail does not come, shows an
+// empty screen that still works: nothing is read from a missing record.
+TEST_F(ProductDetailScreenTest, ALoanThatIsNotHeldShowsNothing) {
+    serve(9999, {{"statusCode", 1}, {"statusMessage", "项目不存在"}});
+    auto screen = std::dynamic_pointer_cast<QVInvestDetailController>(
+        QVStoryboardLoader::loadViewController(QVStoryboardLoader::investDetail));
+    ASSERT_TRUE(screen);
+    screen->setLoanId(9999);
+    rootNavigation()->pushViewController(screen, false);
+    settle();
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", 1));
+    // The next detail's answer comes after the refusal.
+    investModel->queryInvestDetail(1001);
+    ASSERT_TRUE(await([&] { auto loan = investModel->getLoanInfo(1001); return loan && loan->hasDetail(); }));
+    settle();
+    EXPECT_FALSE(investModel->getLoanInfo(9999));
+    EXPECT_EQ(screen->lbInterest()->text(), "");
+    for (const auto& segment : {screen->btnProjectDetail(), screen->btnProjectInstruction(), screen->btnInvestRecords()}) {
+        ASSERT_TRUE(ui::InputDriver::tap(*segment));
+        settle();
+        EXPECT_GE(screen->tableView()->numberOfRows(0), 1u);
+    }
+    login();
+    typeAndInvest(*screen, "100");
+    EXPECT_EQ(toastText(), base::localized("hint_invest_amount_large_than_subject_amount"));
+    EXPECT_EQ(rootNavigation()->topViewController(), screen);
+}
+
 // The amount is checked here, in whole cents against the loan's figures,
 // before anything goes to the server: each failure shows its own hint and
 // keeps the text; a passing amount goes to the confirmation in cents.
@@ -368,6 +445,28 @@ TEST_F(ProductDetailScreenTest, LoginAndAuthenticationGates) {
     ASSERT_TRUE(instruction);
     EXPECT_EQ(instruction->loanId(), 1000);
     EXPECT_EQ(instruction->type(), 3);
+}
+
+// While the amount is typed the screen moves up over the keyboard with the
+// amount hint above the field; a tap on the hint puts everything back.
+TEST_F(ProductDetailScreenTest, TheKeyboardMovesTheScreenAndShowsTheHint) {
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->hintView()->isHidden());
+    ASSERT_TRUE(ui::InputDriver::typeText(*screen->tfInvestAmount(), "200"));
+    settle();
+    EXPECT_FALSE(screen->hintView()->isHidden());
+    EXPECT_TRUE(rootNavigation()->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(screen->view()->transform().ty, -ui::Keyboard::height);
+    EXPECT_EQ(screen->startAmount()->text(), QVLocalizedFormat::localized("fmt_loan_detail_hint_not_Limit", 100, 100));
+
+    ASSERT_TRUE(ui::InputDriver::tap(*screen->hintView()));
+    settle();
+    EXPECT_TRUE(screen->hintView()->isHidden());
+    EXPECT_FALSE(rootNavigation()->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(screen->view()->transform().ty, 0);
+    EXPECT_EQ(screen->tfInvestAmount()->text(), "200");
 }
 
 // The share button asks the product's share text and opens the share
