@@ -225,6 +225,33 @@ TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
     EXPECT_FALSE(rootNavigation()->presentedViewController()) << "the flow left once";
 }
 
+TEST_F(LoginScreenTest, TheLoginAfterNoSessionFirstPassesTheLoginButtonsChecks) {
+    // The password edited to a short one before the account reply comes.
+    lockWaitsForPattern(false);
+    sim::ReplyGate gate;
+    sim->setHandler("getMyAccount", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return nlohmann::json{{"statusCode", -6}};
+    });
+    int accountReplies = 0;
+    auto observer = std::make_shared<int>(0);
+    QVNotificationHelper::addObserver(observer, [&](const base::Notification&) { ++accountReplies; },
+                                      QVNotificationName::user_account);
+    auto login = openLoginFlow();
+    ASSERT_TRUE(login);
+    logInWith(*login, kPhone, kPassword);
+    ASSERT_TRUE(awaitRequests("getMyAccount", 1));
+    // Typed while the flow is still on its way out.
+    ASSERT_TRUE(ui::InputDriver::clearText(*login->passWord()));
+    ASSERT_TRUE(ui::InputDriver::typeText(*login->passWord(), "12345"));
+    gate.open();
+    ASSERT_TRUE(await([&] { return accountReplies >= 1; }));
+    // Whatever that reply would have started goes out before a query made now.
+    userModel->queryMyAccountInfo();
+    ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
+    EXPECT_EQ(sim->requests("login").size(), 1u) << "a short password is not sent again";
+}
+
 TEST_F(LoginScreenTest, TheEdgeSwipeNeverGoesBackFromTheLoginScreen) {
     auto login = pushLogin(2);
     ASSERT_TRUE(login);
