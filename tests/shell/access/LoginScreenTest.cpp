@@ -29,6 +29,15 @@ protected:
         retype(*login.passWord(), password);
         tap(*login.loginButton());
     }
+    // Counts the account replies the model announces from now on.
+    void countAccountReplies() {
+        accountObserver = std::make_shared<int>(0);
+        QVNotificationHelper::addObserver(accountObserver, [this](const base::Notification&) { ++accountReplies; },
+                                          QVNotificationName::user_account);
+    }
+    int accountReplies = 0;
+    std::shared_ptr<int> accountObserver;
+
     std::shared_ptr<QVLoginController> openByType(std::int64_t type) {
         return type == 0 ? openLoginFlow() : pushLogin(type);
     }
@@ -205,10 +214,7 @@ TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
     // A server that keeps saying "no session" to the account query.
     sim->setReply("getMyAccount", {{"statusCode", -6}});
     lockWaitsForPattern(false);
-    int accountReplies = 0;
-    auto observer = std::make_shared<int>(0);
-    QVNotificationHelper::addObserver(observer, [&](const base::Notification&) { ++accountReplies; },
-                                      QVNotificationName::user_account);
+    countAccountReplies();
     auto login = openLoginFlow();
     ASSERT_TRUE(login);
     logInWith(*login, kPhone, kPassword);
@@ -233,10 +239,7 @@ TEST_F(LoginScreenTest, TheLoginAfterNoSessionFirstPassesTheLoginButtonsChecks) 
         gate.wait();
         return nlohmann::json{{"statusCode", -6}};
     });
-    int accountReplies = 0;
-    auto observer = std::make_shared<int>(0);
-    QVNotificationHelper::addObserver(observer, [&](const base::Notification&) { ++accountReplies; },
-                                      QVNotificationName::user_account);
+    countAccountReplies();
     auto login = openLoginFlow();
     ASSERT_TRUE(login);
     logInWith(*login, kPhone, kPassword);
