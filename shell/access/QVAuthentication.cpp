@@ -1,5 +1,6 @@
 #include "shell/access/QVAuthentication.h"
 
+#include "shell/access/QVAccessForm.h"
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
@@ -14,14 +15,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 
 namespace {
 
 constexpr double kTopInset = 15;
 constexpr double kSideInset = 15;
-constexpr double kRowHeight = 50;
+constexpr double kRowHeight = QVAccessForm::kRowHeight;
 constexpr double kLabelWidth = 80;
 constexpr double kClearSize = 44;
 constexpr double kButtonGap = 30;
@@ -56,18 +56,10 @@ void QVAuthentication::viewDidLoad() {
     clearNumber_->setTag(1);
     addRow(kTopInset + kRowHeight, "str_identity_card", cardNumber_, clearNumber_);
 
-    const double width = root->bounds().size.width - 2 * kSideInset;
-    authentication_ = std::make_shared<ui::Button>(
-        ui::Rect{kSideInset, kTopInset + 2 * kRowHeight + kButtonGap, width, kRowHeight});
-    authentication_->setBackgroundImage(ui::Image::named("button_all"), ui::controlStateNormal);
-    authentication_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
+    authentication_ = QVAccessForm::addMainButton(*root, kTopInset + 2 * kRowHeight + kButtonGap,
+                                                  root->bounds().size.width, "str_authentication");
     authentication_->addTarget(self, &QVAuthentication::onAuthentication, ui::controlEventTouchUpInside);
-    root->addSubview(authentication_);
-
-    std::weak_ptr<QVAuthentication> weak = self;
-    root->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->touchDownResignKeyboard();
-    }));
+    QVAccessForm::resignKeyboardOnTap(*root);
     prepareUI();
 }
 
@@ -100,7 +92,6 @@ void QVAuthentication::addRow(double top, const char* labelKey, const std::share
 
 void QVAuthentication::prepareUI() {
     navigationItem().setTitle(base::localized("str_title_authentication"));
-    authentication_->setTitle(base::localized("str_authentication"), ui::controlStateNormal);
     clearName_->setHidden(true);
     clearNumber_->setHidden(true);
     authentication_->setEnabled(false);
@@ -148,7 +139,6 @@ void QVAuthentication::deletePhoneNumber(ui::Control& sender) {
     authentication_->setEnabled(false);
 }
 
-void QVAuthentication::touchDownResignKeyboard() { view()->endEditing(true); }
 
 void QVAuthentication::onAuthentication(ui::Control&) {
     if (cardNumber_->idCardNumberFormateError()) return;

@@ -43,7 +43,6 @@ public:
     void backButtonOnClick();
     void textFieldDidChange(ui::Control& sender);
     void deletePhoneNumber(ui::Control& sender);
-    void touchDownResignKeyboard();
     void onAuthentication(ui::Control& sender);
 
     void webViewControllerdDidDismissViewController(QVWebViewController& controller) override;
