@@ -82,6 +82,14 @@ TEST_F(LoginScreenTest, TheLoginButtonFollowsBothFieldsAndTheClearButtons) {
     EXPECT_FALSE(login->clearPhone()->isHidden());
     type(*login->passWord(), "x");
     EXPECT_TRUE(login->loginButton()->isEnabled());
+    EXPECT_TRUE(login->passWord()->isSecureTextEntry());
+    tap(*login->showPassWordButton());
+    EXPECT_FALSE(login->passWord()->isSecureTextEntry());
+    EXPECT_TRUE(login->passWord()->isEnabled());
+    type(*login->passWord(), "y");
+    EXPECT_EQ(login->passWord()->text(), "xy") << "the text and the cursor stay";
+    tap(*login->showPassWordButton());
+    EXPECT_TRUE(login->passWord()->isSecureTextEntry());
 
     tap(*login->clearPassWord());
     EXPECT_EQ(login->passWord()->text(), "");
