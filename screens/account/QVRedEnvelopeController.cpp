@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "screens/account/QVRedEnvelopeCell.h"
 #include "shell/QVAppDelegate.h"
@@ -21,7 +22,30 @@ namespace {
 constexpr double kEmptyViewInset = 44 + 50 + 64;
 constexpr double kBarDuration = 0.2;
 
+// The screen's view: it lays the list and the rules button out along its
+// own height, which its container sets after the screen is made.
+class EnvelopeView : public ui::View {
+public:
+    using ui::View::View;
+    std::function<void(const ui::Rect&)> layout;
+    void layoutSubviews() override {
+        if (layout) layout(bounds());
+    }
+};
+
 } // namespace
+
+void QVRedEnvelopeController::loadView() {
+    auto root = std::make_shared<EnvelopeView>(ui::Rect{{0, 0}, ui::Screen::main().bounds().size});
+    std::weak_ptr<QVRedEnvelopeController> weak = std::static_pointer_cast<QVRedEnvelopeController>(sharedSelf());
+    root->layout = [weak](const ui::Rect& bounds) {
+        auto self = weak.lock();
+        if (!self || !self->table_) return;
+        self->table_->setFrame({{0, tabsHeight}, {bounds.size.width, bounds.size.height - tabsHeight}});
+        self->useRules_->setFrame({{bounds.size.width - 90, bounds.size.height - 44}, {80, 34}});
+    };
+    setView(root);
+}
 
 QVRedEnvelopeController::QVRedEnvelopeController() = default;
 

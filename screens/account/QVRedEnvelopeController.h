@@ -37,6 +37,7 @@ public:
     const std::shared_ptr<ui::TableView>& redEnvelopeTableView() const { return table_; }
     const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void showEmptyView() override;
 
