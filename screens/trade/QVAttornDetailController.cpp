@@ -31,6 +31,7 @@
 #include "shell/QVPresentations.h"
 #include "shell/views/QVAlert.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -149,7 +150,9 @@ void QVAttornDetailController::countdown(double deadline) {
         auto self = weak.lock();
         if (!self) return;
         const double left = deadline - TimeUtils::timeIntervalSince1970(TimeUtils::date());
-        const auto seconds = static_cast<std::int64_t>(left);
+        // Truncated toward zero; a deadline far outside any date is held in range.
+        constexpr double kLimit = 1e15;
+        const auto seconds = static_cast<std::int64_t>(std::clamp(left, -kLimit, kLimit));
         self->lbCountdown_->setText(QVTextUtils::format(base::localized("fmt_time_countdown"), seconds));
         if (seconds >= 1) {
             self->countdown(deadline);
