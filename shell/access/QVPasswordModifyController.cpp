@@ -1,5 +1,6 @@
 #include "shell/access/QVPasswordModifyController.h"
 
+#include "shell/access/QVAccessForm.h"
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
@@ -17,13 +18,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
 
-constexpr double kSideInset = 15;
-constexpr double kRowHeight = 50;
+constexpr double kTopInset = 15;
+constexpr double kIconSide = 20;
 constexpr double kButtonGap = 30;
 
 } // namespace
@@ -37,21 +36,15 @@ void QVPasswordModifyController::viewDidLoad() {
     root->setBackgroundColor(StringColor::qv_colorWithHexString("F1F1F1"));
     auto self = std::static_pointer_cast<QVPasswordModifyController>(sharedSelf());
 
-    oldPasswordTextField_ = addRow(kSideInset, 0);
-    freshPasswordTextField_ = addRow(kSideInset + kRowHeight, 1);
-    freshDupPasswordTextField_ = addRow(kSideInset + 2 * kRowHeight, 2);
+    const double row = QVAccessForm::kRowHeight;
+    oldPasswordTextField_ = addRow(kTopInset, 0, "hint_input_origin_password");
+    freshPasswordTextField_ = addRow(kTopInset + row, 1, "hint_input_new_password");
+    freshDupPasswordTextField_ = addRow(kTopInset + 2 * row, 2, "hint_input_confirm_password");
 
-    const double width = root->bounds().size.width - 2 * kSideInset;
-    commitButton_ = std::make_shared<ui::Button>(
-        ui::Rect{kSideInset, kSideInset + 3 * kRowHeight + kButtonGap, width, kRowHeight});
-    commitButton_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
+    commitButton_ = QVAccessForm::addMainButton(*root, kTopInset + 3 * row + kButtonGap, root->bounds().size.width,
+                                                "str_complete");
     commitButton_->addTarget(self, &QVPasswordModifyController::modifyButtonPressed, ui::controlEventTouchUpInside);
-    root->addSubview(commitButton_);
-
-    std::weak_ptr<QVPasswordModifyController> weak = self;
-    root->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->tap();
-    }));
+    QVAccessForm::resignKeyboardOnTap(*root);
 
     BRQStatistics::sendEvent(QVStatsActions::PasswordModifyLoaded);
     if (!userModel_)
@@ -61,50 +54,31 @@ void QVPasswordModifyController::viewDidLoad() {
     prepareUI();
 }
 
-std::shared_ptr<QVTextField> QVPasswordModifyController::addRow(double y, std::int64_t tag) {
+std::shared_ptr<QVTextField> QVPasswordModifyController::addRow(double y, std::int64_t tag,
+                                                                const char* placeholderKey) {
     auto root = view();
-    const double width = root->bounds().size.width - 2 * kSideInset;
-    auto row = std::make_shared<ui::View>(ui::Rect{kSideInset, y, width, kRowHeight});
-    row->setBackgroundColor(ui::Color::whiteColor());
-
-    auto icon = std::make_shared<ui::ImageView>(ui::Image::named("lock"));
-    icon->setFrame({12, (kRowHeight - 20) / 2, 20, 20});
-    row->addSubview(icon);
-
-    auto field = std::make_shared<QVTextField>(ui::Rect{44, 5, width - 44 - 44, kRowHeight - 10});
-    field->setTag(0);
-    field->setSecureTextEntry(true);
+    auto field = QVAccessForm::addField(*root, y, root->bounds().size.width, placeholderKey, 0, true,
+                                        QVAccessForm::kSmallButton + kIconSide);
     field->setKeyboardType(ui::KeyboardType::numbersAndPunctuation);
     field->setClearButtonMode(ui::ClearButtonMode::whileEditing);
-    field->setFont(ui::Font::system(15));
     field->addTarget(std::static_pointer_cast<QVPasswordModifyController>(sharedSelf()),
                      &QVPasswordModifyController::textFieldDidChange, ui::controlEventEditingChanged);
-    row->addSubview(field);
+    // The lock in front of the field.
+    const ui::Rect f = field->frame();
+    auto icon = std::make_shared<ui::ImageView>(ui::Image::named("lock"));
+    icon->setFrame({f.origin.x, (f.size.height - kIconSide) / 2, kIconSide, kIconSide});
+    field->setFrame({f.origin.x + kIconSide + 8, f.origin.y, f.size.width - 8, f.size.height});
+    if (auto rowView = field->superview()) rowView->addSubview(icon);
 
-    auto show = std::make_shared<ui::Button>(ui::Rect{width - 44, 0, 44, kRowHeight});
-    show->setTag(tag);
-    show->setImage(ui::Image::named("hide"), ui::controlStateNormal);
-    show->setImage(ui::Image::named("show"), ui::controlStateSelected);
+    auto show = QVAccessForm::addShowButton(*field, tag);
     show->addTarget(std::static_pointer_cast<QVPasswordModifyController>(sharedSelf()),
                     &QVPasswordModifyController::showPassWord, ui::controlEventTouchUpInside);
-    row->addSubview(show);
     showButtons_[static_cast<std::size_t>(tag)] = show;
-
-    auto separator = std::make_shared<ui::View>(ui::Rect{0, kRowHeight - 0.5, width, 0.5});
-    separator->setBackgroundColor(StringColor::qv_colorWithHexString("DCDCDC"));
-    row->addSubview(separator);
-
-    root->addSubview(row);
     return field;
 }
 
 void QVPasswordModifyController::prepareUI() {
     setTitle(base::localized("str_title_modify_password"));
-    oldPasswordTextField_->setPlaceholder(base::localized("hint_input_origin_password"));
-    freshPasswordTextField_->setPlaceholder(base::localized("hint_input_new_password"));
-    freshDupPasswordTextField_->setPlaceholder(base::localized("hint_input_confirm_password"));
-    commitButton_->setTitle(base::localized("str_complete"), ui::controlStateNormal);
-    commitButton_->setBackgroundImage(ui::Image::named("button_all"), ui::controlStateNormal);
     commitButton_->setEnabled(false);
 }
 
@@ -124,24 +98,17 @@ void QVPasswordModifyController::showPassWord(ui::Control& sender) {
     const std::shared_ptr<QVTextField> fields[] = {oldPasswordTextField_, freshPasswordTextField_,
                                                    freshDupPasswordTextField_};
     if (tag >= 0 && tag < 3) {
-        auto& field = *fields[tag];
-        field.setSecureTextEntry(!field.isSecureTextEntry());
+        QVAccessForm::toggleMasking(*showButtons_[static_cast<std::size_t>(tag)], *fields[tag]);
+    } else {
+        sender.setSelected(!sender.isSelected());
     }
-    sender.setSelected(!sender.isSelected());
 }
-
-void QVPasswordModifyController::tap() { view()->endEditing(true); }
 
 void QVPasswordModifyController::modifyButtonPressed(ui::Control&) {
     if (requesting_) return;
     if (oldPasswordTextField_->passwordLengthError()) return;
-    if (freshPasswordTextField_->spacingCheckout()) return;
-    if (freshPasswordTextField_->passwordFormateError()) return;
+    if (QVAccessForm::newPasswordError(*freshPasswordTextField_, *freshDupPasswordTextField_)) return;
     const std::string& fresh = freshPasswordTextField_->text();
-    if (fresh != freshDupPasswordTextField_->text()) {
-        QVToast::show(base::localized("hint_alert_password_diff"));
-        return;
-    }
     if (fresh == oldPasswordTextField_->text()) {
         QVToast::show(base::localized("hint_alert_password_same"));
         return;
@@ -157,10 +124,9 @@ void QVPasswordModifyController::onModifyPasswordNotice(const base::Notification
     // leaves the form alone.
     if (!requesting_) return;
     requesting_ = false;
-    auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
+    const auto result = QVAccessForm::resultOf(notification);
     if (succeeded(result)) return leaveAfterChange();
-    const std::string message = result ? result->message : std::string();
-    QVToast::show(message.empty() ? base::localized("hint_modifypassword_error") : message);
+    QVAccessForm::toastFailure(result, "hint_modifypassword_error");
     updateCommitButton();
 }
 

@@ -47,11 +47,12 @@ public:
     void showPassWord(ui::Control& sender);
     void modifyButtonPressed(ui::Control& sender);
     void onModifyPasswordNotice(const base::Notification& notification);
-    void tap();
 
 private:
     void prepareUI();
-    std::shared_ptr<QVTextField> addRow(double y, std::int64_t tag);
+    // A masked field on its row, with the lock before it and its show button
+    // (tag `tag`) after it.
+    std::shared_ptr<QVTextField> addRow(double y, std::int64_t tag, const char* placeholderKey);
     void updateCommitButton();
     void leaveAfterChange();
 

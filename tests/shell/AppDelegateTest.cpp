@@ -130,6 +130,11 @@ TEST_F(AppDelegateTest, NetworkStatusPostsAndSendsAppInfoWhenReachable) {
             if (auto number = std::dynamic_pointer_cast<base::Number>(n.object)) posted.push_back(number->intValue());
         },
         QVNotificationName::network_status_changed);
+    // The launch's own report may still be on its way: count from a request
+    // known to reach the server after it.
+    const std::size_t bannersAtStart = sim->requests("getBannerList").size();
+    investModel->queryBannerList();
+    ASSERT_TRUE(awaitRequests("getBannerList", bannersAtStart + 1));
     std::size_t sent = sim->requests("sendDataLog").size();
     for (std::int64_t status : {0, 1, 2, 0, 2}) {
         SCOPED_TRACE(status);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "shell/access/QVAccessScenes.h"
+#include "core/models/user/QVUserModel.h"
 #include "tests/support/app/AppTest.h"
+
+#include <gtest/gtest.h>
 
 namespace access_test {
 
@@ -12,6 +15,13 @@ protected:
     void registerScenes() override {
         AppTest::registerScenes();
         registerAccessScenes();
+    }
+
+    // A logged-in user of the demo data whose account has come.
+    void logInWithAccount() {
+        userModel->onUserLogin("13800138000", "c2VjcmV0");
+        ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
+        settle();
     }
 };
 

@@ -32,8 +32,6 @@ using Stack = std::vector<std::shared_ptr<ui::ViewController>>;
 using Tags = std::vector<std::int64_t>;
 using Json = nlohmann::json;
 
-constexpr const char* kPhone = "13800138000";
-constexpr const char* kStoredPassword = "c2VjcmV0"; // as the login takes it: the cipher text
 const Tags kPattern{1, 2, 3, 6};
 
 class PasswordScreensTest : public access_test::AccessAppTest {
@@ -44,12 +42,6 @@ protected:
         tabs = mainController();
     }
 
-    // A logged-in user whose account has come (the change needs its user name).
-    void logIn() {
-        userModel->onUserLogin(kPhone, kStoredPassword);
-        ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
-        settle();
-    }
 
     // The management page pushed from the "more" tab, as the app opens it.
     std::shared_ptr<QVPasswordManageController> pushManagement() {
@@ -62,7 +54,7 @@ protected:
 
     // A logged-in user with the lock on and the pattern kPattern, on the page.
     std::shared_ptr<QVPasswordManageController> pushManagementWithLock() {
-        logIn();
+        logInWithAccount();
         QVSettings::switchPatternLock(true);
         QVSettings::saveLockPassword("1236");
         return pushManagement();
@@ -134,7 +126,7 @@ protected:
 // ---- Password change ----
 
 TEST_F(PasswordScreensTest, TheCompleteButtonWaitsForAllThreeFields) {
-    logIn();
+    logInWithAccount();
     auto modify = openModify();
     ASSERT_TRUE(modify);
     EXPECT_EQ(modify->title(), base::localized("str_title_modify_password"));
@@ -160,7 +152,7 @@ TEST_F(PasswordScreensTest, TheCompleteButtonWaitsForAllThreeFields) {
 }
 
 TEST_F(PasswordScreensTest, TheShowButtonsUnmaskTheirOwnField) {
-    logIn();
+    logInWithAccount();
     auto modify = openModify();
     ASSERT_TRUE(modify);
     const std::shared_ptr<ui::Button> buttons[] = {modify->clearPassWord(), modify->clearNewPassWord(),
@@ -182,7 +174,7 @@ TEST_F(PasswordScreensTest, TheShowButtonsUnmaskTheirOwnField) {
 }
 
 TEST_F(PasswordScreensTest, EachFailedCheckShowsItsHintAndSendsNothing) {
-    logIn();
+    logInWithAccount();
     auto modify = openModify();
     ASSERT_TRUE(modify);
     struct Case {
@@ -216,7 +208,7 @@ TEST_F(PasswordScreensTest, EachFailedCheckShowsItsHintAndSendsNothing) {
 }
 
 TEST_F(PasswordScreensTest, ASuccessfulChangeLogsOutEmptiesTheFormAndShowsTheHomeTab) {
-    logIn();
+    logInWithAccount();
     const std::string userName = userModel->getAccountInfo()->userName;
     auto modify = openModify();
     ASSERT_TRUE(modify);
@@ -246,7 +238,7 @@ TEST_F(PasswordScreensTest, ASuccessfulChangeLogsOutEmptiesTheFormAndShowsTheHom
 }
 
 TEST_F(PasswordScreensTest, ARefusedChangeKeepsTheUserAndTheFormAndShowsWhy) {
-    logIn();
+    logInWithAccount();
     auto modify = openModify();
     ASSERT_TRUE(modify);
     struct Case {
@@ -283,7 +275,7 @@ TEST_F(PasswordScreensTest, ARefusedChangeKeepsTheUserAndTheFormAndShowsWhy) {
 }
 
 TEST_F(PasswordScreensTest, ADoubleTapSendsOneChange) {
-    logIn();
+    logInWithAccount();
     auto modify = openModify();
     ASSERT_TRUE(modify);
     auto gate = std::make_shared<sim::ReplyGate>();
@@ -312,7 +304,7 @@ TEST_F(PasswordScreensTest, ADoubleTapSendsOneChange) {
 // ---- Password management ----
 
 TEST_F(PasswordScreensTest, TheSwitchAndThePatternRowShowTheStoredLock) {
-    logIn();
+    logInWithAccount();
     for (const bool opened : {true, false}) {
         SCOPED_TRACE(opened);
         QVSettings::switchPatternLock(opened);
@@ -326,7 +318,7 @@ TEST_F(PasswordScreensTest, TheSwitchAndThePatternRowShowTheStoredLock) {
 }
 
 TEST_F(PasswordScreensTest, SwitchingOnOpensTheSetUpAndOnlyASetUpTurnsTheLockOn) {
-    logIn();
+    logInWithAccount();
     QVSettings::switchPatternLock(false);
     auto page = pushManagement();
     auto setUp = tapToOpen<QVPatternSetController>(*page->patternSwitch());

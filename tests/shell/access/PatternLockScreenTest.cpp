@@ -2,6 +2,7 @@
 
 #include "AccessAppTest.h"
 #include "shell/access/QVGestureView.h"
+#include "shell/access/QVLoginController.h"
 #include "shell/access/QVPatternLockController.h"
 #include "shell/access/QVPatternSetController.h"
 
@@ -17,7 +18,6 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
-#include "shell/QVPlaceholderController.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ const Tags kRight{1, 2, 3, 6};
 const Tags kWrong{7, 8, 9, 6};
 
 // The login screen: what the app registers under "login" / "login".
-using LoginScreen = QVPlaceholderController;
+using LoginScreen = QVLoginController;
 
 class PatternLockScreenTest : public access_test::AccessAppTest {
 protected:
@@ -168,7 +168,7 @@ TEST_F(PatternLockScreenTest, FourWrongDrawingsOnlyFlashTheErrorAndTheFifthLogsO
     settle();
     auto login = topLogin(*unlock);
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->type(), 1);
+    EXPECT_EQ(login->loginType(), 1);
     EXPECT_TRUE(login->navigationItem().hidesBackButton());
     EXPECT_FALSE(login->navigationItem().leftBarButtonItem());
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal) << "the login screen sits at the normal level";
@@ -199,7 +199,7 @@ TEST_F(PatternLockScreenTest, GoingToTheBackgroundWhileTheLastAlertIsUpLeavesNoS
     ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
     settle();
     ASSERT_TRUE(topLogin(*unlock));
-    EXPECT_EQ(topLogin(*unlock)->type(), 1);
+    EXPECT_EQ(topLogin(*unlock)->loginType(), 1);
 }
 
 TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
@@ -239,7 +239,7 @@ TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin)
     EXPECT_EQ(storedPattern(), "1236") << "switching keeps the stored pattern";
     auto login = topLogin(*unlock);
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->type(), 2);
+    EXPECT_EQ(login->loginType(), 2);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
 
     // Back to the lock: at the alert level again, the bar hidden again.
@@ -261,7 +261,7 @@ TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin)
     EXPECT_EQ(storedPattern(), "") << "the pattern is cleared";
     login = topLogin(*unlock);
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->type(), 1);
+    EXPECT_EQ(login->loginType(), 1);
     EXPECT_TRUE(login->navigationItem().hidesBackButton());
 }
 

@@ -1,0 +1,257 @@
+#include "AccessFormTest.h"
+
+#include "shell/access/QVPatternSetController.h"
+#include "shell/access/QVRegistController.h"
+#include "shell/access/QVResetController.h"
+
+#include "core/foundation/QVSettings.h"
+#include "core/transport/QVUrlManager.h"
+#include "shell/QVWebViewController.h"
+#include "core/models/user/QVUserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using access_test::AccessFormTest;
+using access_test::kPassword;
+using access_test::kPhone;
+
+class RegistScreenTest : public AccessFormTest {
+protected:
+    void SetUp() override {
+        AccessFormTest::SetUp();
+        sim->setReply("getVfcodeForRegister", {{"statusCode", 0}, {"vfcode", "123456"}});
+        sim->setReply("register", {{"statusCode", 0}, {"statusMessage", "注册成功"}});
+        login = openLoginFlow();
+        ASSERT_TRUE(login);
+        regist = openRegistration();
+        ASSERT_TRUE(regist);
+    }
+
+    // The register-now link of the login screen.
+    std::shared_ptr<QVRegistController> openRegistration() {
+        tap(*login->registNow());
+        return std::dynamic_pointer_cast<QVRegistController>(topOf(*login));
+    }
+
+    void fill(const std::string& phone, const std::string& code, const std::string& password,
+              const std::string& repeated) {
+        retype(*regist->phoneNum(), phone);
+        retype(*regist->verifyCode(), code);
+        retype(*regist->passWord(), password);
+        retype(*regist->checkPassWord(), repeated);
+    }
+
+    // A code asked for the phone number and its reply heard.
+    void askCode(std::size_t requestsBefore = 0) {
+        retype(*regist->phoneNum(), kPhone);
+        tap(*regist->codeButton());
+        ASSERT_TRUE(awaitRequests("getVfcodeForRegister", requestsBefore + 1));
+        ASSERT_TRUE(await([&] { return userModel->getCountdownCounter() > 0 || regist->codeButton()->isEnabled(); }));
+        settle();
+    }
+
+    std::string disabledTitle() const {
+        return regist->codeButton()->titleForState(ui::controlStateDisabled).value_or("");
+    }
+
+    std::shared_ptr<QVLoginController> login;
+    std::shared_ptr<QVRegistController> regist;
+};
+
+TEST_F(RegistScreenTest, TheCodeButtonCountsDownOnItsDisabledTitleAndComesBackAtZero) {
+    EXPECT_EQ(regist->title(), text("str_regist"));
+    EXPECT_TRUE(regist->agreeButton()->isSelected()) << "ticked when the screen opens";
+    askCode();
+    EXPECT_EQ(sim->requests("getVfcodeForRegister").back().params["phonenumber"], kPhone);
+    EXPECT_EQ(toastText(), text("hint_verifycode_succeed"));
+    EXPECT_FALSE(regist->codeButton()->isEnabled());
+    EXPECT_EQ(disabledTitle(), text("str_get_verifycode"));
+
+    advance(1);
+    EXPECT_EQ(disabledTitle(), "59秒后重新获取");
+    advance(29);
+    EXPECT_EQ(disabledTitle(), "30秒后重新获取");
+    EXPECT_FALSE(regist->codeButton()->isEnabled());
+    advance(30);
+    EXPECT_TRUE(regist->codeButton()->isEnabled());
+    EXPECT_EQ(regist->codeButton()->currentTitle(), text("str_get_verifycode"));
+    EXPECT_EQ(disabledTitle(), text("str_get_verifycode"));
+    EXPECT_EQ(sim->requests("getVfcodeForRegister").size(), 1u);
+}
+
+TEST_F(RegistScreenTest, ComingBackWithinTheMinutePicksTheCountdownAndTheFormUp) {
+    retype(*regist->passWord(), kPassword);
+    askCode();
+    advance(20);
+    tap(*regist->login());
+    EXPECT_EQ(topOf(*login), login);
+
+    regist = openRegistration();
+    ASSERT_TRUE(regist);
+    EXPECT_FALSE(regist->codeButton()->isEnabled());
+    EXPECT_EQ(disabledTitle(), "40秒后重新获取");
+    EXPECT_EQ(regist->phoneNum()->text(), kPhone);
+    EXPECT_EQ(regist->passWord()->text(), kPassword);
+    EXPECT_EQ(regist->checkPassWord()->text(), kPassword);
+    advance(1);
+    EXPECT_EQ(disabledTitle(), "39秒后重新获取") << "the countdown goes on on this screen";
+}
+
+TEST_F(RegistScreenTest, ACodeIsRefusedForABadNumberOrWhileAResetCodeCountsDown) {
+    retype(*regist->phoneNum(), "1380013800");
+    tap(*regist->codeButton());
+    EXPECT_EQ(toastText(), text("hint_alert_phonenumber_error"));
+
+    // A reset code asked for the number, then back to the registration.
+    tap(*regist->login());
+    sim->setReply("getVfcodeForResetPassword", {{"statusCode", 0}, {"statusMessage", "654321"}});
+    tap(*login->forgotPassword());
+    auto reset = std::dynamic_pointer_cast<QVResetController>(topOf(*login));
+    ASSERT_TRUE(reset);
+    type(*reset->phoneNum(), kPhone);
+    tap(*reset->nextButton());
+    ASSERT_TRUE(await([&] { return userModel->isResetingPassword(); }));
+    settle();
+    login->navigationController()->popToRootViewController(false);
+    settle();
+    advance(30);
+    regist = openRegistration();
+    ASSERT_TRUE(regist);
+    retype(*regist->phoneNum(), kPhone);
+    tap(*regist->codeButton());
+    EXPECT_EQ(toastText(), text("hint_alert_phonenumber_exist"));
+    EXPECT_TRUE(regist->codeButton()->isEnabled());
+    EXPECT_TRUE(sim->requests("getVfcodeForRegister").empty());
+}
+
+TEST_F(RegistScreenTest, AFailedCodeReplyEnablesTheButtonAtOnceWithoutACountdown) {
+    const struct {
+        nlohmann::json reply;
+        std::string toast;
+    } cases[] = {
+        {{{"statusCode", 1}, {"statusMessage", "该手机号已注册"}}, "该手机号已注册"},
+        {{{"statusCode", 9}}, text("hint_alert_getverifycode_error")},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        sim->queueReply("getVfcodeForRegister", c.reply);
+        askCode(sent++);
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(regist->codeButton()->isEnabled());
+        EXPECT_EQ(userModel->getCountdownCounter(), 0u);
+    }
+}
+
+TEST_F(RegistScreenTest, TheChecksStopTheRegistrationAtTheFirstFailure) {
+    const struct {
+        const char* phone;
+        const char* code;
+        const char* password;
+        const char* repeated;
+        const char* hintKey;
+    } cases[] = {
+        {"1380013800", "123456", kPassword, kPassword, "hint_alert_phonenumber_error"},
+        {kPhone, "12345", kPassword, kPassword, "hint_input_correct_verifycode"},
+        {kPhone, "123456", "abc 12345", "abc 12345", "hint_password_has_spacing"},
+        {kPhone, "123456", "12345678", "12345678", "hint_alert_password_error"},
+        {kPhone, "123456", kPassword, "abc12346", "hint_alert_password_diff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hintKey);
+        fill(c.phone, c.code, c.password, c.repeated);
+        ASSERT_TRUE(regist->registButton()->isEnabled());
+        tap(*regist->registButton());
+        EXPECT_EQ(toastText(), text(c.hintKey));
+        EXPECT_TRUE(regist->registButton()->isEnabled());
+    }
+    EXPECT_TRUE(sim->requests("register").empty());
+}
+
+TEST_F(RegistScreenTest, TheAgreementGatesTheRegisterButton) {
+    fill(kPhone, "123456", kPassword, kPassword);
+    EXPECT_TRUE(regist->registButton()->isEnabled());
+    tap(*regist->agreeButton());
+    EXPECT_FALSE(regist->agreeButton()->isSelected());
+    EXPECT_FALSE(regist->registButton()->isEnabled());
+    tap(*regist->registButton());
+    EXPECT_TRUE(sim->requests("register").empty()) << "no registration without the agreement";
+    tap(*regist->agreeButton());
+    EXPECT_TRUE(regist->registButton()->isEnabled());
+    tap(*regist->clearButton(QVRegistController::kCodeTag));
+    EXPECT_EQ(regist->verifyCode()->text(), "");
+    EXPECT_FALSE(regist->registButton()->isEnabled());
+}
+
+TEST_F(RegistScreenTest, TheTermsAndPrivacyLinksOpenTheirPages) {
+    const struct {
+        std::shared_ptr<ui::Button> link;
+        const char* titleKey;
+        std::string url;
+    } cases[] = {
+        {regist->terms(), "str_title_terms", QVUrlManager::getRegistUseTerms()},
+        {regist->privacy(), "str_title_privacy", QVUrlManager::getRegistPrivacyTerms()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titleKey);
+        tap(*c.link);
+        auto page = std::dynamic_pointer_cast<QVWebViewController>(topOf(*login));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->title(), text(c.titleKey));
+        EXPECT_EQ(page->url(), c.url);
+        ASSERT_TRUE(ui::ControllerDriver::tapBarButtonItem(*page->navigationItem().leftBarButtonItem()));
+        settle();
+        EXPECT_EQ(topOf(*login), regist);
+    }
+}
+
+TEST_F(RegistScreenTest, ASuccessfulRegistrationLogsTheNewUserInAndLeavesNoPasswordBehind) {
+    fill(kPhone, "123456", kPassword, kPassword);
+    tap(*regist->registButton());
+    ASSERT_TRUE(awaitRequests("register", 1));
+    const auto sent = sim->requests("register").back().params;
+    EXPECT_EQ(sent["phonenumber"], kPhone);
+    EXPECT_EQ(sent["vfcode"], "123456");
+    EXPECT_EQ(sent["password"], cipher(kPassword));
+    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    settle();
+
+    // The new number has the lock on and no pattern: the set-up follows.
+    auto setUp = std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login));
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(setUp->jumpType(), 3);
+    EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
+    EXPECT_EQ(regist->passWord()->text(), "");
+    EXPECT_EQ(regist->checkPassWord()->text(), "");
+}
+
+TEST_F(RegistScreenTest, FailuresKeepTheFormOrPopBackToTheLogin) {
+    // The registration itself refused: its message, or the screen's hint.
+    sim->queueReply("register", {{"statusCode", 7}, {"statusMessage", "验证码错误"}});
+    sim->queueReply("register", {{"statusCode", 7}});
+    fill(kPhone, "123456", kPassword, kPassword);
+    for (const std::string& toast : {std::string("验证码错误"), text("hint_regist_error")}) {
+        const auto before = sim->requests("register").size();
+        tap(*regist->registButton());
+        ASSERT_TRUE(awaitRequests("register", before + 1));
+        ASSERT_TRUE(await([&] { return regist->registButton()->isEnabled(); }));
+        settle();
+        EXPECT_EQ(toastText(), toast);
+        EXPECT_EQ(topOf(*login), regist);
+    }
+
+    // Registered, but the login that follows fails: back to the login form.
+    sim->setReply("login", {{"statusCode", 3}, {"statusMessage", "登录失败"}});
+    tap(*regist->registButton());
+    ASSERT_TRUE(awaitRequests("login", 1));
+    ASSERT_TRUE(await([&] { return topOf(*login) == login; }));
+    settle();
+    EXPECT_EQ(toastText(), "登录失败");
+    EXPECT_TRUE(rootNavigation()->presentedViewController());
+}
+
+} // namespace
