@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "screens/invest/QVInvestScenes.h"
 #include "shell/QVShellScenes.h"
 #include "shell/access/QVAccessScenes.h"
 
@@ -8,6 +9,7 @@ void registerAppScenes() {
     // The access screens, with the maker of the unlock screen shown on
     // return from the background.
     registerAccessScenes();
-    // Later layers register here, in layer order: screens/invest,
+    registerInvestScenes();
+    // Later layers register here, in layer order: screens/trade,
     // screens/account.
 }
