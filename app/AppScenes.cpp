@@ -1,6 +1,7 @@
 #include "app/AppScenes.h"
 
 #include "screens/invest/QVInvestScenes.h"
+#include "screens/trade/QVTradeScenes.h"
 #include "shell/QVShellScenes.h"
 #include "shell/access/QVAccessScenes.h"
 
@@ -10,6 +11,6 @@ void registerAppScenes() {
     // return from the background.
     registerAccessScenes();
     registerInvestScenes();
-    // Later layers register here, in layer order: screens/trade,
-    // screens/account.
+    registerTradeScenes();
+    // Later layers register here, in layer order: screens/account.
 }

@@ -6,7 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/invest/QVInvestStyle.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 
 
 QVAttornTableCell::QVAttornTableCell()

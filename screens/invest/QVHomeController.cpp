@@ -20,6 +20,8 @@
 #include "shell/QVAppDelegate.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
+#include "shell/QVVersionUtils.h"
+#include "shell/QVWebViewController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -133,9 +135,10 @@ void QVHomeController::onRecommendedListResult(const base::Notification& note) {
 }
 
 void QVHomeController::onVersionUpdate(const base::Notification&) {
-    // The version offer belongs to the shell's version utilities, which this
-    // build does not have yet; the check's reply is only logged.
-    QVLog::info("check_version answered");
+    // Whatever the check's result: the offer decides by the update flag.
+    auto app = QVAppDelegate::getInstance();
+    auto config = app ? app->getConfigModel() : nullptr;
+    QVVersionUtils::updateVersion(config ? config->versionUpdate() : nullptr);
 }
 
 void QVHomeController::onInvestListReload(const base::Notification&) { onPullToUpdateList(); }
@@ -168,6 +171,7 @@ void QVHomeController::didSelectRow(ui::TableView& tableView, ui::IndexPath inde
 }
 
 void QVHomeController::openBanner(std::int64_t index, const std::shared_ptr<BannerInfo>& banner) {
+    if (!banner) return;
     char line[1024];
     std::snprintf(line, sizeof line, "%ld, %s, %s", static_cast<long>(index), banner->bannerUrl.c_str(),
                   banner->link.c_str());
@@ -179,5 +183,9 @@ void QVHomeController::openBanner(std::int64_t index, const std::shared_ptr<Bann
         QVLog::warning("banner link refused, not a web address");
         return;
     }
-    // The web-page screen is not in this build yet: nothing opens.
+    auto nav = navigationController();
+    auto web = QVWebViewController::load();
+    if (!nav || !web) return;
+    web->setUrl(banner->link);
+    nav->pushViewController(web, true);
 }

@@ -31,7 +31,7 @@
 #include "screens/invest/QVInvestRecordCell.h"
 #include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVLoadingRow.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "screens/invest/QVProjectDetailCell.h"
 #include "screens/invest/QVProjectInstructionCell.h"
 #include "screens/invest/QVProjectInstructionController.h"
@@ -655,14 +655,11 @@ void QVInvestDetailController::keyboardWillShow(const base::Notification& note) 
     const double duration =
         found != note.userInfo.end() ? found->second.toDouble(ui::Keyboard::animationDuration)
                                      : ui::Keyboard::animationDuration;
+    // Moved by a transform: the navigation controller keeps setting the
+    // frame, and a second notice moves to the same place.
     auto root = view();
-    const double shift = height - keyboardShift_;
+    ui::View::animate(duration, [root, height] { root->setTransform(ui::AffineTransform::translation(0, -height)); });
     keyboardShift_ = height;
-    ui::View::animate(duration, [root, shift] {
-        ui::Rect frame = root->frame();
-        frame.origin.y -= shift;
-        root->setFrame(frame);
-    });
     hintView_->setHidden(false);
 }
 
@@ -672,12 +669,7 @@ void QVInvestDetailController::onKeyboardHidden(const base::Notification&) {
     if (!isShouldShowKeyBoard_ && keyboardShift_ == 0) return;
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, true);
     auto root = view();
-    const double shift = keyboardShift_;
     keyboardShift_ = 0;
-    ui::View::animate(0.25, [root, shift] {
-        ui::Rect frame = root->frame();
-        frame.origin.y += shift;
-        root->setFrame(frame);
-    });
+    ui::View::animate(0.25, [root] { root->setTransform(ui::AffineTransform::identity()); });
     hintView_->setHidden(true);
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "screens/invest/QVInvestStyle.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/views/QVProgressBar.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/Label.h"
 #include "screens/invest/QVInvestStyle.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/foundation/QVLog.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Label.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 
 namespace {
 

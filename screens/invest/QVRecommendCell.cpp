@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "screens/invest/QVInvestStyle.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/views/QVProgressBar.h"
 
 #include <string>

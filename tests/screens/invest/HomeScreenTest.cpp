@@ -5,7 +5,11 @@
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/models/config/QVConfigModel.h"
+#include "core/models/records/UpdateInfo.h"
 #include "platform/base/Number.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
+#include "shell/QVWebViewController.h"
 #include "shell/views/QVScrollView.h"
 #include "tests/support/LogCapture.h"
 #include "tests/screens/invest/InvestScreenTest.h"
@@ -90,6 +95,41 @@ TEST_F(HomeScreenTest, ARecommendedRowOpensItsProductDetailAndIsCounted) {
     EXPECT_EQ(event.value("pageId", Json()), Json(104));
     EXPECT_EQ(event.value("controlId", Json()), Json(1));
     EXPECT_NE(event.value("param", std::string()).find("1001"), std::string::npos) << event.dump();
+}
+
+// A banner with a web address opens it, unchanged, in the web-page screen.
+TEST_F(HomeScreenTest, ABannerOpensItsLinkInTheWebPageScreen) {
+    tapBanner(0);
+    EXPECT_EQ(stackScenes(), (std::vector<std::string>{"QVMainController", "QVWebViewController"}));
+    auto web = std::dynamic_pointer_cast<QVWebViewController>(rootNavigation()->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), "https://localhost:8443/static/agreement/sytk.html");
+    rootNavigation()->popViewController(false);
+    settle();
+    // The second banner has no link.
+    tapBanner(1);
+    EXPECT_EQ(stackScenes(), (std::vector<std::string>{"QVMainController"}));
+}
+
+// The check's answer shows the offer its flag asks for.
+TEST_F(HomeScreenTest, TheVersionOfferAfterACheck) {
+    struct Case {
+        std::int64_t flag;
+        bool offered;
+    };
+    for (const Case& c : std::vector<Case>{{1, false}, {2, true}, {3, true}}) {
+        SCOPED_TRACE(c.flag);
+        sim->setReply("checkVersion", {{"statusCode", 0}, {"flag", c.flag}, {"url", "https://localhost/app"}});
+        const std::size_t asked = sim->requests("checkVersion").size();
+        postNetworkStatus(base::Number::of(std::int64_t{2}));
+        ASSERT_TRUE(awaitRequests("checkVersion", asked + 1));
+        ASSERT_TRUE(await([&] { return configModel->versionUpdate() && configModel->versionUpdate()->flag == c.flag; }));
+        settle();
+        auto alert = ui::AlertView::frontAlert();
+        EXPECT_EQ(alert != nullptr, c.offered);
+        if (alert) EXPECT_EQ(alert->title(), base::localized("str_update_title"));
+        ui::AlertView::resetForTesting();
+    }
 }
 
 // A banner opens its link only when it is a web address; any other scheme

@@ -162,6 +162,21 @@ TEST_F(InstructionScreenTest, DownloadProgressAndFailure) {
     rootNavigation()->popViewController(false);
     settle();
 
+    // Without a length the share is unknown: the ring stays where it was.
+    serveDocument("docs/chunked.pdf", std::string(100'000, '%'));
+    ::sim::Fault chunked = ::sim::Fault::delayed(std::chrono::milliseconds(300));
+    chunked.chunked = true;
+    docs->setFault("docs/chunked.pdf", chunked);
+    serveInstruction("", {{"合同.pdf", docUrl("docs/chunked.pdf")}});
+    screen = open(2);
+    ASSERT_TRUE(await([&] { return (shown = ring(*screen->view())) != nullptr; }));
+    const double start = shown->progress();
+    ASSERT_TRUE(await([&] { return screen->webView()->request().has_value(); }));
+    settle();
+    EXPECT_DOUBLE_EQ(shown->progress(), start);
+    rootNavigation()->popViewController(false);
+    settle();
+
     serveDocument("docs/gone.pdf", "not here", 404);
     serveInstruction("", {{"合同.pdf", docUrl("docs/gone.pdf")}});
     screen = open(2);

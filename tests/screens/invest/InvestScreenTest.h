@@ -18,6 +18,10 @@
 // placeholders, and what a person sees of its navigation.
 class InvestScreenTest : public screens::AppTest {
 protected:
+    // The version check that the home page asks at start offers nothing,
+    // so that no alert stands over the screens under test.
+    InvestScreenTest() { sim->setReply("checkVersion", {{"statusCode", 0}, {"flag", 1}}); }
+
     void registerScenes() override {
         AppTest::registerScenes();
         registerInvestScenes();

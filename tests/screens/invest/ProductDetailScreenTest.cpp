@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/Storyboard.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
-#include "screens/invest/QVLocalizedFormat.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/IQVInvestConfirmScreen.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
@@ -368,6 +369,28 @@ TEST_F(ProductDetailScreenTest, LoginAndAuthenticationGates) {
     ASSERT_TRUE(instruction);
     EXPECT_EQ(instruction->loanId(), 1000);
     EXPECT_EQ(instruction->type(), 3);
+}
+
+// While the amount is typed the screen moves up over the keyboard with the
+// amount hint above the field; a tap on the hint puts everything back.
+TEST_F(ProductDetailScreenTest, TheKeyboardMovesTheScreenAndShowsTheHint) {
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->hintView()->isHidden());
+    ASSERT_TRUE(ui::InputDriver::typeText(*screen->tfInvestAmount(), "200"));
+    settle();
+    EXPECT_FALSE(screen->hintView()->isHidden());
+    EXPECT_TRUE(rootNavigation()->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(screen->view()->transform().ty, -ui::Keyboard::height);
+    EXPECT_EQ(screen->startAmount()->text(), QVLocalizedFormat::localized("fmt_loan_detail_hint_not_Limit", 100, 100));
+
+    ASSERT_TRUE(ui::InputDriver::tap(*screen->hintView()));
+    settle();
+    EXPECT_TRUE(screen->hintView()->isHidden());
+    EXPECT_FALSE(rootNavigation()->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(screen->view()->transform().ty, 0);
+    EXPECT_EQ(screen->tfInvestAmount()->text(), "200");
 }
 
 // The share button asks the product's share text and opens the share
