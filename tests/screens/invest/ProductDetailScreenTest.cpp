@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,13 @@ protected:
     void SetUp() override {
         InvestScreenTest::SetUp();
         awaitHomeLists();
+        // Each loan's detail as served; the server thread reads it.
+        sim->setHandler("searchLoanDetail", [served = served](const ::sim::RecordedRequest& request) {
+            const auto loanId = static_cast<std::int32_t>(paramOf(request.params, "loanid", 0));
+            std::lock_guard<std::mutex> lock(served->mutex);
+            const auto found = served->replies.find(loanId);
+            return found != served->replies.end() ? found->second : detailReply(loanId);
+        });
     }
     void registerScenes() override {
         InvestScreenTest::registerScenes();
@@ -80,8 +89,17 @@ protected:
         return reply;
     }
     void serveDetail(std::int32_t loanId, const Json& changes = Json::object()) {
-        sim->setReply("searchLoanDetail", detailReply(loanId, changes));
+        serve(loanId, detailReply(loanId, changes));
     }
+    void serve(std::int32_t loanId, Json reply) {
+        std::lock_guard<std::mutex> lock(served->mutex);
+        served->replies[loanId] = std::move(reply);
+    }
+    struct Served {
+        std::mutex mutex;
+        std::map<std::int32_t, Json> replies;
+    };
+    std::shared_ptr<Served> served = std::make_shared<Served>();
 
     // Opens the detail of `loanId` as the home page does and waits for its
     // figures.
@@ -241,6 +259,64 @@ TEST_F(ProductDetailScreenTest, TheCountdownEndsInTheNextStatus) {
     investModel->queryInvestDetail(1003);
     ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 1));
     EXPECT_EQ(detailQueries(), asked + 1);
+}
+
+// A fresh detail while a countdown runs takes its place: one tick a
+// second, one end, one query at the end.
+TEST_F(ProductDetailScreenTest, AFreshDetailReplacesTheRunningCountdown) {
+    serveDetail(1000, {{"status", 301}, {"countdownNumber", 2700}});
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    advance(1);
+    // The same loan asked by another screen: its countdown now ends 2.7 s
+    // from here.
+    const double first = investModel->getLoanInfo(1000)->deadline;
+    investModel->queryInvestDetail(1000);
+    ASSERT_TRUE(await([&] { return investModel->getLoanInfo(1000)->deadline > first; }));
+    settle();
+    const std::size_t asked = detailQueries();
+    serveDetail(1000, {{"status", 300}});
+    advance(1);
+    advance(1); // the first deadline has passed
+    // A query made now reaches the server after one the countdown made.
+    investModel->queryInvestDetail(1001);
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 1));
+    EXPECT_EQ(detailQueries(), asked + 1);
+    EXPECT_FALSE(screen->btnInvest()->isEnabled());
+    advance(1);
+    EXPECT_TRUE(screen->btnInvest()->isEnabled());
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 2));
+    investModel->queryInvestDetail(1001);
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 3));
+    EXPECT_EQ(detailQueries(), asked + 3);
+}
+
+// A loan the model does not hold, whose detail does not come, shows an
+// empty screen that still works: nothing is read from a missing record.
+TEST_F(ProductDetailScreenTest, ALoanThatIsNotHeldShowsNothing) {
+    serve(9999, {{"statusCode", 1}, {"statusMessage", "项目不存在"}});
+    auto screen = std::dynamic_pointer_cast<QVInvestDetailController>(
+        QVStoryboardLoader::loadViewController(QVStoryboardLoader::investDetail));
+    ASSERT_TRUE(screen);
+    screen->setLoanId(9999);
+    rootNavigation()->pushViewController(screen, false);
+    settle();
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", 1));
+    // The next detail's answer comes after the refusal.
+    investModel->queryInvestDetail(1001);
+    ASSERT_TRUE(await([&] { auto loan = investModel->getLoanInfo(1001); return loan && loan->hasDetail(); }));
+    settle();
+    EXPECT_FALSE(investModel->getLoanInfo(9999));
+    EXPECT_EQ(screen->lbInterest()->text(), "");
+    for (const auto& segment : {screen->btnProjectDetail(), screen->btnProjectInstruction(), screen->btnInvestRecords()}) {
+        ASSERT_TRUE(ui::InputDriver::tap(*segment));
+        settle();
+        EXPECT_GE(screen->tableView()->numberOfRows(0), 1u);
+    }
+    login();
+    typeAndInvest(*screen, "100");
+    EXPECT_EQ(toastText(), base::localized("hint_invest_amount_large_than_subject_amount"));
+    EXPECT_EQ(rootNavigation()->topViewController(), screen);
 }
 
 // The amount is checked here, in whole cents against the loan's figures,
