@@ -83,6 +83,11 @@ void QVAttornConfirmController::viewDidLoad() {
                                       QVNotificationName::account_balance_updated);
     QVNotificationHelper::addObserver(self, &QVAttornConfirmController::onAccountBalanceUpdated,
                                       QVNotificationName::user_account);
+    if (!debt) {
+        // Nothing to buy without the debt's price: the placeholder covers the form.
+        btnConfirm_->setEnabled(false);
+        showEmptyView();
+    }
     if (investModel_ && debtId_) investModel_->queryDebtAgreementInfo(std::to_string(*debtId_));
 }
 
@@ -132,7 +137,8 @@ void QVAttornConfirmController::onRechargeButtonClicked(ui::Button&) { QVPresent
 
 void QVAttornConfirmController::onAttornConfirmButtonClicked(ui::Button&) {
     auto debt = investModel_ && debtId_ ? investModel_->getDebtInfo(*debtId_) : nullptr;
-    const std::int64_t price = debt ? debt->payAmountCents() : 0;
+    if (!debt) return;
+    const std::int64_t price = debt->payAmountCents();
     const std::int64_t balance = balanceCents();
     if (balance < price) {
         QVToast::show(base::localized("hint_balance_not_enough"));

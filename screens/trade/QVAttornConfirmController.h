@@ -20,7 +20,8 @@ class QVUserModel;
 // remaining term, balance, the debt's agreement and the agreement box. Too
 // little balance opens the recharge screen with the amount still needed (in
 // cents); otherwise the platform's purchase page opens in the web-page
-// screen.
+// screen. A debt the investment model does not hold leaves the screen on its
+// empty view, with nothing to confirm.
 class QVAttornConfirmController : public QVBaseViewController, public IQVDebtScreen {
 public:
     QVAttornConfirmController();

@@ -285,4 +285,17 @@ TEST_F(AttornConfirmTest, TheAgreementLinkOpensOnlyAWebAddress) {
     EXPECT_TRUE(screen->btnConfirm()->isEnabled());
 }
 
+TEST_F(AttornConfirmTest, ADebtTheModelDoesNotHoldCannotBeBought) {
+    auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
+                                                  [](QVAttornConfirmController& s) { s.setDebtId(999999); });
+    ASSERT_TRUE(screen->emptyView());
+    EXPECT_TRUE(screen->emptyView()->superview());
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    tap(*screen->btnCheck());
+    tap(*screen->btnCheck());
+    tap(*screen->btnConfirm());
+    EXPECT_EQ(topOfStack(), screen) << "no purchase page for an unknown price";
+    EXPECT_FALSE(chargeScreen());
+}
+
 } // namespace
