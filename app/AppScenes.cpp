@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "screens/account/QVAccountScenes.h"
 #include "screens/invest/QVInvestScenes.h"
 #include "screens/trade/QVTradeScenes.h"
 #include "shell/QVShellScenes.h"
@@ -12,5 +13,6 @@ void registerAppScenes() {
     registerAccessScenes();
     registerInvestScenes();
     registerTradeScenes();
-    // Later layers register here, in layer order: screens/account.
+    registerAccountScenes();
+    // Later layers register here, in layer order: screens/more.
 }
