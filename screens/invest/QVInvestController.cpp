@@ -17,7 +17,7 @@
 #include "screens/invest/QVAttornTableCell.h"
 #include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVInvestTableCell.h"
-#include "screens/invest/QVLayoutView.h"
+#include "shell/QVLayoutView.h"
 #include "screens/invest/QVLoadingRow.h"
 #include "shell/IQVDebtScreen.h"
 #include "shell/QVAppDelegate.h"

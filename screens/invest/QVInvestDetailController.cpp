@@ -30,7 +30,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "screens/invest/QVInvestRecordCell.h"
 #include "screens/invest/QVInvestStyle.h"
-#include "screens/invest/QVLayoutView.h"
+#include "shell/QVLayoutView.h"
 #include "screens/invest/QVLoadingRow.h"
 #include "shell/QVLocalizedFormat.h"
 #include "screens/invest/QVProjectDetailCell.h"

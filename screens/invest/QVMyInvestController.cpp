@@ -16,7 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "screens/invest/IQVLoanScreen.h"
 #include "screens/invest/QVInvestStyle.h"
-#include "screens/invest/QVLayoutView.h"
+#include "shell/QVLayoutView.h"
 #include "screens/invest/QVMyInvestCustomCell.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVStoryboardLoader.h"

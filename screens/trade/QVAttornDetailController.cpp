@@ -24,8 +24,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Screen.h"
 #include "screens/trade/QVAttornDetailCell.h"
-#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
+#include "shell/QVLayoutView.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVPresentations.h"
@@ -50,7 +50,7 @@ std::shared_ptr<DebtDetail> QVAttornDetailController::cachedDebt() const {
     return model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr;
 }
 
-void QVAttornDetailController::loadView() { setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds())); }
+void QVAttornDetailController::loadView() { setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds())); }
 
 void QVAttornDetailController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
@@ -114,11 +114,11 @@ void QVAttornDetailController::viewDidLoad() {
     btnSubscribe_->addTarget(self, &QVAttornDetailController::onSubscribeButtonClicked,
                              ui::controlEventTouchUpInside);
     std::weak_ptr<QVAttornDetailController> weak = self;
-    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak, tableTop](const ui::Rect& b) {
+    std::static_pointer_cast<QVLayoutView>(root)->setOnLayout([weak, tableTop](ui::Size size) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->tableview_->setFrame({0, tableTop, b.size.width, b.size.height - tableTop - kButtonHeight});
-        screen->btnSubscribe_->setFrame({0, b.size.height - kButtonHeight, b.size.width, kButtonHeight});
+        screen->tableview_->setFrame({0, tableTop, size.width, size.height - tableTop - kButtonHeight});
+        screen->btnSubscribe_->setFrame({0, size.height - kButtonHeight, size.width, kButtonHeight});
     });
 
     if (debt && debt->payAmount > 0) {

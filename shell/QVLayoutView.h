@@ -11,7 +11,10 @@ class QVLayoutView : public ui::View {
 public:
     using ui::View::View;
 
-    void setOnLayout(std::function<void(ui::Size size)> onLayout) { onLayout_ = std::move(onLayout); }
+    void setOnLayout(std::function<void(ui::Size size)> onLayout) {
+        onLayout_ = std::move(onLayout);
+        setNeedsLayout();
+    }
 
     void layoutSubviews() override {
         ui::View::layoutSubviews();
