@@ -9,26 +9,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
-
-#include <fmt/printf.h>
+#include "shell/QVLocalizedFormat.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 namespace {
-
-// A format of the string tables filled with one value; the format itself
-// when it does not take it.
-template <class T>
-std::string localizedFormat(const char* key, T value) {
-    const std::string& format = base::localized(key);
-    try {
-        return fmt::sprintf(format, value);
-    } catch (const std::exception&) {
-        return format;
-    }
-}
 
 // Whole yuan in cents, saturated.
 std::int64_t yuanToCents(std::int64_t yuan) {
@@ -46,7 +32,7 @@ void QVCashController::viewDidLoad() {
     cashTime_ = std::make_shared<ui::Label>(ui::Rect{{button.origin.x, button.origin.y - 20}, {button.size.width, 16}});
     cashTime_->setFont(ui::Font::system(12));
     cashTime_->setTextColor(QVColorFromHex(0x969696));
-    cashTime_->setText(localizedFormat("fmt_account_cash_time", info ? info->canCashCount : 0));
+    cashTime_->setText(QVLocalizedFormat::localized("fmt_account_cash_time", info ? info->canCashCount : 0));
     view()->addSubview(cashTime_);
 }
 
@@ -58,8 +44,8 @@ void QVCashController::onConfirm() {
     if (!cents) return QVToast::show(base::localized("hint_check_input_number"));
     const std::int64_t bound = std::min(info->assetInfo()->balanceCents(), yuanToCents(info->maxCash));
     if (*cents > bound)
-        return QVToast::show(localizedFormat("fmt_account_cash_max", static_cast<double>(bound) / 100.0));
+        return QVToast::show(QVLocalizedFormat::localized("fmt_account_cash_max", static_cast<double>(bound) / 100.0));
     if (*cents < yuanToCents(info->minCash))
-        return QVToast::show(localizedFormat("fmt_account_cash_min", static_cast<double>(info->minCash)));
+        return QVToast::show(QVLocalizedFormat::localized("fmt_account_cash_min", static_cast<double>(info->minCash)));
     openPage("str_account_cash", userModel_->queryCashWebSite(static_cast<double>(*cents) / 100.0), false);
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
-#include <fmt/printf.h>
+#include "shell/QVLocalizedFormat.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::string QVRedEnvelopeCell::nameText(const RedEnvelope& envelope) {
 }
 
 std::string QVRedEnvelopeCell::moneyText(const RedEnvelope& envelope) {
-    if (envelope.type == RedEnvelopeTypes::kInterestCoupon) return fmt::sprintf("%.2f%%", envelope.amount);
-    return fmt::sprintf("%.f", envelope.amount);
+    if (envelope.type == RedEnvelopeTypes::kInterestCoupon) return QVLocalizedFormat::format("%.2f%%", envelope.amount);
+    return QVLocalizedFormat::format("%.f", envelope.amount);
 }
 
 void QVRedEnvelopeCell::clear() {
