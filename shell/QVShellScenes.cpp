@@ -34,6 +34,10 @@ void registerShellScenes() {
     placeholder(QVStoryboardLoader::authentication, "str_title_authentication");
     placeholder(QVStoryboardLoader::charge, "str_account_charge");
     placeholder(QVStoryboardLoader::investDetail, "str_title_invest");
+    placeholder(QVStoryboardLoader::myInvest, "str_account_invest_record");
+    placeholder(QVStoryboardLoader::myAttorn, "str_account_my_debt");
+    placeholder(QVStoryboardLoader::point, "str_account_score");
+    placeholder(QVStoryboardLoader::invite, "str_account_invite");
     // The login flow: the login screen inside its navigation controller.
     ui::Storyboard::registerViewController("login", "login_nav", [] {
         auto login = QVStoryboardLoader::loadViewController(QVStoryboardLoader::login);

@@ -29,6 +29,13 @@ public:
     static constexpr Scene authentication{"account", "authentication"};
     static constexpr Scene charge{"account", "charge"};
     static constexpr Scene investDetail{"invest", "invest_detail"};
+    // Scenes of the storyboard "account" that the account page reaches by
+    // its segues and that other layers build: the own investments, the own
+    // transfers, the points and the invitation of friends.
+    static constexpr Scene myInvest{"account", "my_invest"};
+    static constexpr Scene myAttorn{"account", "my_attorn"};
+    static constexpr Scene point{"account", "point"};
+    static constexpr Scene invite{"account", "invite"};
 
     // The screen of that identifier in the storyboard of that name; null
     // (and a line in the system log) when either is unknown.

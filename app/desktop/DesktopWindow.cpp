@@ -1,14 +1,25 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include "app/desktop/AppLifeCycle.h"
+#include "app/desktop/BackKey.h"
 #include "app/desktop/PainterCanvas.h"
+#include "app/desktop/TextInput.h"
+#include "app/desktop/WheelScroll.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +37,12 @@ DesktopWindow::DesktopWindow(double scale) : scale_(scale > 0 ? scale : 1.0) {
         ++animationTicks_;
         update();
     });
-    loop_.setAfterTurn([this] { schedulePaint(); });
+    loop_.setAfterTurn([this] {
+        followEditing();
+        schedulePaint();
+    });
+    TextInput::pullClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [] { TextInput::pullClipboard(); });
 }
 
 void DesktopWindow::schedulePaint() {
@@ -87,9 +103,69 @@ void DesktopWindow::mouseReleaseEvent(QMouseEvent* event) {
     afterInput();
 }
 
+void DesktopWindow::wheelEvent(QWheelEvent* event) {
+    // A notch of the wheel is three lines of about 16 points; a touchpad
+    // reports pixels.
+    const QPoint pixels = event->pixelDelta();
+    const QPointF delta = !pixels.isNull() ? QPointF(pixels) / scale_ : QPointF(event->angleDelta()) / 120.0 * 48.0;
+    if (WheelScroll::scroll(toScreen(event->position()), {-delta.x(), -delta.y()})) afterInput();
+    event->accept();
+}
+
+void DesktopWindow::keyPressEvent(QKeyEvent* event) {
+    const bool handled = event->key() == Qt::Key_Escape ? BackKey::press() : TextInput::key(*event);
+    if (!handled) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    TextInput::pushClipboard();
+    afterInput();
+}
+
+bool DesktopWindow::focusNextPrevChild(bool) { return false; } // Tab is a key like any other
+
+void DesktopWindow::inputMethodEvent(QInputMethodEvent* event) {
+    if (!resettingInput_) TextInput::inputMethod(*event);
+    event->accept();
+    afterInput();
+}
+
+QVariant DesktopWindow::inputMethodQuery(Qt::InputMethodQuery query) const { return TextInput::query(query, scale_); }
+
+void DesktopWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) {
+        AppLifeCycle::follow(isMinimized(), isActiveWindow());
+        afterInput();
+    }
+    QWidget::changeEvent(event);
+}
+
+void DesktopWindow::followEditing() {
+    auto field = TextInput::editingField();
+    const QVariant caret = field ? TextInput::query(Qt::ImCursorRectangle, scale_) : QVariant();
+    if (field == editing_.lock() && caret == caret_) return;
+    const bool fieldChanged = field != editing_.lock();
+    editing_ = field;
+    caret_ = caret;
+    const bool enabled = TextInput::query(Qt::ImEnabled, scale_).toBool();
+    setAttribute(Qt::WA_InputMethodEnabled, enabled);
+    if (fieldChanged) {
+        // A pre-edit belongs to the field it was typed in (which committed
+        // it when its editing ended): what the input method commits while
+        // it resets is not for the new field.
+        resettingInput_ = true;
+        QGuiApplication::inputMethod()->reset();
+        resettingInput_ = false;
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints | Qt::ImQueryAll);
+    } else {
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
+}
+
 void DesktopWindow::afterInput() {
     // Work the input posted runs in the loop's next turn (already queued);
     // what it changed directly is painted now.
+    followEditing();
     schedulePaint();
 }
 

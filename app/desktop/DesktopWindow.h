@@ -11,8 +11,9 @@
 #include <memory>
 
 namespace ui {
+class TextField;
 class Window;
-}
+} // namespace ui
 
 namespace desktop {
 
@@ -36,22 +37,33 @@ public:
     MainLoopDriver& loop() { return loop_; }
     std::size_t framesPainted() const { return frames_; }
     std::size_t animationTicks() const { return animationTicks_; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ui::Point toScreen(QPointF position) const;
     bool paintInto(QPainter& painter);
     void afterInput();
+    // Tells the input method when the field being edited, or its caret, changed.
+    void followEditing();
 
     double scale_;
     MainLoopDriver loop_;
     QTimer animationTimer_;
     std::weak_ptr<ui::Window> touchWindow_;
+    std::weak_ptr<ui::TextField> editing_;
+    QVariant caret_;
+    bool resettingInput_ = false;
     std::size_t frames_ = 0;
     std::size_t animationTicks_ = 0;
 };

@@ -3,6 +3,12 @@
 #include "platform/ui/Button.h"
 
 namespace ui {
+namespace {
+
+const Color rowColor = Color::white(0.97);
+const Color gapColor = Color::white(0.85);
+
+} // namespace
 
 ActionSheet::ActionSheet(std::optional<std::string> title, std::weak_ptr<AlertViewDelegate> delegate,
                          std::optional<std::string> cancelButtonTitle,
@@ -21,23 +27,27 @@ ActionSheet::ActionSheet(std::optional<std::string> title, std::weak_ptr<AlertVi
 void ActionSheet::showInView(View&) { show(); }
 
 // The title, then the buttons one under the other at the bottom of the
-// screen, the cancel button last.
+// screen, the cancel button last, set apart by a grey gap.
 void ActionSheet::layoutSubviews() {
     const Rect b = bounds();
+    box().setBackgroundColor(gapColor);
     constexpr double rowHeight = 57;
     double y = 0;
     if (!titleLabel().isHidden()) {
         titleLabel().setFrame({16, 0, b.size.width - 32, 44});
+        titleLabel().setBackgroundColor(rowColor);
         y = 44;
     }
     const auto count = numberOfButtons();
     for (std::int64_t i = 0; i < count; ++i) {
         if (i == cancelButtonIndex()) continue;
         buttonAtIndex(i)->setFrame({0, y, b.size.width, rowHeight});
+        buttonAtIndex(i)->setBackgroundColor(rowColor);
         y += rowHeight;
     }
     if (auto cancel = buttonAtIndex(cancelButtonIndex())) {
         cancel->setFrame({0, y + 6, b.size.width, rowHeight});
+        cancel->setBackgroundColor(rowColor);
         y += rowHeight + 6;
     }
     box().setFrame({0, b.size.height - y, b.size.width, y});

@@ -99,20 +99,29 @@ void PickerView::refreshTitles() {
     for (const auto& label : labels_) label->removeFromSuperview();
     labels_.clear();
     setNeedsDisplay();
-    const std::size_t columns = rows_.size();
-    if (columns == 0) return;
-    const Size size = bounds().size;
-    const double width = size.width / double(columns);
-    for (std::size_t c = 0; c < columns; ++c) {
-        const double h = rowHeight(c);
-        auto label = std::make_shared<Label>(Rect{width * double(c), (size.height - h) / 2, width, h});
+    for (std::size_t c = 0; c < rows_.size(); ++c) {
+        auto label = std::make_shared<Label>();
         label->setTextAlignment(TextAlignment::center);
         label->setFont(rowFont);
         if (selected_[c] >= 0) label->setText(title(static_cast<std::size_t>(selected_[c]), c));
         addSubview(label);
         labels_.push_back(std::move(label));
     }
+    placeTitles();
 }
+
+// Each column's label on the middle row of the column.
+void PickerView::placeTitles() {
+    if (labels_.empty()) return;
+    const Size size = bounds().size;
+    const double width = size.width / double(labels_.size());
+    for (std::size_t c = 0; c < labels_.size(); ++c) {
+        const double h = rowHeight(c);
+        labels_[c]->setFrame({width * double(c), (size.height - h) / 2, width, h});
+    }
+}
+
+void PickerView::layoutSubviews() { placeTitles(); }
 
 void PickerView::draw(Canvas& canvas, const Rect& rect) {
     const std::size_t columns = rows_.size();

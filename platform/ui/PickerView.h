@@ -46,11 +46,13 @@ public:
 
     // Each column as a wheel: the chosen row (its label) between two lines,
     // the rows around it paler the farther they are.
+    void layoutSubviews() override;
     void draw(Canvas& canvas, const Rect& rect) override;
 
 private:
     void reloadIfNeeded();
     void refreshTitles();
+    void placeTitles();
 
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;

@@ -230,11 +230,17 @@ TEST_F(WebViewControllerTest, OnlyASuccessfulRenewalOfThisPageReloadsIt) {
 
 TEST_F(WebViewControllerTest, OtherStatusesAreOnlyLogged) {
     auto web = openPlatformPage("start-recharge?sessionId=S1&transAmt=1.000000");
-    const std::pair<const char*, const char*> cases[] = {{"status=7", "7"}, {"message=x", "(null)"}};
-    for (const auto& [query, status] : cases) {
+    struct Case {
+        const char* query;
+        const char* status;
+        std::optional<std::string> toast;
+    };
+    const Case cases[] = {{"status=7", "7", std::nullopt}, {"message=x", "(null)", "x"}};
+    for (const auto& [query, status, toast] : cases) {
         SCOPED_TRACE(query);
         LogCapture log;
         report(*web, query);
+        EXPECT_EQ(toastText(), toast) << "the message, only when there is one";
         const std::string text = log.text();
         EXPECT_NE(text.find(std::string("Reqeust ") + platformPage("start-recharge?sessionId=***&transAmt=1.000000") +
                             " error happened: " + status),

@@ -1,5 +1,6 @@
 #include "tools/platform-sim/PlatformSimulator.h"
 
+#include "tools/platform-sim/FundsFlowPeriod.h"
 #include "tools/platform-sim/WebPages.h"
 
 #include <httplib.h>
@@ -245,6 +246,9 @@ std::optional<nlohmann::json> PlatformSimulator::jsonReplyFor(const RecordedRequ
             handler = it->second;
         } else if (auto set = replies_.find(request.command); set != replies_.end()) {
             return set->second;
+        } else if (request.command == FundsFlowPeriod::command) {
+            if (auto filtered = FundsFlowPeriod::reply(fixtures_, request.params, options_.today)) return filtered;
+            return fixtures_.replyFor(request.command, request.params);
         } else {
             return fixtures_.replyFor(request.command, request.params);
         }

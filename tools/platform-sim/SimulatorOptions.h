@@ -17,6 +17,9 @@ struct SimulatorOptions {
     // Threads serving connections; a kept-alive connection holds one while
     // it is open. 0: the server library's default (8 on this machine).
     int threads = 0;
+    // The platform's today, which periods of the funds flow end with: the
+    // demo data's day.
+    std::string today = "2016-11-11";
 };
 
 } // namespace sim

@@ -89,9 +89,10 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
         const QImage image(QString::fromStdString(c.png));
         EXPECT_EQ(image.size(), c.size);
         if (image.isNull()) continue;
-        // The tab bar along the bottom is painted, light, in every picture.
+        // The screen is painted to the bottom (the tab bar, perhaps dimmed
+        // by an alert), not left as the black backdrop.
         const QColor bar = image.pixelColor(image.width() / 2, image.height() - 3);
-        EXPECT_GT(bar.lightness(), 200);
+        EXPECT_GT(bar.lightness(), 100);
     }
     EXPECT_GT(sim->requestCount(), 0u); // the client started on the simulator
 }

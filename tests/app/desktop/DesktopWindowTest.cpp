@@ -1,6 +1,5 @@
-#include "QtTestApplication.h"
+#include "DesktopWindowFixture.h"
 
-#include "app/desktop/DesktopWindow.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -24,39 +23,6 @@ namespace desktop::testing {
 namespace {
 
 const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
-// Runs Qt's loop until `done` holds, at most `boundMs` of real time.
-bool runQtUntil(const std::function<bool()>& done, int boundMs = 5000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > boundMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-class DesktopWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_shared<ui::Window>();
-        window->setBackgroundColor(ui::Color::whiteColor());
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        desktop.reset();
-        ui::Application::shared().resetForTesting();
-        ui::Screen::main().reset();
-    }
-    void open() {
-        desktop = std::make_unique<DesktopWindow>(1.0);
-        desktop->show();
-        ASSERT_TRUE(runQtUntil([&] { return desktop->framesPainted() > 0; }));
-    }
-
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<DesktopWindow> desktop;
-};
 
 TEST_F(DesktopWindowTest, WindowIsTheScreenSizeTimesTheScale) {
     DesktopWindow doubled(2.0);

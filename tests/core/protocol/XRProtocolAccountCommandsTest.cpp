@@ -60,7 +60,7 @@ TEST_F(AccountCommandsTest, ListRepliesBecomeRecords) {
                     called = true;
                 });
         },
-        [](XRProtocol& p) { p.queryMyFundsFlow(1, 12, 0, 0, 7); });
+        [](XRProtocol& p) { p.queryMyFundsFlow(1, 12, 0, 4, 7); }); // the whole period
     run([&](bool& called) {
             EXPECT_CALL(*delegate_, onQueryMyRedEnvelopeListResult(IsResult(0, ""), 3, _, 8))
                 .WillOnce([&](const Result&, std::int32_t, const IBRQProtocolDelegate::List<RedEnvelope>& list,

@@ -1,6 +1,7 @@
 #include "PaintTestSupport.h"
 #include "UiTest.h"
 
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -179,11 +181,12 @@ public:
 
 TEST_F(ChromePaintTest, APickerDrawsLinesAroundTheChosenRowAndItsNeighboursPaler) {
     auto wheel = std::make_shared<Wheel>();
-    auto picker = std::make_shared<PickerView>(Rect{0, 0, 320, 160});
+    auto picker = std::make_shared<PickerView>();
     picker->setDataSource(wheel);
     picker->setDelegate(wheel);
     window->addSubview(picker);
     picker->selectRow(1, 0, false);
+    picker->setFrame({0, 0, 320, 160}); // sized after its rows were chosen
 
     const Drawing ops = paint(*picker);
     EXPECT_THAT(describe(ops, CanvasOp::Kind::fillRect), ElementsAre("fillRect 0 64 320 0.5", "fillRect 0 95.5 320 0.5"));
@@ -193,23 +196,33 @@ TEST_F(ChromePaintTest, APickerDrawsLinesAroundTheChosenRowAndItsNeighboursPaler
     // Above and below the chosen row, then the next one below (nothing is
     // above row 0); the chosen row is its label's.
     EXPECT_THAT(texts, ElementsAre("row 0 pale", "row 2 pale", "row 3 pale", "row 1"));
+    ASSERT_EQ(picker->subviews().size(), 1u);
+    EXPECT_EQ(picker->subviews()[0]->frame(), (Rect{0, 64, 320, 32})) << "the chosen row's label between the lines";
 }
 
-TEST_F(ChromePaintTest, AlertButtonsAreParted) {
+TEST_F(ChromePaintTest, AlertAndSheetButtonsArePartedByHairlines) {
+    using Make = std::function<std::shared_ptr<AlertView>()>;
+    const std::weak_ptr<AlertViewDelegate> nobody;
     struct Case {
-        std::vector<std::string> others;
+        const char* name;
+        Make make;
         bool sideBySide;
-    } cases[] = {{{"确定"}, true}, {{"拍照", "相册"}, false}};
+    } cases[] = {
+        {"two buttons", [&] { return std::make_shared<AlertView>("提示", "确认退出？", nobody, "取消", std::vector<std::string>{"确定"}); }, true},
+        {"three buttons", [&] { return std::make_shared<AlertView>("提示", "确认退出？", nobody, "取消", std::vector<std::string>{"拍照", "相册"}); }, false},
+        {"sheet", [&] { return std::make_shared<ActionSheet>(std::nullopt, nobody, "取消", std::nullopt, std::vector<std::string>{"拍照", "相册"}); }, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.others.size());
-        auto alert = std::make_shared<AlertView>("提示", "确认退出？", std::weak_ptr<AlertViewDelegate>{}, "取消", c.others);
+        SCOPED_TRACE(c.name);
+        auto alert = c.make();
         alert->show();
         const auto fills = describe(paint(*alert), CanvasOp::Kind::fillRect);
         for (std::int64_t i = 0; i < alert->numberOfButtons(); ++i) {
             const Rect f = alert->buttonAtIndex(i)->frame();
             std::ostringstream top;
             top << "fillRect " << f.minX() << ' ' << f.minY() << ' ' << f.size.width << " 0.5";
-            EXPECT_THAT(fills, Contains(top.str())) << i;
+            // A button at the panel's top edge has nothing above it to part from.
+            EXPECT_EQ(std::count(fills.begin(), fills.end(), top.str()), f.minY() > 0 ? 1 : 0) << i;
         }
         const Rect second = alert->buttonAtIndex(1)->frame();
         std::ostringstream between;

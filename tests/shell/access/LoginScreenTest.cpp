@@ -29,6 +29,15 @@ protected:
         retype(*login.passWord(), password);
         tap(*login.loginButton());
     }
+    // Counts the account replies the model announces from now on.
+    void countAccountReplies() {
+        accountObserver = std::make_shared<int>(0);
+        QVNotificationHelper::addObserver(accountObserver, [this](const base::Notification&) { ++accountReplies; },
+                                          QVNotificationName::user_account);
+    }
+    int accountReplies = 0;
+    std::shared_ptr<int> accountObserver;
+
     std::shared_ptr<QVLoginController> openByType(std::int64_t type) {
         return type == 0 ? openLoginFlow() : pushLogin(type);
     }
@@ -73,6 +82,14 @@ TEST_F(LoginScreenTest, TheLoginButtonFollowsBothFieldsAndTheClearButtons) {
     EXPECT_FALSE(login->clearPhone()->isHidden());
     type(*login->passWord(), "x");
     EXPECT_TRUE(login->loginButton()->isEnabled());
+    EXPECT_TRUE(login->passWord()->isSecureTextEntry());
+    tap(*login->showPassWordButton());
+    EXPECT_FALSE(login->passWord()->isSecureTextEntry());
+    EXPECT_TRUE(login->passWord()->isEnabled());
+    type(*login->passWord(), "y");
+    EXPECT_EQ(login->passWord()->text(), "xy") << "the text and the cursor stay";
+    tap(*login->showPassWordButton());
+    EXPECT_TRUE(login->passWord()->isSecureTextEntry());
 
     tap(*login->clearPassWord());
     EXPECT_EQ(login->passWord()->text(), "");
@@ -205,10 +222,7 @@ TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
     // A server that keeps saying "no session" to the account query.
     sim->setReply("getMyAccount", {{"statusCode", -6}});
     lockWaitsForPattern(false);
-    int accountReplies = 0;
-    auto observer = std::make_shared<int>(0);
-    QVNotificationHelper::addObserver(observer, [&](const base::Notification&) { ++accountReplies; },
-                                      QVNotificationName::user_account);
+    countAccountReplies();
     auto login = openLoginFlow();
     ASSERT_TRUE(login);
     logInWith(*login, kPhone, kPassword);
@@ -223,6 +237,30 @@ TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
     settle();
     EXPECT_EQ(sim->requests("login").size(), 2u) << "no login loop";
     EXPECT_FALSE(rootNavigation()->presentedViewController()) << "the flow left once";
+}
+
+TEST_F(LoginScreenTest, TheLoginAfterNoSessionFirstPassesTheLoginButtonsChecks) {
+    // The password edited to a short one before the account reply comes.
+    lockWaitsForPattern(false);
+    sim::ReplyGate gate;
+    sim->setHandler("getMyAccount", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return nlohmann::json{{"statusCode", -6}};
+    });
+    countAccountReplies();
+    auto login = openLoginFlow();
+    ASSERT_TRUE(login);
+    logInWith(*login, kPhone, kPassword);
+    ASSERT_TRUE(awaitRequests("getMyAccount", 1));
+    // Typed while the flow is still on its way out.
+    ASSERT_TRUE(ui::InputDriver::clearText(*login->passWord()));
+    ASSERT_TRUE(ui::InputDriver::typeText(*login->passWord(), "12345"));
+    gate.open();
+    ASSERT_TRUE(await([&] { return accountReplies >= 1; }));
+    // Whatever that reply would have started goes out before a query made now.
+    userModel->queryMyAccountInfo();
+    ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
+    EXPECT_EQ(sim->requests("login").size(), 1u) << "a short password is not sent again";
 }
 
 TEST_F(LoginScreenTest, TheEdgeSwipeNeverGoesBackFromTheLoginScreen) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// A screen that shows one loan, given its id before it is shown (the
+// product detail, opened from the home page, the product lists and the own
+// investments), and marked 1 when the own investments opened it.
+class IQVLoanScreen {
+public:
+    virtual ~IQVLoanScreen() = default;
+    virtual void setLoanId(std::int32_t loanId) = 0;
+    virtual void setPushFrom(std::int64_t pushFrom) = 0;
+};

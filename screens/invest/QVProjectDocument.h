@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/models/records/ProductFileInfo.h"
+
+#include <memory>
+
+class QVLoadingView;
+namespace ui {
+class View;
+class WebView;
+} // namespace ui
+
+// Fetches one of a loan's documents and shows it: the older document of
+// the same kind is removed first, a progress ring shows over `host` while
+// the download runs, and the web view then shows the document, or a short
+// failure text. Used by the instruction screen (one document) and the file
+// screen. Neither holds the screen: a screen left early just drops the
+// outcome, and the download itself runs on.
+class QVProjectDocument {
+public:
+    QVProjectDocument() = delete;
+
+    static constexpr const char* failureHtml = "下载失败，请检查您的网络连接!";
+
+    // Removes the file that the downloader would write this document to
+    // (the caches folder, "agreement." and the name's extension), when there
+    // is one. Only that file: the name is the downloader's, never a path
+    // made of the server's text.
+    static void deleteFile(const ProductFileInfo& file);
+    // Starts the download of `file` into `webView`. A document address that
+    // is not a web address is refused: logged, and nothing opens.
+    static void show(const std::shared_ptr<ProductFileInfo>& file, const std::shared_ptr<ui::View>& host,
+                     const std::shared_ptr<ui::WebView>& webView);
+    // A finished page gets 60 more points of scrollable height, so its end
+    // scrolls clear of the bottom edge.
+    static void didFinishLoad(ui::WebView& webView);
+};

@@ -1,0 +1,213 @@
+#include "DesktopWindowFixture.h"
+
+#include "app/desktop/AppLifeCycle.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/ControllerDriver.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "shell/QVBaseViewController.h"
+#include "shell/QVNavigationController.h"
+#include "shell/access/QVGestureView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <string>
+#include <vector>
+
+namespace desktop::testing {
+namespace {
+
+const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+
+class DesktopInputTest : public DesktopWindowTest {
+protected:
+    void TearDown() override {
+        ui::AlertView::resetForTesting();
+        DesktopWindowTest::TearDown();
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(desktop.get(), key, modifiers); }
+    void send(QEvent& event) { QApplication::sendEvent(desktop.get(), &event); }
+    void wheel(QPoint at, int notches) {
+        QWheelEvent event(at, desktop->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        send(event);
+    }
+};
+
+TEST_F(DesktopInputTest, KeysAndTheInputMethodReachTheFieldBeingEdited) {
+    auto name = std::make_shared<ui::TextField>(ui::Rect{20, 100, 300, 40});
+    auto password = std::make_shared<ui::TextField>(ui::Rect{20, 160, 300, 40});
+    password->setSecureTextEntry(true);
+    window->addSubview(name);
+    window->addSubview(password);
+    open();
+
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, QPoint(170, 120));
+    ASSERT_TRUE(name->isEditing());
+    QTest::keyClicks(desktop.get(), "13800000000x");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), "13800000000");
+    EXPECT_TRUE(desktop->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(QRect(20, 100, 300, 40).contains(desktop->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+
+    // A pre-edit shows in the field but is not its text until committed.
+    QInputMethodEvent preedit("tou", {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1)});
+    send(preedit);
+    EXPECT_EQ(name->markedText(), "tou");
+    EXPECT_EQ(name->text(), "13800000000");
+    QInputMethodEvent commit;
+    commit.setCommitString("投");
+    send(commit);
+    EXPECT_FALSE(name->hasMarkedText());
+    EXPECT_EQ(name->text(), "13800000000投");
+
+    // The cursor keys and the edit shortcuts; the copy reaches the clipboard.
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "投");
+    key(Qt::Key_Home);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(name->text(), "3800000000投");
+
+    // The password field takes keys without the input method, and a paste
+    // from the clipboard.
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, QPoint(170, 180));
+    ASSERT_TRUE(password->isEditing());
+    EXPECT_FALSE(desktop->inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_FALSE(desktop->inputMethodQuery(Qt::ImSurroundingText).isValid());
+    QTest::keyClicks(desktop.get(), "abc123");
+    QGuiApplication::clipboard()->setText("粘贴");
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(password->text(), "abc123粘贴");
+    EXPECT_EQ(name->text(), "3800000000投");
+}
+
+TEST_F(DesktopInputTest, EscapeGoesBackWhereTheScreenHasAWayBack) {
+    auto navigation = std::make_shared<QVNavigationController>(std::make_shared<QVBaseViewController>());
+    window->setRootViewController(navigation);
+    open();
+    const auto depth = [&] { return ui::ControllerDriver::navigationStack(*navigation).size(); };
+
+    key(Qt::Key_Escape); // the root has no way back
+    EXPECT_EQ(depth(), 1u);
+
+    navigation->pushViewController(std::make_shared<QVBaseViewController>(), false);
+    ASSERT_EQ(depth(), 2u);
+    auto alert = std::make_shared<ui::AlertView>(std::string("提示"), std::nullopt,
+                                                 std::weak_ptr<ui::AlertViewDelegate>{}, std::string("确定"));
+    alert->show();
+    key(Qt::Key_Escape); // the alert keeps it
+    EXPECT_EQ(depth(), 2u);
+    alert->dismissWithClickedButtonIndex(0, false);
+
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(runQtUntil([&] { return depth() == 1; }));
+}
+
+TEST_F(DesktopInputTest, WheelScrollsTheScrollViewUnderThePointerWithinItsContent) {
+    auto outer = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 667});
+    outer->setContentSize({375, 2000});
+    auto inner = std::make_shared<ui::ScrollView>(ui::Rect{0, 100, 375, 200});
+    inner->setContentSize({375, 300}); // 100 points to scroll
+    auto label = std::make_shared<ui::Label>(ui::Rect{10, 10, 200, 30});
+    label->setText("项目");
+    inner->addSubview(label);
+    outer->addSubview(inner);
+    window->addSubview(outer);
+    open();
+
+    wheel({100, 130}, -1); // over the inner view's label: the inner view scrolls
+    EXPECT_EQ(inner->contentOffset().y, 48);
+    EXPECT_EQ(outer->contentOffset().y, 0);
+    wheel({100, 130}, -5); // held to its end
+    EXPECT_EQ(inner->contentOffset().y, 100);
+    EXPECT_EQ(outer->contentOffset().y, 0);
+    wheel({100, 130}, -1); // at its end, the outer view takes the wheel
+    EXPECT_EQ(outer->contentOffset().y, 48);
+    wheel({100, 500}, 2); // back up, held to the top
+    EXPECT_EQ(outer->contentOffset().y, 0);
+    EXPECT_EQ(inner->contentOffset().y, 100);
+}
+
+// The life cycle that the delegate hears, in order.
+class RecordingDelegate : public ui::ApplicationDelegate {
+public:
+    void willResignActive(ui::Application&) override { calls.push_back("resign"); }
+    void didEnterBackground(ui::Application&) override { calls.push_back("background"); }
+    void willEnterForeground(ui::Application&) override { calls.push_back("foreground"); }
+    void didBecomeActive(ui::Application&) override { calls.push_back("active"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(DesktopInputTest, FocusAndMinimisingDriveTheLifeCycle) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto& application = ui::Application::shared();
+    application.setDelegate(delegate);
+    application.launch();
+    delegate->calls.clear();
+    struct Step {
+        bool minimized, focused;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Step> steps{
+        {false, true, {}},                          // already active
+        {false, false, {"resign"}},                 // another window took the focus
+        {true, false, {"background"}},              // then minimised
+        {false, false, {"foreground"}},             // shown again, not yet focused
+        {false, true, {"active"}},                  // focused
+        {true, false, {"resign", "background"}},    // minimised at once
+        {false, true, {"foreground", "active"}},    // restored and focused
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        delegate->calls.clear();
+        AppLifeCycle::follow(steps[i].minimized, steps[i].focused);
+        EXPECT_EQ(delegate->calls, steps[i].calls);
+    }
+
+    // The window's own minimising.
+    open();
+    delegate->calls.clear();
+    desktop->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(application.state(), ui::ApplicationState::background);
+}
+
+class GestureRecorder : public IGestureInputResultDelegate {
+public:
+    void onGestureInputResult(const std::vector<std::int64_t>& tags) override { results.push_back(tags); }
+    std::vector<std::vector<std::int64_t>> results;
+};
+
+TEST_F(DesktopInputTest, DragOnThePatternGridReadsAsItsCode) {
+    auto grid = std::make_shared<QVGestureView>();
+    auto recorder = std::make_shared<GestureRecorder>();
+    grid->setDelegate(recorder);
+    window->addSubview(grid);
+    open();
+    window->layoutIfNeeded();
+    const auto centre = [&](std::int64_t tag) {
+        const auto& tile = grid->tiles()[static_cast<std::size_t>(tag - 1)];
+        const ui::Rect f = tile->frame();
+        const ui::Point p = ui::InputDriver::toScreen(*grid, {f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2});
+        return QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // An L from the top left: down the left column, then along the bottom row.
+    QTest::mousePress(desktop.get(), Qt::LeftButton, {}, centre(1));
+    for (std::int64_t tag : {4, 7, 8, 9}) {
+        const QPoint from = centre(tag == 4 ? 1 : tag == 7 ? 4 : tag - 1), to = centre(tag);
+        for (int step = 1; step <= 4; ++step) QTest::mouseMove(desktop.get(), from + (to - from) * step / 4);
+    }
+    QTest::mouseRelease(desktop.get(), Qt::LeftButton, {}, centre(9));
+    ASSERT_EQ(recorder->results.size(), 1u);
+    EXPECT_EQ(recorder->results[0], (std::vector<std::int64_t>{1, 4, 7, 8, 9}));
+}
+
+} // namespace
+} // namespace desktop::testing

@@ -1,0 +1,301 @@
+#include "TradeScreenTest.h"
+
+#include "screens/trade/QVAttornConfirmController.h"
+#include "screens/trade/QVAttornDetailCell.h"
+#include "screens/trade/QVAttornDetailController.h"
+
+#include "core/foundation/view/QVColor.h"
+#include "core/models/records/DebtDetail.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/sim/ReplyGate.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using trade_test::Json;
+
+constexpr std::int32_t kDebtId = 3101;
+constexpr std::int32_t kOwnDebtId = 3105;
+
+class AttornScreensTest : public trade_test::TradeScreenTest {
+protected:
+    std::size_t asked(const char* command) { return sim->requests(command).size(); }
+
+    void cacheDebt(std::int32_t debtId) {
+        investModel->queryAttornDetail(debtId);
+        ASSERT_TRUE(await([&] {
+            auto debt = investModel->getDebtInfo(debtId);
+            return debt && debt->payAmount > 0;
+        }));
+        settle();
+    }
+
+    std::shared_ptr<QVAttornDetailController> openDetail(std::int32_t debtId) {
+        return open<QVAttornDetailController>("invest", "attorn_detail",
+                                              [&](QVAttornDetailController& s) { s.setDebtId(debtId); });
+    }
+
+    // The field rows as shown: name and value.
+    static std::vector<std::pair<std::string, std::string>> rows(QVAttornDetailController& detail) {
+        std::vector<std::pair<std::string, std::string>> out;
+        auto& table = *detail.tableview();
+        table.layoutIfNeeded();
+        for (std::size_t row = 0; row < table.numberOfRows(0); ++row) {
+            auto cell = std::dynamic_pointer_cast<QVAttornDetailCell>(table.cellForRow({0, row}));
+            if (cell) out.emplace_back(cell->lbKey()->text(), cell->lbValue()->text());
+        }
+        return out;
+    }
+
+    // The debt's detail as the server answers it, ending `seconds` from now.
+    static Json debtReply(std::int64_t seconds) {
+        Json reply = fixture("searchDebtDetail@debtid=3101");
+        reply["debtResidueTime"] = seconds * 1000;
+        return reply;
+    }
+};
+
+TEST_F(AttornScreensTest, ACachedDebtShowsItsHeaderAtOnceAndBothSegmentsOfFields) {
+    login();
+    cacheDebt(kDebtId);
+    const auto before = asked("searchDebtDetail");
+    auto detail = openDetail(kDebtId);
+    EXPECT_EQ(detail->title(), "房贷通2016090302期");
+    EXPECT_EQ(detail->lbInterest()->text(), "11.13");
+    EXPECT_EQ(detail->lbSubscription()->text(), "13,048.86元");
+    EXPECT_EQ(detail->lbPublishDate()->text(), "2016-11-11 04:42:15");
+    EXPECT_TRUE(detail->ivNovice()->isHidden());
+    const auto debtRows = rows(*detail);
+    ASSERT_EQ(debtRows.size(), 6u);
+    EXPECT_EQ(debtRows[0], std::make_pair(std::string("预期收益"), std::string("707.61元")));
+    EXPECT_EQ(debtRows[1], std::make_pair(std::string("剩余期限"), std::string("4天")));
+    EXPECT_EQ(debtRows[2], std::make_pair(std::string("债权价值"), std::string("13452.43")));
+    EXPECT_EQ(debtRows[4].first, "到期日");
+    auto first = std::dynamic_pointer_cast<QVAttornDetailCell>(detail->tableview()->cellForRow({0, 0}));
+    EXPECT_EQ(first->lbValue()->textColor(), QVColorFromHex(0xED1B23));
+
+    // The loan's fields, from the loan's detail that the debt's reply asked.
+    tap(*detail->btnLoanDetail());
+    EXPECT_TRUE(detail->btnLoanDetail()->isSelected());
+    EXPECT_FALSE(detail->btnDebtDetail()->isSelected());
+    EXPECT_EQ(detail->vSelector()->frame().origin.x, detail->btnLoanDetail()->frame().origin.x);
+    ASSERT_TRUE(await([&] {
+        return investModel->getLoanInfo(1036) && investModel->getLoanInfo(1036)->hasDetail();
+    }));
+    settle();
+    const auto loanRows = rows(*detail);
+    ASSERT_EQ(loanRows.size(), 7u);
+    EXPECT_EQ(loanRows[0].first, "融资规模");
+    EXPECT_NE(loanRows[2].second, "0") << "the loan's term once its detail came";
+    EXPECT_EQ(asked("searchDebtDetail"), before) << "a cached detail is not asked again";
+}
+
+TEST_F(AttornScreensTest, CountdownTicksEverySecondAndAsksTheDetailAgainOnceTheOfferEnds) {
+    sim->queueReply("searchDebtDetail", debtReply(3));
+    auto detail = openDetail(kDebtId);
+    ASSERT_TRUE(awaitRequests("searchDebtDetail", 1));
+    ASSERT_TRUE(await([&] { return detail->lbInterest()->text() == "11.13"; }));
+    settle();
+    advance(1);
+    EXPECT_EQ(detail->lbCountdown()->text(), "0天00时00分02秒");
+    advance(1);
+    EXPECT_EQ(detail->lbCountdown()->text(), "0天00时00分01秒");
+    // The server keeps answering with an offer that has ended: asked again each second.
+    sim->setReply("searchDebtDetail", debtReply(0));
+    advance(1);
+    EXPECT_EQ(detail->lbCountdown()->text(), "0天00时00分00秒");
+    ASSERT_TRUE(awaitRequests("searchDebtDetail", 2));
+    ASSERT_TRUE(await([&] { return base::RunLoop::main().pendingDelayedCount() > 0; }));
+    settle();
+    advance(1);
+    ASSERT_TRUE(awaitRequests("searchDebtDetail", 3));
+
+    // A screen that is gone ends the chain.
+    settle();
+    rootNavigation()->popToRootViewController(false);
+    detail.reset();
+    settle();
+    const auto after = asked("searchDebtDetail");
+    advance(3);
+    settle();
+    sim::SimHarness::setNetworkStatus(2); // a round trip through the main queue
+    EXPECT_EQ(asked("searchDebtDetail"), after);
+}
+
+TEST_F(AttornScreensTest, BuyingAsksLoginAuthenticationOrRefusesTheUsersOwnDebt) {
+    // Not logged in: asked first, the login flow on confirming.
+    cacheDebt(kDebtId);
+    auto detail = openDetail(kDebtId);
+    tap(*detail->btnSubscribe());
+    auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->message(), base::localized("hint_invest_after_login"));
+    pressAlertButton(0);
+    EXPECT_FALSE(rootNavigation()->presentedViewController()) << "cancel opens nothing";
+    tap(*detail->btnSubscribe());
+    pressAlertButton(1);
+    auto loginFlow = std::dynamic_pointer_cast<ui::NavigationController>(rootNavigation()->presentedViewController());
+    ASSERT_TRUE(loginFlow);
+    auto loginScreen = std::dynamic_pointer_cast<QVPlaceholderController>(loginFlow->topViewController());
+    ASSERT_TRUE(loginScreen);
+    EXPECT_EQ(loginScreen->sceneText(), "login/login");
+    rootNavigation()->dismissViewController(false);
+    settle();
+
+    // Logged in without real-name authentication.
+    Json account = fixture("getMyAccount");
+    account["isrealname"] = 0;
+    sim->setReply("getMyAccount", account);
+    login();
+    tap(*detail->btnSubscribe());
+    alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->message(), base::localized("hint_alert_user_authenticate"));
+    pressAlertButton(1);
+    EXPECT_EQ(chargeScreen() ? chargeScreen()->sceneText() : "", "account/authentication");
+    EXPECT_EQ(chargeScreen() ? chargeScreen()->type() : 0, 1);
+    rootNavigation()->dismissViewController(false);
+    settle();
+
+    // Authenticated: the user's own debt is refused, another opens the purchase confirmation.
+    sim->setReply("getMyAccount", fixture("getMyAccount"));
+    userModel->queryMyAccountInfo();
+    ASSERT_TRUE(await([&] { return userModel->isAuthenticated(); }));
+    settle();
+    cacheDebt(kOwnDebtId);
+    auto own = openDetail(kOwnDebtId);
+    tap(*own->btnSubscribe());
+    EXPECT_EQ(toastText(), base::localized("hint_cannot_buy_self_loan"));
+    EXPECT_EQ(topOfStack(), own);
+    rootNavigation()->popViewController(false);
+    settle();
+
+    tap(*detail->btnSubscribe());
+    auto confirm = std::dynamic_pointer_cast<QVAttornConfirmController>(topOfStack());
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->debtId(), kDebtId);
+}
+
+class AttornConfirmTest : public AttornScreensTest {
+protected:
+    void SetUp() override {
+        AttornScreensTest::SetUp();
+        login();
+        cacheDebt(kDebtId);
+    }
+    std::shared_ptr<QVAttornConfirmController> openConfirm(const std::string& balanceText = "12345.67元") {
+        const auto balances = asked("start-queryMoney");
+        auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
+                                                      [&](QVAttornConfirmController& s) { s.setDebtId(kDebtId); });
+        EXPECT_TRUE(awaitRequests("start-queryMoney", balances + 1));
+        EXPECT_TRUE(await([&] { return screen->lbBalance()->text() == balanceText; })) << screen->lbBalance()->text();
+        settle();
+        return screen;
+    }
+};
+
+TEST_F(AttornConfirmTest, ShowsThePurchaseAndOpensThePurchasePageWhenTheBalanceIsEnough) {
+    auto screen = openConfirm();
+    EXPECT_EQ(screen->title(), "确认购买");
+    EXPECT_EQ(screen->lbTitle()->text(), "房贷通2016090302期");
+    EXPECT_EQ(screen->lbTerm()->text(), "4天");
+    EXPECT_EQ(screen->lbAmount()->text(), "13048.86元");
+    EXPECT_EQ(screen->lbPayment()->text(), "13048.86元");
+    EXPECT_EQ(screen->lbEarnings()->text(), "707.61元");
+    ASSERT_TRUE(awaitRequests("getDebtAgreement", 1));
+    EXPECT_EQ(sim->lastRequest("getDebtAgreement")->params.dump().find("3101") != std::string::npos, true);
+
+    // Enough balance: the purchase page, with the debt.
+    setBalance(13048.86);
+    rootNavigation()->popViewController(false);
+    settle();
+    screen = openConfirm("13048.86元");
+    tap(*screen->btnConfirm());
+    auto page = webPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->url().ends_with("start-creditAssign?sessionId=demo-session-0001&loanInvestorId=3101"))
+        << page->url();
+    EXPECT_EQ(page->debtId(), kDebtId);
+}
+
+TEST_F(AttornConfirmTest, TooLittleBalanceOpensTheRechargeScreenWithTheShortfallInCents) {
+    setBalance(13048.85);
+    auto screen = openConfirm("13048.85元");
+    tap(*screen->btnConfirm());
+    EXPECT_EQ(toastText(), base::localized("hint_balance_not_enough"));
+    auto charge = chargeScreen();
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(charge->type(), 2);
+    EXPECT_EQ(charge->chargeMoney(), 1);
+    EXPECT_EQ(topOfStack(), screen);
+}
+
+TEST_F(AttornConfirmTest, TheAgreementLinkOpensOnlyAWebAddress) {
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://localhost:8443/static/agreement/zqzr.html", true},
+        {"http://localhost:8443/static/agreement/zqzr.html", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        sim->setReply("getDebtAgreement", Json{{"statusCode", 0}, {"statusMessage", ""},
+                                               {"contractTitle", "债权转让协议"}, {"url", c.url}});
+        const auto agreements = asked("getDebtAgreement");
+        auto screen = openConfirm();
+        ASSERT_TRUE(awaitRequests("getDebtAgreement", agreements + 1));
+        ASSERT_TRUE(await([&] { return !screen->btnProtocol()->isHidden(); }));
+        settle();
+        EXPECT_EQ(screen->btnProtocol()->currentTitle(), "《债权转让协议》");
+        tap(*screen->btnProtocol());
+        if (c.opens) {
+            ASSERT_TRUE(webPage());
+            EXPECT_EQ(webPage()->url(), c.url);
+            EXPECT_EQ(webPage()->title(), "债权转让协议");
+        } else {
+            EXPECT_EQ(topOfStack(), screen);
+            EXPECT_EQ(toastText(), base::localized("hint_page_address_refused"));
+        }
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
+
+    // A failed agreement reply hides the link; the purchase can still go on.
+    sim->setReply("getDebtAgreement", Json{{"statusCode", -1}, {"statusMessage", "x"}});
+    const auto agreements = asked("getDebtAgreement");
+    auto screen = openConfirm();
+    ASSERT_TRUE(awaitRequests("getDebtAgreement", agreements + 1));
+    settle();
+    sim::SimHarness::setNetworkStatus(2);
+    EXPECT_TRUE(screen->btnProtocol()->isHidden());
+    tap(*screen->btnCheck());
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    tap(*screen->btnCheck());
+    EXPECT_TRUE(screen->btnConfirm()->isEnabled());
+}
+
+TEST_F(AttornConfirmTest, ADebtTheModelDoesNotHoldCannotBeBought) {
+    auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
+                                                  [](QVAttornConfirmController& s) { s.setDebtId(999999); });
+    ASSERT_TRUE(screen->emptyView());
+    EXPECT_TRUE(screen->emptyView()->superview());
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    tap(*screen->btnCheck());
+    tap(*screen->btnCheck());
+    tap(*screen->btnConfirm());
+    EXPECT_EQ(topOfStack(), screen) << "no purchase page for an unknown price";
+    EXPECT_FALSE(chargeScreen());
+}
+
+} // namespace

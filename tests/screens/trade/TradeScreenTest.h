@@ -1,0 +1,119 @@
+#pragma once
+
+#include "screens/trade/QVTradeScenes.h"
+
+#include "core/foundation/QVNotificationName.h"
+#include "core/models/invest/QVInvestModel.h"
+#include "core/models/user/QVUserModel.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ControllerDriver.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WebDriver.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/loading/FakeHttpsPreCheck.h"
+#include "shell/QVNavigationController.h"
+#include "shell/QVPlaceholderController.h"
+#include "shell/QVStoryboardLoader.h"
+#include "shell/QVWebViewController.h"
+#include "tests/support/app/AppTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace trade_test {
+
+using Json = nlohmann::json;
+
+// The whole app on the simulator with the trading screens registered, a
+// logged-in demo user and helpers to open a screen the way the app does
+// (from its storyboard, pushed on the app's navigation stack).
+class TradeScreenTest : public screens::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ui::HttpsPreCheck::setShared(preCheck);
+    }
+    void TearDown() override {
+        ui::HttpsPreCheck::setShared(nullptr);
+        AppTest::TearDown();
+    }
+
+    void registerScenes() override {
+        AppTest::registerScenes();
+        registerTradeScenes();
+    }
+
+    // The demo user logged in, his account and balance read.
+    void login() {
+        const auto balances = sim->requests("start-queryMoney").size();
+        userModel->onUserLogin("13800000000", "c2VjcmV0");
+        ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+        ASSERT_TRUE(awaitRequests("start-queryMoney", balances + 1));
+        settle();
+    }
+
+    // What the server says the available balance is from now on, as the
+    // double it sends.
+    void setBalance(double yuan) {
+        Json account = fixture("getMyAccount");
+        account["balamount"] = yuan;
+        sim->setReply("getMyAccount", account);
+        sim->setReply("start-queryMoney", Json{{"AcctBal", yuan}, {"FrzBal", 0.0}, {"AvlBal", yuan}});
+    }
+
+    static Json fixture(const std::string& name) {
+        std::ifstream in(sim::SimHarness::demoFixturesFolder() / (name + ".json"));
+        return Json::parse(in, nullptr, false);
+    }
+
+    std::shared_ptr<ui::FakeHttpsPreCheck> preCheck = std::make_shared<ui::FakeHttpsPreCheck>();
+
+    // Makes the scene from its storyboard, lets `prepare` set its inputs and
+    // pushes it on the app's stack.
+    template <class Screen, class Prepare>
+    std::shared_ptr<Screen> open(const char* storyboard, const char* identifier, Prepare prepare) {
+        auto screen = std::dynamic_pointer_cast<Screen>(QVStoryboardLoader::loadViewController(storyboard, identifier));
+        EXPECT_TRUE(screen) << storyboard << "/" << identifier;
+        if (!screen) return nullptr;
+        prepare(*screen);
+        rootNavigation()->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+
+    std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
+    std::shared_ptr<QVWebViewController> webPage() const {
+        return std::dynamic_pointer_cast<QVWebViewController>(topOfStack());
+    }
+    // The recharge screen presented over the app, when there is one.
+    std::shared_ptr<QVPlaceholderController> chargeScreen() const {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(rootNavigation()->presentedViewController());
+        return nav ? std::dynamic_pointer_cast<QVPlaceholderController>(nav->topViewController()) : nullptr;
+    }
+
+    // The platform page shown in `page` passes its pre-check, loads and
+    // reports its outcome.
+    void report(QVWebViewController& page, const std::string& query) {
+        EXPECT_TRUE(preCheck->complete(ui::HttpsPreCheck::Outcome::responded));
+        settle();
+        EXPECT_TRUE(ui::WebDriver::finishLoad(*page.webview()));
+        EXPECT_FALSE(ui::WebDriver::runScriptNavigation(*page.webview(), "p2p://result?" + query));
+        settle();
+    }
+
+    static void tap(const ui::View& view) {
+        ui::InputDriver::tap(view);
+        settle();
+    }
+    static void pressAlertButton(std::int64_t index) {
+        ui::InputDriver::pressAlertButton(index);
+        settle();
+    }
+};
+
+} // namespace trade_test
