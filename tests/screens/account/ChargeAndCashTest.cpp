@@ -155,6 +155,8 @@ TEST_F(ChargeAndCashTest, TheFieldDrivesTheButtons) {
     EXPECT_FALSE(charge->confirmButton()->isEnabled());
     // The local page got its script before it loaded.
     EXPECT_EQ(charge->webView()->evaluatedScripts(), std::vector<std::string>{QVAmountEntryController::pageScript});
+    const ui::Rect page = charge->webView()->frame();
+    EXPECT_EQ(page.origin.y + page.size.height, charge->view()->bounds().size.height) << "the page ends on screen";
     ASSERT_TRUE(charge->webView()->request());
     EXPECT_NE(charge->webView()->request()->url.find("pay_recharge.webarchive"), std::string::npos);
 }
