@@ -96,6 +96,9 @@ TEST_F(ChargeAndCashTest, RechargeBounds) {
             EXPECT_EQ(charge->amountField()->text(), c.text) << "the text stays";
         }
     }
+    // Every press of the confirm button is counted, whatever its outcome.
+    EXPECT_TRUE(await([&] { return statsControls(119).size() == std::size(cases); }));
+    EXPECT_EQ(statsControls(119), std::vector<int>(std::size(cases), 22));
 }
 
 TEST_F(ChargeAndCashTest, WithdrawalBounds) {
@@ -123,6 +126,8 @@ TEST_F(ChargeAndCashTest, WithdrawalBounds) {
             EXPECT_EQ(outcome, c.toast) << c.text;
         }
     }
+    EXPECT_TRUE(await([&] { return statsControls(120).size() == std::size(cases); }));
+    EXPECT_EQ(statsControls(120), std::vector<int>(std::size(cases), 23));
 }
 
 // With no withdrawals left every amount is refused, before its format.
