@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "app/HeadlessScript.h"
 #include "app/SettingsOverlay.h"
+#include "core/foundation/NSStringExt.h"
 #include "core/foundation/QVSettings.h"
 #include "platform/base/AppSettings.h"
 #include "platform/base/RunLoop.h"
@@ -75,6 +76,12 @@ bool ClientMain::start(const Options& options, std::string& error) {
             error = *problem;
             return false;
         }
+    }
+    // Every password the client sends is enciphered with these: without them
+    // no login could work, so the client says so instead of starting.
+    if (auto problem = NSStringExt::checkCipherSettings()) {
+        error = "settings: " + *problem + "; set /cipher/key and /cipher/iv in the settings or the --settings file";
+        return false;
     }
     timeStartupReads();
     registerAppScenes();

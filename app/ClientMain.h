@@ -14,7 +14,8 @@
 // app runs on the main run loop until it is sent SIGINT or SIGTERM; with
 // it, the script's steps run against the launched app, and the exit status
 // tells whether every step passed (0) or not (1). 2: bad arguments, an
-// unreadable overlay or script.
+// unreadable overlay or script, unusable
+// cipher settings.
 class ClientMain {
 public:
     struct Options {
@@ -29,7 +30,8 @@ public:
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
     // Lays the overlay over the settings, registers every scene, and
     // launches the application with a new delegate, which the caller keeps.
-    // False (and the error) when the overlay cannot be applied.
+    // False (and the error) when the overlay cannot be applied or leaves the
+    // cipher settings unusable.
     static bool start(const Options& options, std::string& error);
     // Ends the application and lets go of the delegate (and everything it
     // holds) while the run loop and the rest of the process are still whole.

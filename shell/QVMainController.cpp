@@ -54,8 +54,10 @@ void QVMainController::addChildViewController() {
         if (!screen) continue; // logged by the loader
         auto& item = screen->tabBarItem();
         item.setImage(ui::Image::named(tab.image));
-        item.setSelectedImage(
-            ui::Image::named(tab.selectedImage)->withRenderingMode(ui::Image::RenderingMode::alwaysOriginal));
+        // The selected image keeps its own colours; a missing one leaves the
+        // item with its normal image, tinted.
+        if (auto selected = ui::Image::named(tab.selectedImage))
+            item.setSelectedImage(selected->withRenderingMode(ui::Image::RenderingMode::alwaysOriginal));
         item.setTitle(base::localized(tab.titleKey));
         tabs.push_back(std::move(screen));
     }

@@ -20,7 +20,8 @@ public:
                                                  std::optional<std::string_view> key = std::nullopt);
     // What is wrong with the configured cipher key and vector ("/cipher/key",
     // 24 bytes; "/cipher/iv", 8 bytes), or nullopt when both are usable. The
-    // text never shows the values. Start-up checks this once.
+    // text never shows the values. The client refuses to start while this
+    // names a problem.
     static std::optional<std::string> checkCipherSettings();
 
     // "###,##0.00;": 1234567.891 gives "1,234,567.89", half to even.

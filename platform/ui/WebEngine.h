@@ -17,6 +17,9 @@ public:
     virtual void load(const UrlRequest& request) = 0;
     virtual void loadHtml(const std::string& html, const std::optional<std::string>& baseUrl) = 0;
     virtual void stop() = 0;
+    // Runs a script in the page shown; an engine that runs no scripts
+    // ignores it.
+    virtual void evaluateScript(const std::string& script) { (void)script; }
 };
 
 } // namespace ui

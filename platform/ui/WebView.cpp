@@ -44,6 +44,11 @@ void WebView::loadFile(const std::filesystem::path& path) {
     loadRequest({"file://" + (ec ? path : absolute).string()});
 }
 
+void WebView::evaluateScript(const std::string& script) {
+    scripts_.push_back(script);
+    if (engine_) engine_->evaluateScript(script);
+}
+
 void WebView::stopLoading() {
     if (!loading_) return;
     loading_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -38,6 +39,10 @@ public:
     // A local file, as a "file://" request of its absolute path.
     void loadFile(const std::filesystem::path& path);
     void stopLoading();
+    // Runs a script in the page shown (the engine's; headless, the script is
+    // only kept in evaluatedScripts, in order).
+    void evaluateScript(const std::string& script);
+    const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
     bool isLoading() const { return loading_; }
     // The request of the page shown or being loaded.
@@ -67,6 +72,7 @@ private:
     std::string html_;
     bool loading_ = false;
     double contentHeight_ = 0;
+    std::vector<std::string> scripts_;
 };
 
 } // namespace ui

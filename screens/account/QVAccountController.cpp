@@ -92,6 +92,8 @@ std::shared_ptr<ui::Label> QVAccountController::rowTitle(std::int64_t index) con
 
 void QVAccountController::viewDidLoad() {
     QVBaseTableController::viewDidLoad();
+    // The table ends above the tab bar, so that its last rows can be reached.
+    setEdgesForExtendedLayout(ui::rectEdgeNone);
     if (auto app = QVAppDelegate::getInstance()) userModel_ = app->getUserModel();
     auto self = std::static_pointer_cast<QVAccountController>(sharedSelf());
     QVNotificationHelper::addObserver(self, &QVAccountController::onAccountInfoNotification,

@@ -2,7 +2,10 @@
 
 #include "platform/ui/Storyboard.h"
 #include "screens/account/QVAccountController.h"
+#include "screens/account/QVCashController.h"
+#include "screens/account/QVChargeController.h"
 #include "screens/account/QVFundsFlowController.h"
+#include "screens/account/QVRedEnvelopeController.h"
 #include "shell/QVStoryboardLoader.h"
 
 #include <memory>
@@ -21,6 +24,9 @@ void scene(const char* identifier) {
 void registerAccountScenes() {
     scene<QVAccountController>(QVStoryboardLoader::account.identifier);
     scene<QVFundsFlowController>("fundsflow");
+    scene<QVChargeController>(QVStoryboardLoader::charge.identifier);
+    scene<QVCashController>("cash");
+    scene<QVRedEnvelopeController>("redenvelope");
 
     // The account page's segues, each to the scene of the same identifier.
     for (const char* segue : {"my_invest", "my_attorn", "fundsflow", "redenvelope", "point", "invite", "charge", "cash",

@@ -17,11 +17,14 @@
 #include "screens/invest/QVAttornTableCell.h"
 #include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVInvestTableCell.h"
+#include "shell/QVLayoutView.h"
 #include "screens/invest/QVLoadingRow.h"
 #include "shell/IQVDebtScreen.h"
 #include "shell/QVAppDelegate.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,13 +34,16 @@ constexpr double kSelectorHeight = 2;
 constexpr double kBarsHeight = 49 + 44 + 20;
 } // namespace
 
-QVInvestController::QVInvestController() = default;
+QVInvestController::QVInvestController() {
+    // Laid out between the bars, never under them.
+    setEdgesForExtendedLayout(ui::rectEdgeNone);
+}
 
 QVInvestController::~QVInvestController() { QVNotificationHelper::removeObserver(this); }
 
 void QVInvestController::loadView() {
     const ui::Rect screen = ui::Screen::main().bounds();
-    auto root = std::make_shared<ui::View>(screen);
+    auto root = std::make_shared<QVLayoutView>(screen);
     root->setBackgroundColor(ui::Color::whiteColor());
     const double w = screen.size.width;
     btnInvest_ = QVInvestStyle::tabButton("str_tab_invest_list", {0, 0, w / 2, kTabHeight});
@@ -54,6 +60,17 @@ void QVInvestController::loadView() {
     for (const std::shared_ptr<ui::View>& view :
          std::initializer_list<std::shared_ptr<ui::View>>{tableView_, btnInvest_, btnAttorn_, vSelector_})
         root->addSubview(view);
+    std::weak_ptr<QVInvestController> weak = std::static_pointer_cast<QVInvestController>(sharedSelf());
+    root->setOnLayout([weak](ui::Size size) {
+        auto self = weak.lock();
+        if (!self) return;
+        const double w = size.width;
+        self->btnInvest_->setFrame({0, 0, w / 2, kTabHeight});
+        self->btnAttorn_->setFrame({w / 2, 0, w / 2, kTabHeight});
+        const ui::Rect marker = self->vSelector_->frame();
+        self->vSelector_->setFrame({self->tabIndex_ == 0 ? 0 : w / 2, marker.origin.y, w / 2, kSelectorHeight});
+        self->tableView_->setFrame({0, kTabHeight, w, std::max(0.0, size.height - kTabHeight)});
+    });
     setView(root);
 }
 
@@ -93,9 +110,7 @@ void QVInvestController::viewWillAppear(bool animated) {
     auto nav = navigationController();
     if (!nav) return;
     const double w = view()->frame().size.width;
-    const double h = nav->view()->frame().size.height - kBarsHeight;
-    view()->setFrame({0, 0, w, h});
-    tableView_->setFrame({0, kTabHeight, w, h - kTabHeight});
+    view()->setFrame({0, 0, w, nav->view()->frame().size.height - kBarsHeight});
 }
 
 void QVInvestController::didReceiveMemoryWarning() {

@@ -30,6 +30,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "screens/invest/QVInvestRecordCell.h"
 #include "screens/invest/QVInvestStyle.h"
+#include "shell/QVLayoutView.h"
 #include "screens/invest/QVLoadingRow.h"
 #include "shell/QVLocalizedFormat.h"
 #include "screens/invest/QVProjectDetailCell.h"
@@ -60,17 +61,6 @@ constexpr double kHintHeight = 30;
 constexpr std::int64_t kPushFromMyInvest = 1;
 constexpr std::int64_t kShareTypeProduct = 1;
 
-// The screen's root view: lays the screen out again whenever its size
-// changes (under a navigation bar, with the keyboard up).
-class DetailRootView : public ui::View {
-public:
-    using ui::View::View;
-    std::function<void()> onLayout;
-    void layoutSubviews() override {
-        ui::View::layoutSubviews();
-        if (onLayout) onLayout();
-    }
-};
 
 std::optional<std::int64_t> intOf(const base::Dictionary& info, std::string_view key) {
     const auto found = info.find(key);
@@ -95,7 +85,7 @@ QVInvestDetailController::~QVInvestDetailController() {
 // ---- Layout ----
 
 void QVInvestDetailController::loadView() {
-    auto root = std::make_shared<DetailRootView>(ui::Screen::main().bounds());
+    auto root = std::make_shared<QVLayoutView>(ui::Screen::main().bounds());
     root->setBackgroundColor(QVInvestStyle::bandGrey);
 
     auto header = std::make_shared<ui::View>();
@@ -154,12 +144,9 @@ void QVInvestDetailController::loadView() {
     std::weak_ptr<ui::Label> weakCaption = rateCaption;
     std::weak_ptr<QVInvestDetailController> weakSelf =
         std::static_pointer_cast<QVInvestDetailController>(sharedSelf());
-    auto* rootView = root.get();
-    root->onLayout = [weakSelf, rootView, weakHeader, weakCaption] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        self->layout(rootView->bounds().size, weakHeader.lock(), weakCaption.lock());
-    };
+    root->setOnLayout([weakSelf, weakHeader, weakCaption](ui::Size size) {
+        if (auto self = weakSelf.lock()) self->layout(size, weakHeader.lock(), weakCaption.lock());
+    });
     setView(root);
 }
 

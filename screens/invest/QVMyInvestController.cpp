@@ -16,9 +16,12 @@
 #include "platform/ui/TableView.h"
 #include "screens/invest/IQVLoanScreen.h"
 #include "screens/invest/QVInvestStyle.h"
+#include "shell/QVLayoutView.h"
 #include "screens/invest/QVMyInvestCustomCell.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVStoryboardLoader.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +44,7 @@ QVMyInvestController::~QVMyInvestController() { QVNotificationHelper::removeObse
 
 void QVMyInvestController::loadView() {
     const ui::Rect screen = ui::Screen::main().bounds();
-    auto root = std::make_shared<ui::View>(screen);
+    auto root = std::make_shared<QVLayoutView>(screen);
     root->setBackgroundColor(ui::Color::whiteColor());
     const double w = screen.size.width;
     btnReceiving_ = tabButton("str_my_invest_receiving", tagReceiving, {0, 0, w / 3, kTabHeight});
@@ -56,6 +59,18 @@ void QVMyInvestController::loadView() {
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
              tableView_, btnReceiving_, btnInvesting_, btnCompleted_, vSelected_})
         root->addSubview(view);
+    std::weak_ptr<QVMyInvestController> weak = std::static_pointer_cast<QVMyInvestController>(sharedSelf());
+    root->setOnLayout([weak](ui::Size size) {
+        auto self = weak.lock();
+        if (!self) return;
+        const double w = size.width;
+        const std::shared_ptr<ui::Button> tabs[] = {self->btnReceiving_, self->btnInvesting_, self->btnCompleted_};
+        for (int i = 0; i < 3; ++i) {
+            tabs[i]->setFrame({i * w / 3, 0, w / 3, kTabHeight});
+            if (tabs[i]->isSelected()) self->vSelected_->setFrame({i * w / 3, kTabHeight - kSelectedHeight, w / 3, kSelectedHeight});
+        }
+        self->tableView_->setFrame({0, kTabHeight, w, std::max(0.0, size.height - kTabHeight)});
+    });
     setView(root);
 }
 

@@ -24,13 +24,14 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Screen.h"
 #include "screens/trade/QVAttornDetailCell.h"
-#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
+#include "shell/QVLayoutView.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVPresentations.h"
 #include "shell/views/QVAlert.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -49,7 +50,7 @@ std::shared_ptr<DebtDetail> QVAttornDetailController::cachedDebt() const {
     return model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr;
 }
 
-void QVAttornDetailController::loadView() { setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds())); }
+void QVAttornDetailController::loadView() { setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds())); }
 
 void QVAttornDetailController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
@@ -113,11 +114,11 @@ void QVAttornDetailController::viewDidLoad() {
     btnSubscribe_->addTarget(self, &QVAttornDetailController::onSubscribeButtonClicked,
                              ui::controlEventTouchUpInside);
     std::weak_ptr<QVAttornDetailController> weak = self;
-    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak, tableTop](const ui::Rect& b) {
+    std::static_pointer_cast<QVLayoutView>(root)->setOnLayout([weak, tableTop](ui::Size size) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->tableview_->setFrame({0, tableTop, b.size.width, b.size.height - tableTop - kButtonHeight});
-        screen->btnSubscribe_->setFrame({0, b.size.height - kButtonHeight, b.size.width, kButtonHeight});
+        screen->tableview_->setFrame({0, tableTop, size.width, size.height - tableTop - kButtonHeight});
+        screen->btnSubscribe_->setFrame({0, size.height - kButtonHeight, size.width, kButtonHeight});
     });
 
     if (debt && debt->payAmount > 0) {
@@ -149,7 +150,9 @@ void QVAttornDetailController::countdown(double deadline) {
         auto self = weak.lock();
         if (!self) return;
         const double left = deadline - TimeUtils::timeIntervalSince1970(TimeUtils::date());
-        const auto seconds = static_cast<std::int64_t>(left);
+        // Truncated toward zero; a deadline far outside any date is held in range.
+        constexpr double kLimit = 1e15;
+        const auto seconds = static_cast<std::int64_t>(std::clamp(left, -kLimit, kLimit));
         self->lbCountdown_->setText(QVTextUtils::format(base::localized("fmt_time_countdown"), seconds));
         if (seconds >= 1) {
             self->countdown(deadline);

@@ -19,9 +19,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
-#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
 #include "screens/trade/QVTradeWebPage.h"
+#include "shell/QVLayoutView.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVPresentations.h"
@@ -32,7 +32,7 @@ QVInvestConfirmController::QVInvestConfirmController() = default;
 QVInvestConfirmController::~QVInvestConfirmController() { QVNotificationHelper::removeObserver(this); }
 
 void QVInvestConfirmController::loadView() {
-    setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds()));
+    setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds()));
 }
 
 void QVInvestConfirmController::viewDidLoad() {
@@ -92,8 +92,8 @@ void QVInvestConfirmController::viewDidLoad() {
     btnConfirm_->addTarget(self, &QVInvestConfirmController::onInvestConfirmButtonClicked,
                            ui::controlEventTouchUpInside);
     std::weak_ptr<QVInvestConfirmController> weak = self;
-    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak](const ui::Rect& b) {
-        if (auto screen = weak.lock()) screen->scrollView_->setFrame(b);
+    std::static_pointer_cast<QVLayoutView>(root)->setOnLayout([weak](ui::Size size) {
+        if (auto screen = weak.lock()) screen->scrollView_->setFrame({0, 0, size.width, size.height});
     });
 
     // The texts.

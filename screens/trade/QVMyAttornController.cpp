@@ -20,8 +20,8 @@
 #include "screens/trade/QVMyAttornSectionFooterView.h"
 #include "screens/trade/QVMyAttornTitleCell.h"
 #include "screens/trade/QVMyTransferRecordCell.h"
-#include "screens/trade/QVTradeRootView.h"
 #include "screens/trade/QVTradeViews.h"
+#include "shell/QVLayoutView.h"
 #include "shell/IQVDebtScreen.h"
 #include "shell/QVAppDelegate.h"
 
@@ -38,7 +38,7 @@ QVMyAttornController::QVMyAttornController() = default;
 
 QVMyAttornController::~QVMyAttornController() { QVNotificationHelper::removeObserver(this); }
 
-void QVMyAttornController::loadView() { setView(std::make_shared<QVTradeRootView>(ui::Screen::main().bounds())); }
+void QVMyAttornController::loadView() { setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds())); }
 
 void QVMyAttornController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
@@ -79,9 +79,9 @@ void QVMyAttornController::viewDidLoad() {
                              ui::controlEventTouchUpInside);
 
     std::weak_ptr<QVMyAttornController> weak = self;
-    std::static_pointer_cast<QVTradeRootView>(root)->setLayout([weak](const ui::Rect& b) {
+    std::static_pointer_cast<QVLayoutView>(root)->setOnLayout([weak](ui::Size size) {
         if (auto screen = weak.lock())
-            screen->tableView_->setFrame({0, kTabHeight, b.size.width, b.size.height - kTabHeight});
+            screen->tableView_->setFrame({0, kTabHeight, size.width, size.height - kTabHeight});
     });
     auto header = std::make_shared<ui::RefreshHeader>([weak] {
         if (auto screen = weak.lock()) screen->onRefreshViewControlEventValueChanged();

@@ -98,6 +98,21 @@ TEST_F(SettingsOverlayTest, RefusesWhatIsNotAnObject) {
     EXPECT_TRUE(SettingsOverlay::apply(base::AppFolders::tmp() / "missing.json"));
 }
 
+// A client whose settings cannot encipher a password does not start, and
+// says which setting to mend.
+TEST_F(SettingsOverlayTest, UnusableCipherSettingsStopTheStart) {
+    for (const char* overlay : {R"({"cipher": {"key": "short"}})", R"({"cipher": {"iv": "123456789"}})"}) {
+        SCOPED_TRACE(overlay);
+        ClientMain::Options options;
+        options.settings = write(overlay).string();
+        std::string error;
+        EXPECT_FALSE(ClientMain::start(options, error));
+        EXPECT_NE(error.find("/cipher/key and /cipher/iv"), std::string::npos) << error;
+        EXPECT_EQ(error.find("short"), std::string::npos) << "the value itself is never shown";
+        base::AppSettings::shared().reload();
+    }
+}
+
 TEST_F(SettingsOverlayTest, OptionBeforeEnvironment) {
     EXPECT_FALSE(SettingsOverlay::chosen(std::nullopt));
     setenv("QV_SETTINGS_OVERLAY", "env.json", 1);

@@ -101,5 +101,28 @@ TEST_F(WebViewTest, ADelegateThatRefusesEverythingKeepsTheViewEmpty) {
     EXPECT_TRUE(web->htmlContent().empty());
 }
 
+// The engine hears scripts and loads in the order they were given.
+class EngineRecorder : public WebEngine {
+public:
+    std::vector<std::string> calls;
+    void load(const UrlRequest& request) override { calls.push_back("load " + request.url); }
+    void loadHtml(const std::string&, const std::optional<std::string>&) override { calls.push_back("html"); }
+    void stop() override { calls.push_back("stop"); }
+    void evaluateScript(const std::string& script) override { calls.push_back("script " + script); }
+};
+
+TEST_F(WebViewTest, ScriptsRunInTheEngineInOrderWithTheLoads) {
+    web->evaluateScript("a()");
+    EXPECT_EQ(web->evaluatedScripts(), std::vector<std::string>{"a()"}); // headless: kept only
+
+    auto engine = std::make_shared<EngineRecorder>();
+    web->setEngine(engine);
+    web->evaluateScript("b()");
+    web->loadRequest({"https://a.example/"});
+    web->evaluateScript("c()");
+    EXPECT_EQ(engine->calls, (std::vector<std::string>{"script b()", "load https://a.example/", "script c()"}));
+    EXPECT_EQ(web->evaluatedScripts(), (std::vector<std::string>{"a()", "b()", "c()"}));
+}
+
 } // namespace
 } // namespace ui::testing

@@ -231,8 +231,8 @@ TEST_F(AccountPageTest, RowsLeadToTheirScenes) {
         int control;
     };
     const Case cases[] = {{0, "my_invest", 9},    {1, "my_attorn", 10}, {2, "fundsflow", 11},
-                          {11, "point", 13},   {12, "invite", 14},
-                          {20, "charge", 15}};
+                          {10, "redenvelope", 12}, {11, "point", 13},   {12, "invite", 14},
+                          {20, "charge", 15},      {21, "cash", 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         const std::size_t sent = sim->requests("sendLoginDataLog").size();
@@ -260,7 +260,9 @@ TEST_F(AccountPageTest, RechargeAndWithdrawalBehindTheAuthentication) {
         {0, 21, 0, {}, "hint_alert_not_authenticate_cash"},
         {0, 21, 1, {"authentication"}, "hint_alert_not_authenticate_cash"},
         {2, 20, -1, {"charge"}, nullptr},
+        {2, 21, -1, {"cash"}, nullptr},
         {1, 20, -1, {"charge"}, nullptr},
+        {1, 21, -1, {"cash"}, nullptr},
     };
     login();
     openAccountTab();

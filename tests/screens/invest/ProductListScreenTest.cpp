@@ -36,7 +36,9 @@ protected:
         list = std::dynamic_pointer_cast<QVInvestController>(mainController()->viewControllers().at(1));
         ASSERT_TRUE(list);
         ASSERT_TRUE(await([&] { return investModel->investList().size() == 10; }));
-        settle();
+        // The home page's list is asked with the same command: its answer
+        // must not take a reply queued for this list.
+        awaitHomeLists();
     }
 
     ui::TableView& table() { return *list->tableView(); }
