@@ -5,6 +5,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControllerDriver.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
@@ -27,6 +28,7 @@ const std::map<std::string, int>& stepArity() {
         {"wait", 1},       {"tap-tab", 1},      {"login", 2},        {"logout", 0},
         {"background", 1}, {"expect-tab", 1},   {"expect-title", -1}, {"expect-login", 1},
         {"expect-screen", 1}, {"print", 0},     {"ready", 0},        {"quit", 0},
+        {"press-alert", 1},
     };
     return arity;
 }
@@ -92,7 +94,7 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
             }
         }
         const bool numeric = step.name == "wait" || step.name == "background" || step.name == "tap-tab" ||
-                             step.name == "expect-tab";
+                             step.name == "expect-tab" || step.name == "press-alert";
         if (numeric && !::number(step.args[0])) {
             error = "line " + std::to_string(number) + ": \"" + step.args[0] + "\" is not a number of 0 to 86400";
             return std::nullopt;
@@ -180,6 +182,10 @@ bool HeadlessScript::run(std::ostream& out) const {
             if (app && app->window()) app->window()->layoutIfNeeded();
             base::RunLoop::main().runUntilIdle();
             out << "ready " << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() << '\n';
+        } else if (step.name == "press-alert") {
+            if (!ui::InputDriver::pressAlertButton(static_cast<std::int64_t>(*number(step.args[0]))))
+                fail(step, "no alert with that button");
+            runFor(0.5); // the alert fades
         } else if (step.name == "quit") {
             break;
         }

@@ -21,6 +21,7 @@
 //     expect-title <text>       the navigation bar's title (may be empty)
 //     expect-login yes|no
 //     expect-screen <storyboard>/<identifier>   the screen in front
+//     press-alert <index>       presses a button of the alert in front
 //     print                     one line of what is on screen
 //     ready                     lays the window out, runs the work start-up
 //                               posted, then prints "ready <monotonic ns>"

@@ -4,6 +4,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FontMetricsLayout.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 
@@ -27,6 +30,37 @@ std::optional<double> scaleOf(const std::string& text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0.5 && value <= 4)) return std::nullopt;
     return value;
+}
+
+std::int64_t monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// With $QV_DESKTOP_TIMINGS set (the desktop benchmark): prints when the
+// first frame is on screen ("painted <monotonic ns>"), then lets start-up
+// settle (the home screen's lists arrive, the update offer is put off),
+// prints the mean time of a full frame at 2 pixels per point
+// ("frame <ns>"), and quits.
+void timeFrames(DesktopWindow& window) {
+    window.setFramePainted([&window] {
+        window.setFramePainted({});
+        std::cout << "painted " << monotonicNs() << std::endl;
+        QMetaObject::invokeMethod(
+            &window,
+            [&window] {
+                base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(1500));
+                ui::InputDriver::pressAlertButton(0);
+                base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(500));
+                (void)window.renderFrame(2.0); // images decoded, text laid out once
+                constexpr int frames = 100;
+                const std::int64_t start = monotonicNs();
+                for (int i = 0; i < frames; ++i) (void)window.renderFrame(2.0);
+                std::cout << "frame " << (monotonicNs() - start) / frames << std::endl;
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace
@@ -106,6 +140,7 @@ int DesktopMain::run(int argc, char** argv) {
                 status = 1;
             }
         } else {
+            if (std::getenv("QV_DESKTOP_TIMINGS")) timeFrames(window);
             window.show();
             QApplication::exec();
         }

@@ -61,6 +61,10 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     painter.scale(scale_, scale_);
     const bool animating = paintInto(painter);
     ++frames_;
+    if (framePainted_) {
+        const auto framePainted = framePainted_; // it may replace itself
+        framePainted();
+    }
     if (animating && !animationTimer_.isActive()) {
         const double rate = screen() && screen()->refreshRate() > 1 ? screen()->refreshRate() : 60.0;
         animationTimer_.start(std::max(1, static_cast<int>(std::floor(1000.0 / rate))));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -33,6 +34,9 @@ public:
     QImage renderFrame(double pixelRatio);
     // Asks for a repaint when the kit has something new to show.
     void schedulePaint();
+
+    // Runs after every frame painted on screen.
+    void setFramePainted(std::function<void()> framePainted) { framePainted_ = std::move(framePainted); }
 
     MainLoopDriver& loop() { return loop_; }
     std::size_t framesPainted() const { return frames_; }
@@ -64,6 +68,7 @@ private:
     std::weak_ptr<ui::TextField> editing_;
     QVariant caret_;
     bool resettingInput_ = false;
+    std::function<void()> framePainted_;
     std::size_t frames_ = 0;
     std::size_t animationTicks_ = 0;
 };

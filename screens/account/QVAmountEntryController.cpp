@@ -15,9 +15,12 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
+#include "screens/account/QVLayoutView.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVWebViewController.h"
 #include "shell/QVWebViewControllerDelegate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,19 @@ constexpr double kRowHeight = 50;
 std::optional<std::int64_t> QVAmountEntryController::amountCents(const std::string& text) {
     if (!QVCheckInfoUtils::amountOfChargeAndCashCheckou(text)) return std::nullopt;
     return Money::parse(text);
+}
+
+void QVAmountEntryController::loadView() {
+    auto root = std::make_shared<QVLayoutView>();
+    std::weak_ptr<QVAmountEntryController> weak = std::static_pointer_cast<QVAmountEntryController>(sharedSelf());
+    // The explaining page takes the height left under the confirm button.
+    root->setLayout([weak](const ui::Rect& bounds) {
+        auto self = weak.lock();
+        if (!self || !self->webView_) return;
+        const double top = self->webView_->frame().origin.y;
+        self->webView_->setFrame({{0, top}, {bounds.size.width, std::max(0.0, bounds.size.height - top)}});
+    });
+    setView(root);
 }
 
 void QVAmountEntryController::viewDidLoad() {

@@ -32,6 +32,7 @@ public:
     const std::shared_ptr<ui::Button>& confirmButton() const { return confirmButton_; }
     const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "screens/account/QVLayoutView.h"
 #include "screens/account/QVRedEnvelopeCell.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/views/QVRulesAlertView.h"
@@ -22,28 +22,17 @@ namespace {
 constexpr double kEmptyViewInset = 44 + 50 + 64;
 constexpr double kBarDuration = 0.2;
 
-// The screen's view: it lays the list and the rules button out along its
-// own height, which its container sets after the screen is made.
-class EnvelopeView : public ui::View {
-public:
-    using ui::View::View;
-    std::function<void(const ui::Rect&)> layout;
-    void layoutSubviews() override {
-        if (layout) layout(bounds());
-    }
-};
-
 } // namespace
 
 void QVRedEnvelopeController::loadView() {
-    auto root = std::make_shared<EnvelopeView>(ui::Rect{{0, 0}, ui::Screen::main().bounds().size});
+    auto root = std::make_shared<QVLayoutView>();
     std::weak_ptr<QVRedEnvelopeController> weak = std::static_pointer_cast<QVRedEnvelopeController>(sharedSelf());
-    root->layout = [weak](const ui::Rect& bounds) {
+    root->setLayout([weak](const ui::Rect& bounds) {
         auto self = weak.lock();
         if (!self || !self->table_) return;
         self->table_->setFrame({{0, tabsHeight}, {bounds.size.width, bounds.size.height - tabsHeight}});
         self->useRules_->setFrame({{bounds.size.width - 90, bounds.size.height - 44}, {80, 34}});
-    };
+    });
     setView(root);
 }
 

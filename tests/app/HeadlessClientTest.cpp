@@ -35,6 +35,7 @@ TEST(HeadlessScriptParse, RefusesWhatIsNotAStep) {
         {"wait 1e9\n", "line 1: \"1e9\" is not a number of 0 to 86400"},
         {"login 13800138000\n", "line 1: \"login\" takes 2 argument(s)"},
         {"expect-login maybe\n", "line 1: expect-login takes yes or no"},
+        {"press-alert first\n", "line 1: \"first\" is not a number of 0 to 86400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -147,7 +148,8 @@ TEST_F(HeadlessRunTest, TourOfTheTabShell) {
 
 TEST_F(HeadlessRunTest, FailedExpectationsAreReported) {
     std::string output;
-    EXPECT_FALSE(runScript("expect-tab 3\nexpect-login yes\nprint\n", output));
+    EXPECT_FALSE(runScript("expect-tab 3\nexpect-login yes\nprint\npress-alert 0\n", output));
+    EXPECT_NE(output.find("FAILED line 4: no alert with that button"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 1: another tab"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 2: another login state"), std::string::npos) << output;
     EXPECT_NE(output.find("tab 0, title \"\", screen home/home, logged out"), std::string::npos) << output;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationName.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
@@ -29,14 +31,17 @@ protected:
         registerAccountScenes();
     }
 
-    // Logs the demo user in and waits until the account and the balance
-    // have arrived.
+    // Logs the demo user in and waits until the account and both balances
+    // (the one asked with the account and the one asked after it) have
+    // arrived.
     void login(const std::string& phone = "13800000000") {
-        const std::size_t balances = sim->requests("start-queryMoney").size();
+        int balances = 0;
+        auto token = std::make_shared<int>();
+        QVNotificationHelper::addObserver(token, [&](const base::Notification&) { ++balances; },
+                                          QVNotificationName::account_balance_updated);
         userModel->onUserLogin(phone, "c2VjcmV0");
         ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
-        ASSERT_TRUE(awaitRequests("start-queryMoney", balances + 1));
-        ASSERT_TRUE(await([&] { return userModel->userAccountInfo() != nullptr; }));
+        ASSERT_TRUE(await([&] { return userModel->userAccountInfo() != nullptr && balances >= 2; }));
         settle();
     }
 

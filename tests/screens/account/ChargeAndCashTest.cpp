@@ -96,6 +96,9 @@ TEST_F(ChargeAndCashTest, RechargeBounds) {
             EXPECT_EQ(charge->amountField()->text(), c.text) << "the text stays";
         }
     }
+    // Every press of the confirm button is counted, whatever its outcome.
+    EXPECT_TRUE(await([&] { return statsControls(119).size() == std::size(cases); }));
+    EXPECT_EQ(statsControls(119), std::vector<int>(std::size(cases), 22));
 }
 
 TEST_F(ChargeAndCashTest, WithdrawalBounds) {
@@ -123,6 +126,8 @@ TEST_F(ChargeAndCashTest, WithdrawalBounds) {
             EXPECT_EQ(outcome, c.toast) << c.text;
         }
     }
+    EXPECT_TRUE(await([&] { return statsControls(120).size() == std::size(cases); }));
+    EXPECT_EQ(statsControls(120), std::vector<int>(std::size(cases), 23));
 }
 
 // With no withdrawals left every amount is refused, before its format.
@@ -155,6 +160,8 @@ TEST_F(ChargeAndCashTest, TheFieldDrivesTheButtons) {
     EXPECT_FALSE(charge->confirmButton()->isEnabled());
     // The local page got its script before it loaded.
     EXPECT_EQ(charge->webView()->evaluatedScripts(), std::vector<std::string>{QVAmountEntryController::pageScript});
+    const ui::Rect page = charge->webView()->frame();
+    EXPECT_EQ(page.origin.y + page.size.height, charge->view()->bounds().size.height) << "the page ends on screen";
     ASSERT_TRUE(charge->webView()->request());
     EXPECT_NE(charge->webView()->request()->url.find("pay_recharge.webarchive"), std::string::npos);
 }
