@@ -347,3 +347,18 @@ TEST_F(MorePageTest, PasswordAndAboutRowsOpenTheirScreens) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MorePageTest, AFailedAboutReplyStillOpensThePageUnderItsOwnTitle) {
+    sim->setFault("getCompanyNotice", sim::Fault::httpStatus(500));
+    openMore();
+    tapRow(QVMoreController::rowAbout);
+    ASSERT_TRUE(await([&] { return std::dynamic_pointer_cast<QVWebViewController>(topScreen()) != nullptr; }));
+    settle();
+    auto web = std::dynamic_pointer_cast<QVWebViewController>(topScreen());
+    EXPECT_EQ(web->title(), base::localized("str_more_about_us"));
+    EXPECT_EQ(web->htmlContent().find("<h3>"), std::string::npos);
+}
+
+} // namespace
