@@ -1,6 +1,7 @@
 #include "screens/more/QVMoreScenes.h"
 
 #include "platform/ui/Storyboard.h"
+#include "screens/more/QVMessageController.h"
 #include "screens/more/QVMoreController.h"
 #include "screens/more/QVNoticeController.h"
 #include "shell/QVStoryboardLoader.h"
@@ -22,5 +23,8 @@ void registerMoreScenes() {
     scene<QVMoreController>(QVStoryboardLoader::more.storyboard, QVStoryboardLoader::more.identifier);
     scene<QVNoticeController>(kStoryboard, "notice");
     ui::Storyboard::registerSegue(kStoryboard, QVStoryboardLoader::more.identifier, "notice", "notice",
+                                  ui::StoryboardSegue::Kind::push);
+    scene<QVMessageController>(kStoryboard, "message");
+    ui::Storyboard::registerSegue(kStoryboard, QVStoryboardLoader::more.identifier, "message", "message",
                                   ui::StoryboardSegue::Kind::push);
 }

@@ -115,6 +115,9 @@ public:
     bool hasMorePointList() const;
     bool hasMorePointGoods() const;
     bool hasMoreMessage() const;
+    // True only while the `message_list` of a refused delete is being
+    // delivered, so an observer can tell it from a failed page.
+    bool isMessageDeleteRefused() const { return messageDeleteRefused_; }
 
     // Own investments per status and own debts per category; requestType 1
     // asks the next page, anything else the first.
@@ -234,6 +237,7 @@ private:
     std::shared_ptr<InviteCode> inviteCode_;
     std::shared_ptr<SystemConfigs> sysConfigs_;
     std::int64_t unreadMessageCount_ = 0;
+    bool messageDeleteRefused_ = false;
     // Requests whose replies do not name them, sent one at a time: the first
     // is on its way, the others wait. Ids of messages to mark read, types of
     // share texts.

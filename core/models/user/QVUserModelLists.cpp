@@ -417,7 +417,9 @@ void QVUserModel::sendDeleteMessage(std::int32_t messageId) { service_->sendDele
 void QVUserModel::onDeleteMessage(const Result& result) {
     if (succeeded(result)) return;
     logFailure("Send delete message id failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+    messageDeleteRefused_ = true;
     post(Name::message_list, result);
+    messageDeleteRefused_ = false;
     if (isLogin()) queryMessageList(false);
 }
 

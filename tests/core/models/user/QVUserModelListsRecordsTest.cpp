@@ -6,6 +6,7 @@
 #include "core/models/records/MessageInfo.h"
 #include "core/models/records/SystemConfigs.h"
 #include "core/models/records/UserPoint.h"
+#include "platform/base/NotificationCenter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
 
@@ -137,12 +138,21 @@ TEST_F(QVUserModelListsRecordsTest, RefusedDeleteBringsTheMessageBackAndIsAnnoun
     sim->queueReply("getMessageInfoList", listReply("messageList", 5, 5, [](int i) { return message(i); }, 601));
     LogCapture log;
     PostRecorder listPosts{std::string(Name::message_list)};
+    // What an observer reads from the model at each post.
+    auto refusedAtPost = std::make_shared<std::vector<bool>>();
+    base::NotificationCenter::defaultCenter().addObserver(
+        refusedAtPost, std::string(Name::message_list),
+        [seen = refusedAtPost.get(), user = model.get()](const base::Notification&) {
+            seen->push_back(user->isMessageDeleteRefused());
+        });
 
     model->messageDelete(2);
     EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 604, 605}));
     ASSERT_TRUE(await([&] { return listPosts.count() == 2; }));
 
     // First the refusal, then the first page again.
+    EXPECT_EQ(*refusedAtPost, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(model->isMessageDeleteRefused());
     EXPECT_EQ(codeOf(listPosts.posts()[0]), 500);
     EXPECT_EQ(codeOf(listPosts.posts()[1]), 0);
     EXPECT_EQ(pagesAsked("getMessageInfoList"), (std::vector<std::int64_t>{1, 1}));
