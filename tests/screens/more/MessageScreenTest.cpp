@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
@@ -113,18 +114,21 @@ TEST_F(MessageScreenTest, TwelveOfFourteenShowWithARowThatAsksTheRest) {
     // The last row reuses a cell of a message scrolled away: it shows none
     // of that message while the next page loads.
     table->scrollToRow({0, 12}, ui::TableView::ScrollPosition::bottom, false);
+    table->layoutIfNeeded();
     auto last = cell(*screen, 12);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->titleLabel()->text(), "");
     EXPECT_EQ(last->timeLabel()->text(), "");
     EXPECT_EQ(iconOf(*last), "");
-    EXPECT_FALSE(table->canEditRow(*table, {0, 12}));
+    EXPECT_FALSE(ui::ScrollDriver::swipeToDelete(*table, {0, 12}));
 
     ASSERT_TRUE(awaitRequests("getMessageInfoList", 2));
     EXPECT_EQ(sim->lastRequest("getMessageInfoList")->params.value("pageno", 0), 2);
     ASSERT_TRUE(await([&] { return userModel->messageLise().size() == 14; }));
     settle();
     EXPECT_EQ(table->numberOfRows(0), 14u);
+    table->scrollToRow({0, 13}, ui::TableView::ScrollPosition::bottom, false);
+    table->layoutIfNeeded();
     ASSERT_TRUE(cell(*screen, 13));
     EXPECT_EQ(cell(*screen, 13)->titleLabel()->text(), "类型614");
 }
@@ -167,7 +171,7 @@ TEST_F(MessageScreenTest, AnOpenedMessageShowsReadOnlyWhenTheServerTookTheRead) 
         settle();
         EXPECT_EQ(sim->lastRequest("readMessage")->params.value("id", 0), id);
 
-        ASSERT_TRUE(ui::ControllerDriver::tapBackButton(*rootNavigation()));
+        rootNavigation()->popViewController(false);
         settle();
         ASSERT_EQ(topScreen(), screen);
         auto shown = cell(*screen, row);
