@@ -4,6 +4,8 @@
 #include "screens/more/QVMessageController.h"
 #include "screens/more/QVMoreController.h"
 #include "screens/more/QVNoticeController.h"
+#include "screens/more/QVPointController.h"
+#include "screens/more/QVPointShopController.h"
 #include "shell/QVStoryboardLoader.h"
 
 #include <memory>
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr const char* kStoryboard = "more";
+constexpr const char* kPointShop = "pointshop";
 
 template <class Screen>
 void scene(const char* storyboard, const char* identifier) {
@@ -27,4 +30,9 @@ void registerMoreScenes() {
     scene<QVMessageController>(kStoryboard, "message");
     ui::Storyboard::registerSegue(kStoryboard, QVStoryboardLoader::more.identifier, "message", "message",
                                   ui::StoryboardSegue::Kind::push);
+    // The points screen opened from the account page, and the shop it links to.
+    scene<QVPointController>(QVStoryboardLoader::point.storyboard, QVStoryboardLoader::point.identifier);
+    scene<QVPointShopController>(QVStoryboardLoader::point.storyboard, kPointShop);
+    ui::Storyboard::registerSegue(QVStoryboardLoader::point.storyboard, QVStoryboardLoader::point.identifier,
+                                  QVPointController::shopSegue, kPointShop, ui::StoryboardSegue::Kind::push);
 }

@@ -99,6 +99,9 @@ public:
     void queryMyPointList(bool more);
     void queryProductList(bool more);
     void queryMessageList(bool more);
+    // Forgets the points history (the summary stays), so that the next
+    // points screen starts from an empty list.
+    void emptyMyPointList();
 
     const List<FundsFlow>& fundsFlowList() const;
     const List<RedEnvelope>& redEnvelopeList() const;

@@ -186,6 +186,8 @@ std::int64_t QVUserModel::goodsIdOf(const GoodsInfo& goods) { return goods.goodI
 
 const QVUserModel::List<FundsFlow>& QVUserModel::fundsFlowList() const { return fundsFlow_.records(); }
 const QVUserModel::List<RedEnvelope>& QVUserModel::redEnvelopeList() const { return redEnvelopes_.records(); }
+void QVUserModel::emptyMyPointList() { points_.clear(); }
+
 const QVUserModel::List<PointRecord>& QVUserModel::myPointList() const { return points_.records(); }
 const QVUserModel::List<GoodsInfo>& QVUserModel::pointShopList() const { return goods_.records(); }
 const QVUserModel::List<MessageInfo>& QVUserModel::messageLise() const { return messages_.records(); }

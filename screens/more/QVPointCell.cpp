@@ -1,0 +1,54 @@
+#include "screens/more/QVPointCell.h"
+
+#include "core/foundation/view/QVColor.h"
+#include "core/models/records/PointRecord.h"
+#include "platform/ui/Label.h"
+#include "shell/QVLocalizedFormat.h"
+
+namespace {
+
+constexpr double kSideInset = 15;
+
+std::shared_ptr<ui::Label> makeLabel(double size, std::uint32_t color, ui::TextAlignment alignment) {
+    auto label = std::make_shared<ui::Label>();
+    label->setFont(ui::Font::system(size));
+    label->setTextColor(QVColorFromHex(color));
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+} // namespace
+
+QVPointCell::QVPointCell(std::string identifier) : ui::TableViewCell(std::move(identifier)) {
+    pointsNameLabel_ = makeLabel(15, 0x333333, ui::TextAlignment::left);
+    timeLabel_ = makeLabel(12, 0x999999, ui::TextAlignment::left);
+    pointsLabel_ = makeLabel(15, 0xFC646A, ui::TextAlignment::right);
+    statusLabel_ = makeLabel(12, 0x999999, ui::TextAlignment::right);
+    for (const auto& label : {pointsNameLabel_, timeLabel_, pointsLabel_, statusLabel_}) contentView()->addSubview(label);
+}
+
+void QVPointCell::setPointRecord(std::shared_ptr<PointRecord> record) {
+    if (record == pointRecord_) return;
+    pointRecord_ = std::move(record);
+    const PointRecord* r = pointRecord_.get();
+    pointsNameLabel_->setText(r ? r->pointName : std::string());
+    pointsLabel_->setText(r ? QVLocalizedFormat::format("%d", r->point) : std::string());
+    timeLabel_->setText(r ? r->receivedDate : std::string());
+    statusLabel_->setText(r ? r->status : std::string());
+}
+
+void QVPointCell::prepareForReuse() {
+    ui::TableViewCell::prepareForReuse();
+    setPointRecord(nullptr);
+}
+
+void QVPointCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    const ui::Size size = contentView()->bounds().size;
+    const double half = (size.width - 2 * kSideInset) / 2;
+    const double top = size.height / 2 - 20;
+    pointsNameLabel_->setFrame({kSideInset, top, half, 20});
+    timeLabel_->setFrame({kSideInset, top + 22, half, 16});
+    pointsLabel_->setFrame({kSideInset + half, top, half, 20});
+    statusLabel_->setFrame({kSideInset + half, top + 22, half, 16});
+}
