@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -49,6 +50,7 @@ protected:
         sim->setHandler("readMessage", [this](const sim::RecordedRequest&) { return answer(readAccepted); });
         sim->setHandler("deletMessage", [this](const sim::RecordedRequest& request) {
             if (deleteAccepted) std::erase(served, request.params.value("id", 0));
+            ++deletesAnswered;
             return answer(deleteAccepted);
         });
     }
@@ -91,8 +93,9 @@ protected:
     }
 
     std::vector<int> served;
-    bool readAccepted = true;
-    bool deleteAccepted = true;
+    std::atomic<bool> readAccepted = true;
+    std::atomic<bool> deleteAccepted = true;
+    std::atomic<int> deletesAnswered = 0;
 };
 
 TEST_F(MessageScreenTest, TwelveOfFourteenShowWithARowThatAsksTheRest) {
@@ -205,8 +208,9 @@ TEST_F(MessageScreenTest, ASwipedMessageIsDeletedOrComesBackWhenRefused) {
         auto button = ui::ScrollDriver::swipeToDelete(*table, {0, 2});
         ASSERT_TRUE(button);
         EXPECT_EQ(button->titleForState(ui::controlStateNormal).value_or(""), base::localized("str_delete"));
+        // The row goes at the tap, before any reply can come.
         ASSERT_TRUE(ui::InputDriver::tap(*button));
-        settle();
+        table->layoutIfNeeded();
         EXPECT_EQ(table->numberOfRows(0), 4u);
         EXPECT_EQ(cell(*screen, 2)->titleLabel()->text(), "类型604");
         ASSERT_TRUE(awaitRequests("deletMessage", deletes + 1));
@@ -218,7 +222,8 @@ TEST_F(MessageScreenTest, ASwipedMessageIsDeletedOrComesBackWhenRefused) {
             ASSERT_TRUE(await([&] { return userModel->messageLise().size() == 5; }));
             ui::Toast::hideCurrent();
         } else {
-            // A pull asks the list again; its reply comes after the delete's.
+            // Once the server has taken the delete, a pull asks the list again.
+            ASSERT_TRUE(await([&] { return deletesAnswered == 2; }));
             table->setContentOffset({0, -table->contentInset().top});
             ui::ScrollDriver::drag(*table, {0, 100});
             ASSERT_TRUE(awaitRequests("getMessageInfoList", pages + 1));
