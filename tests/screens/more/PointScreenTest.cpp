@@ -136,6 +136,15 @@ TEST_F(PointScreenTest, PullAsksSummaryAndTheNextPage) {
     ASSERT_TRUE(awaitRequests("getUserScore", 3));
     settle();
     EXPECT_EQ(sim->requests("getScoreList").size(), 2u);
+
+    // Leaving the screen forgets the history, so the next visit starts
+    // from its first page; the summary stays.
+    table.reset();
+    screen.reset();
+    rootNavigation()->popViewController(false);
+    settle();
+    EXPECT_TRUE(userModel->myPointList().empty());
+    EXPECT_TRUE(userModel->userPoint());
 }
 
 // The row that asks the next page shows no entry of an earlier row, also
