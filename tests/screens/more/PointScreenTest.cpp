@@ -110,6 +110,12 @@ TEST_F(PointScreenTest, SummaryAndFirstPageOfTheHistory) {
         EXPECT_EQ(cell->statusLabel()->text(), r.status);
     }
     EXPECT_EQ(table->rectForRow({0, 0}).size.height, 240);
+
+    // The rules open in a dialog over the window.
+    ASSERT_TRUE(ui::InputDriver::tap(*header->rulesButton()));
+    settle();
+    ASSERT_TRUE(screen->contentView()->superview());
+    EXPECT_EQ(screen->contentView()->frame(), (ui::Rect{{0, 0}, {280, 260}}));
 }
 
 // The pull asks the summary and the next page of the history; with no
@@ -130,6 +136,15 @@ TEST_F(PointScreenTest, PullAsksSummaryAndTheNextPage) {
     ASSERT_TRUE(awaitRequests("getUserScore", 3));
     settle();
     EXPECT_EQ(sim->requests("getScoreList").size(), 2u);
+
+    // Leaving the screen forgets the history, so the next visit starts
+    // from its first page; the summary stays.
+    table.reset();
+    screen.reset();
+    rootNavigation()->popViewController(false);
+    settle();
+    EXPECT_TRUE(userModel->myPointList().empty());
+    EXPECT_TRUE(userModel->userPoint());
 }
 
 // The row that asks the next page shows no entry of an earlier row, also
@@ -139,8 +154,12 @@ TEST_F(PointScreenTest, TheNextPageRowShowsNoEarlierEntry) {
     ASSERT_TRUE(screen);
     auto table = screen->tableView();
     sim->queueReply("getScoreList", {{"statusCode", 1}, {"statusMessage", "系统繁忙"}});
-    table->scrollToRow({0, 13}, ui::TableView::ScrollPosition::bottom, false);
-    settle();
+    // Row by row, as a finger does, so the last row takes a cell that
+    // showed an entry before.
+    for (int step = 0; step < 30 && !table->cellForRow({0, 13}); ++step) {
+        ui::ScrollDriver::scrollBy(*table, {0, 60});
+        settle();
+    }
     ASSERT_TRUE(awaitRequests("getScoreList", 2));
     settle();
     EXPECT_EQ(table->numberOfRows(0), 14u);
@@ -161,6 +180,14 @@ TEST_F(PointScreenTest, ShopPagesToItsLastShortPage) {
     ASSERT_TRUE(shop);
     auto view = shop->collectionView();
     EXPECT_EQ(shop->title(), base::localized("str_title_point_shop"));
+    // Opening the shop is counted.
+    EXPECT_TRUE(await([&] {
+        for (const auto& request : sim->requests("sendLoginDataLog"))
+            if (request.params.is_object() && request.params.value("pageId", Json()) == Json(117) &&
+                request.params.value("controlId", Json()) == Json(20))
+                return true;
+        return false;
+    }));
     EXPECT_EQ(view->numberOfItems(0), 13u);
     EXPECT_FALSE(shop->emptyViewSlot().isShown());
 
