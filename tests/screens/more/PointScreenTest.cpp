@@ -1,5 +1,6 @@
 #include "MoreTest.h"
 
+#include "core/foundation/QVNotificationName.h"
 #include "screens/more/QVPointCell.h"
 #include "screens/more/QVPointController.h"
 #include "screens/more/QVPointHeaderCell.h"
@@ -202,9 +203,12 @@ TEST_F(PointScreenTest, ShopPagesToItsLastShortPage) {
 
     // The next page is refused first: the extra item stays, empty.
     sim->queueReply("getScoreGoodsList", {{"statusCode", 1}, {"statusMessage", "系统繁忙"}});
+    auto pageReplies = countPosts(QVNotificationName::my_product_list);
     view->setContentOffset({0, view->contentSize().height - view->bounds().size.height});
     settle();
     ASSERT_TRUE(awaitRequests("getScoreGoodsList", 2));
+    // The list asks one page at a time: the next ask waits for this refusal.
+    ASSERT_TRUE(await([&] { return pageReplies->posts > 0; }));
     settle();
     auto extra = std::dynamic_pointer_cast<QVPointProductCell>(view->cellForItem({0, 12}));
     ASSERT_TRUE(extra);
