@@ -263,7 +263,9 @@ TEST_F(MorePageTest, TheVersionRowOpensTheStoreOnlyWithAPendingSecureUpdate) {
         const auto opened = opener->opened().size();
         tapRow(QVMoreController::rowVersion);
         EXPECT_EQ(opener->opened().size(), opened + (c.opens ? 1 : 0));
-        if (c.opens) EXPECT_EQ(opener->opened().back(), c.storeUrl);
+        if (c.opens) {
+            EXPECT_EQ(opener->opened().back(), c.storeUrl);
+        }
     }
     base::AppSettings::shared().set("/storeUrl", store);
 }
