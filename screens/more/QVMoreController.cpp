@@ -138,10 +138,10 @@ void QVMoreController::makeCells() {
         {rowVersion, "str_more_version", false},    {rowLogout, "str_logout", false},
     };
     const double width = view()->bounds().size.width;
-    for (const auto& spec : kRows) {
-        auto cell = makeCell(spec.captionKey, spec.arrow);
-        captions_[spec.row] = std::static_pointer_cast<ui::Label>(cell->contentView()->subviews().front());
-        cells_[spec.row / 10][spec.row % 10] = cell;
+    for (const auto& entry : kRows) {
+        auto cell = makeCell(entry.captionKey, entry.arrow);
+        captions_[entry.row] = std::static_pointer_cast<ui::Label>(cell->contentView()->subviews().front());
+        cells_[entry.row / 10][entry.row % 10] = cell;
     }
     // The logout row is a button across the row.
     auto logoutCaption = captions_[rowLogout];
