@@ -16,7 +16,7 @@
 #include "screens/invest/IQVLoanScreen.h"
 #include "screens/invest/QVHomeHeaderView.h"
 #include "screens/invest/QVRecommendCell.h"
-#include "screens/invest/QVWebAddress.h"
+#include "shell/QVWebAddress.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"

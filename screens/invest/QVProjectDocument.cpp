@@ -6,7 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/WebView.h"
-#include "screens/invest/QVWebAddress.h"
+#include "shell/QVWebAddress.h"
 #include "shell/views/QVLoadingView.h"
 
 #include <filesystem>

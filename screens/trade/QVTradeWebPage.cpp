@@ -4,17 +4,12 @@
 #include "core/foundation/view/QVToast.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Url.h"
+#include "shell/QVWebAddress.h"
 #include "shell/QVWebViewController.h"
-
-bool QVTradeWebPage::isWebAddress(const std::string& url) {
-    const auto parsed = ui::Url::parse(url);
-    return parsed && parsed->isHttpOrHttps() && !parsed->host.empty();
-}
 
 std::shared_ptr<QVWebViewController> QVTradeWebPage::pushPage(ui::ViewController& from, const std::string& title,
                                                               const std::string& url, const Configure& configure) {
-    if (!isWebAddress(url)) {
+    if (!QVWebAddress::isAllowed(url)) {
         QVLog::warning("Page address refused, not a web address.");
         QVToast::show(base::localized("hint_page_address_refused"));
         return nullptr;

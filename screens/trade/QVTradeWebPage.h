@@ -20,8 +20,6 @@ public:
 
     using Configure = std::function<void(QVWebViewController&)>;
 
-    static bool isWebAddress(const std::string& url);
-
     // Makes the screen, titles it, lets `configure` set its other inputs,
     // gives it the address and pushes it on `from`'s navigation controller.
     // Null when the address is refused or there is no navigation controller.

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-// Server addresses that the investing screens open (banner links, document
-// paths) are web addresses only: http or https with a host. Any other
+// Server addresses that screens open (banner links, document paths,
+// payment and agreement pages) are web addresses only: http or https with a host. Any other
 // scheme (a local file, script, the app's own outcome scheme) is refused.
 class QVWebAddress {
 public:
