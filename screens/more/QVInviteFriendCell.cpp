@@ -1,6 +1,7 @@
 #include "screens/more/QVInviteFriendCell.h"
 
-#include "core/foundation/view/QVColor.h"
+#include "screens/more/QVMoreStyle.h"
+
 #include "core/models/records/FriendInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -10,20 +11,12 @@ namespace {
 
 constexpr double kSideInset = 15;
 
-std::shared_ptr<ui::Label> makeLabel(double size, std::uint32_t color, ui::TextAlignment alignment) {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(QVColorFromHex(color));
-    label->setTextAlignment(alignment);
-    return label;
-}
-
 } // namespace
 
 QVInviteFriendCell::QVInviteFriendCell(std::string identifier) : ui::TableViewCell(std::move(identifier)) {
-    nameLabel_ = makeLabel(15, 0x333333, ui::TextAlignment::left);
-    moneyLabel_ = makeLabel(15, 0xFC646A, ui::TextAlignment::center);
-    timeLabel_ = makeLabel(13, 0x999999, ui::TextAlignment::right);
+    nameLabel_ = QVMoreStyle::label(15, 0x333333, ui::TextAlignment::left);
+    moneyLabel_ = QVMoreStyle::label(15, 0xFC646A, ui::TextAlignment::center);
+    timeLabel_ = QVMoreStyle::label(13, 0x999999, ui::TextAlignment::right);
     for (const auto& label : {nameLabel_, moneyLabel_, timeLabel_}) contentView()->addSubview(label);
 }
 

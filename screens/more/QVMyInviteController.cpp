@@ -1,5 +1,6 @@
 #include "screens/more/QVMyInviteController.h"
 
+#include "screens/more/QVMoreStyle.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLayoutView.h"
 #include "shell/QVLocalizedFormat.h"
@@ -33,14 +34,6 @@ constexpr double kButtonHeight = 44;
 // The picture on top is twice as wide as it is high.
 constexpr double kBannerRatio = 0.5;
 
-std::shared_ptr<ui::Label> makeLabel(double size, std::uint32_t color) {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(QVColorFromHex(color));
-    label->setTextAlignment(ui::TextAlignment::center);
-    return label;
-}
-
 // One half of the figures: the caption above, the figure below.
 std::shared_ptr<ui::View> makeFigure(const std::shared_ptr<ui::Label>& caption, const std::shared_ptr<ui::Label>& figure) {
     auto half = std::make_shared<ui::View>();
@@ -73,11 +66,11 @@ void QVMyInviteController::loadView() {
 
     figuresView_ = std::make_shared<ui::View>();
     figuresView_->setBackgroundColor(ui::Color::whiteColor());
-    friendCountLabel_ = makeLabel(14, 0x777777);
-    friendCount_ = makeLabel(22, 0xFC646A);
+    friendCountLabel_ = QVMoreStyle::label(14, 0x777777);
+    friendCount_ = QVMoreStyle::label(22, 0xFC646A);
     friendCountView_ = makeFigure(friendCountLabel_, friendCount_);
-    inviteRewardLab_ = makeLabel(14, 0x777777);
-    reward_ = makeLabel(22, 0xFC646A);
+    inviteRewardLab_ = QVMoreStyle::label(14, 0x777777);
+    reward_ = QVMoreStyle::label(22, 0xFC646A);
     rewardView_ = makeFigure(inviteRewardLab_, reward_);
     divider_ = std::make_shared<ui::View>();
     divider_->setBackgroundColor(QVColorFromHex(0xE3E3E3));
