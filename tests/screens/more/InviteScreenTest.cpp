@@ -263,6 +263,10 @@ TEST_F(InviteScreenTest, FriendListBeforeTheSummaryAndOnARefusedPull) {
     ui::Toast::hideCurrent();
     sim->setReply("getInviteFriendList", friends(0));
     sim->queueReply("getInviteFriendList", friends(1));
+    // The reply comes late, so the list is seen before it.
+    ::sim::Fault slow = ::sim::Fault::delayed(std::chrono::milliseconds(500));
+    slow.times = 1;
+    sim->setFault("getInviteFriendList", slow);
     auto list = openFriendList(*screen);
     ASSERT_TRUE(list);
     auto table = list->tableView();
