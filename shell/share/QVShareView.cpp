@@ -5,6 +5,8 @@
 #include "shell/share/QVShareThumbnail.h"
 #include "shell/share/QVWBApiResponse.h"
 
+#include "shell/QVWebAddress.h"
+
 #include "core/foundation/view/StringColor.h"
 
 #include "platform/base/AppSettings.h"
@@ -171,9 +173,16 @@ void QVShareView::shareAction(ui::GestureRecognizer& recognizer) {
     case QVShareModel::qqZone: sendQQReqWithShareType(2); break;
     case QVShareModel::qqFriend: sendQQReqWithShareType(3); break;
     case QVShareModel::sinaWeibo: sendWeiBoReq(); break;
-    case QVShareModel::browser: ui::Application::shared().openURL(shareUrl_); break;
+    case QVShareModel::browser: openInBrowser(); break;
     default: break;
     }
+}
+
+// The link comes from the server: only a web page opens, never a local
+// file, a script or another app's scheme.
+void QVShareView::openInBrowser() {
+    if (QVWebAddress::isAllowed(shareUrl_)) ui::Application::shared().openURL(shareUrl_);
+    else ui::SystemLog::write("Share link refused: not a web address");
 }
 
 void QVShareView::sendWxReqWithScene(int scene) {

@@ -54,6 +54,7 @@ public:
     // Slides the panel away, then leaves the superview.
     std::shared_ptr<ui::View> removeFromSuperview() override;
 
+    void openInBrowser();
     void sendWxReqWithScene(int scene);
     void sendQQReqWithShareType(int shareType);
     void sendWeiBoReq();

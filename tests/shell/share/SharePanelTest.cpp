@@ -116,6 +116,23 @@ TEST_F(ShareTest, TheBrowserEntryClosesThePanelAndOpensThePage) {
     EXPECT_EQ(opener->opened(), std::vector<std::string>{"https://www.example/loan/12"});
 }
 
+// The link is the server's: the browser entry opens web pages only.
+TEST_F(ShareTest, TheBrowserEntryRefusesALinkThatIsNoWebPage) {
+    auto opener = std::dynamic_pointer_cast<ui::RecordingUrlOpener>(ui::Application::shared().urlOpener());
+    ASSERT_TRUE(opener);
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "p2p://success", "https://"}) {
+        SCOPED_TRACE(link);
+        manager()->qv_setShareUrl(link, "稳盈宝12号", "年化8%，30天", "https://img.example/p.png", "12", 1);
+        auto panel = std::dynamic_pointer_cast<QVShareView>(window->subviews().back());
+        advance(QVShareView::animationDuration);
+        ASSERT_TRUE(ui::InputDriver::tap(*entry(*panel, QVShareModel::browser)));
+        advance(QVShareView::animationDuration);
+        EXPECT_FALSE(isOpen(*panel));
+        EXPECT_EQ(log.back(), "Share link refused: not a web address");
+    }
+    EXPECT_TRUE(opener->opened().empty());
+}
+
 TEST_F(ShareTest, ThePanelLogsItsValuesAndKeepsTheThumbnailAddressAsGiven) {
     auto panel = openPanel("https://img.example/https/p.png");
     EXPECT_EQ(panel->iconUrl(), "https://img.example/https/p.png");
