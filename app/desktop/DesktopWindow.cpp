@@ -2,6 +2,7 @@
 
 #include "app/desktop/AppLifeCycle.h"
 #include "app/desktop/BackKey.h"
+#include "app/desktop/BrowserEngine.h"
 #include "app/desktop/PainterCanvas.h"
 #include "app/desktop/TextInput.h"
 #include "app/desktop/WheelScroll.h"
@@ -60,6 +61,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.scale(scale_, scale_);
     const bool animating = paintInto(painter);
+    BrowserEngine::placeAll(scale_); // the pages over the web views just painted
     ++frames_;
     if (framePainted_) {
         const auto framePainted = framePainted_; // it may replace itself

@@ -11,13 +11,21 @@ WebView::WebView(const Rect& frame)
 
 WebView::~WebView() = default;
 
+const std::shared_ptr<WebEngine>& WebView::engine() {
+    if (!engineAsked_) {
+        engineAsked_ = true;
+        engine_ = WebEngine::make(*this);
+    }
+    return engine_;
+}
+
 bool WebView::start(const UrlRequest& request, WebNavigationType type) {
     // The delegate may release or reuse the view while it decides.
     auto keep = sharedSelf();
     if (auto d = delegate(); d && !d->shouldStartLoad(*this, request, type)) return false;
     if (loading_) {
         loading_ = false;
-        if (engine_) engine_->stop();
+        if (const auto& e = engine()) e->stop();
         if (auto d = delegate()) d->didFailLoad(*this, {WebError::cancelled, "cancelled"});
     }
     request_ = request;
@@ -29,13 +37,13 @@ bool WebView::start(const UrlRequest& request, WebNavigationType type) {
 void WebView::loadRequest(const UrlRequest& request) {
     if (!start(request, WebNavigationType::other)) return;
     html_.clear();
-    if (engine_) engine_->load(request);
+    if (const auto& e = engine()) e->load(request);
 }
 
 void WebView::loadHtmlString(std::string html, std::optional<std::string> baseUrl) {
     if (!start(UrlRequest{baseUrl.value_or("about:blank")}, WebNavigationType::other)) return;
     html_ = std::move(html);
-    if (engine_) engine_->loadHtml(html_, baseUrl);
+    if (const auto& e = engine()) e->loadHtml(html_, baseUrl);
 }
 
 void WebView::loadFile(const std::filesystem::path& path) {
@@ -46,19 +54,19 @@ void WebView::loadFile(const std::filesystem::path& path) {
 
 void WebView::evaluateScript(const std::string& script) {
     scripts_.push_back(script);
-    if (engine_) engine_->evaluateScript(script);
+    if (const auto& e = engine()) e->evaluateScript(script);
 }
 
 void WebView::stopLoading() {
     if (!loading_) return;
     loading_ = false;
-    if (engine_) engine_->stop();
+    if (const auto& e = engine()) e->stop();
 }
 
 bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type) {
     if (!start(request, type)) return false;
     html_.clear();
-    if (engine_) engine_->load(request);
+    if (const auto& e = engine()) e->load(request);
     return true;
 }
 

@@ -30,7 +30,13 @@ public:
 
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    void setEngine(std::shared_ptr<WebEngine> engine) { engine_ = std::move(engine); }
+    // The engine that renders the pages; without one set, the installed
+    // maker's (WebEngine::setMaker) is asked for at the first load or script.
+    void setEngine(std::shared_ptr<WebEngine> engine) {
+        engine_ = std::move(engine);
+        engineAsked_ = true;
+    }
+    const std::shared_ptr<WebEngine>& engine();
 
     void loadRequest(const UrlRequest& request);
     // HTML text; the base URL (when given) is the request of the page and
@@ -67,6 +73,7 @@ private:
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<WebEngine> engine_;
+    bool engineAsked_ = false;
     std::shared_ptr<ScrollView> scrollView_;
     std::optional<UrlRequest> request_;
     std::string html_;

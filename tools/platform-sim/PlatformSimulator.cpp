@@ -30,6 +30,13 @@ bool isPseudoHeader(const std::string& name) {
     return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
 }
 
+// The platform's static agreement pages: GET /static/agreement/NAME.html.
+bool isAgreementPage(const RecordedRequest& request) {
+    const std::string& path = request.path;
+    return request.method == "GET" && path.rfind(agreementPrefix, 0) == 0 && path.size() > 5 &&
+           path.compare(path.size() - 5, 5, ".html") == 0;
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -234,8 +241,7 @@ bool PlatformSimulator::waitOrStop(std::chrono::milliseconds delay) {
     return !stopWake_.wait_for(lock, delay, [this] { return stopping_; });
 }
 
-std::optional<Fault> PlatformSimulator::takeFault(const std::string& command) {
-    std::lock_guard lock(mutex_);
+std::optional<Fault> PlatformSimulator::takeFaultLocked(const std::string& command) {
     auto it = faults_.find(command);
     if (it == faults_.end()) return std::nullopt;
     Fault fault = it->second;
@@ -243,15 +249,18 @@ std::optional<Fault> PlatformSimulator::takeFault(const std::string& command) {
     return fault;
 }
 
+std::optional<nlohmann::json> PlatformSimulator::takeQueuedLocked(const std::string& command) {
+    auto queue = queued_.find(command);
+    if (queue == queued_.end() || queue->second.empty()) return std::nullopt;
+    Json reply = std::move(queue->second.front());
+    queue->second.pop_front();
+    return reply;
+}
+
 std::optional<nlohmann::json> PlatformSimulator::jsonReplyFor(const RecordedRequest& request) {
     std::shared_ptr<Handler> handler;
     {
         std::lock_guard lock(mutex_);
-        if (auto queue = queued_.find(request.command); queue != queued_.end() && !queue->second.empty()) {
-            Json reply = std::move(queue->second.front());
-            queue->second.pop_front();
-            return reply;
-        }
         if (auto it = handlers_.find(request.command); it != handlers_.end()) {
             handler = it->second;
         } else if (auto set = replies_.find(request.command); set != replies_.end()) {
@@ -268,13 +277,22 @@ std::optional<nlohmann::json> PlatformSimulator::jsonReplyFor(const RecordedRequ
 
 void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::Response& res) {
     std::shared_ptr<std::function<void(const RecordedRequest&)>> observer;
+    std::optional<Fault> fault;
+    std::optional<RawReply> raw;
+    std::optional<Json> queued;
     {
+        // What answers a request is settled when it is recorded: a test that
+        // has seen the request arrive and then queues a reply or a fault is
+        // answering the next request, never this one.
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
         observer = observer_;
+        fault = takeFaultLocked(request.command);
+        if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
+        else if (!isAgreementPage(request) && !(fault && fault->closeConnection))
+            queued = takeQueuedLocked(request.command);
     }
     if (observer) (*observer)(request);
-    const std::optional<Fault> fault = takeFault(request.command);
     if (fault && fault->delay.count() > 0 && !waitOrStop(fault->delay)) {
         res.status = 503;
         return;
@@ -287,19 +305,13 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
 
     Reply reply;
     std::optional<Json> json;
-    std::optional<RawReply> raw;
-    {
-        std::lock_guard lock(mutex_);
-        if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
-    }
     if (raw) {
         reply = Reply{raw->status, std::move(raw->contentType), std::move(raw->body), std::move(raw->headers)};
-    } else if (request.method == "GET" && request.path.rfind(agreementPrefix, 0) == 0 && request.path.size() > 5 &&
-        request.path.compare(request.path.size() - 5, 5, ".html") == 0) {
+    } else if (isAgreementPage(request)) {
         const std::string name =
             request.path.substr(agreementPrefix.size(), request.path.size() - agreementPrefix.size() - 5);
         reply = Reply{200, "text/html;charset=UTF-8", WebPages::agreementPage(name)};
-    } else if ((json = jsonReplyFor(request))) {
+    } else if ((json = queued ? std::move(queued) : jsonReplyFor(request))) {
         reply.contentType = jsonType;
     } else if (auto page = request.method == "GET" ? WebPages::paymentPage(request.command, request.params)
                                                    : std::nullopt) {

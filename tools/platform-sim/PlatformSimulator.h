@@ -78,7 +78,8 @@ public:
     std::size_t loadFixtures(const std::filesystem::path& folder);
     void setReply(const std::string& command, Json reply);
     void setHandler(const std::string& command, Handler handler);
-    // One-shot replies, answered in the order queued before anything else.
+    // One-shot replies, answered in the order queued before anything but a
+    // raw reply; a queued reply answers the first request recorded after it.
     void queueReply(const std::string& command, Json reply);
     // Answers the path ("docs/a.pdf") with the raw reply before anything
     // else; the command's faults still apply.
@@ -116,7 +117,9 @@ private:
 
     void serve(RecordedRequest request, int remotePort, httplib::Response& response);
     std::optional<Json> jsonReplyFor(const RecordedRequest& request);
-    std::optional<Fault> takeFault(const std::string& command);
+    // Both need mutex_ held.
+    std::optional<Fault> takeFaultLocked(const std::string& command);
+    std::optional<Json> takeQueuedLocked(const std::string& command);
     bool waitOrStop(std::chrono::milliseconds delay);
     void closeConnections(std::optional<int> remotePort);
     static void onTlsInfo(const ssl_st* ssl, int where);

@@ -6,16 +6,22 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace desktop::testing {
 
 // One QApplication for the test process, on Qt's offscreen platform unless
 // the environment names another. It lives until the process ends: the
-// painter's caches of fonts and pixels outlive the tests.
+// painter's caches of fonts and pixels outlive the tests. The browser
+// engine runs without a GPU, and without its sandbox when the tests run as
+// root (the sandbox refuses root).
 class QtTestApplication : public ::testing::Environment {
 public:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+        if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         static int argc = 1;
         static char name[] = "test_app_desktop";
         static char* argv[] = {name, nullptr};

@@ -124,5 +124,37 @@ TEST_F(WebViewTest, ScriptsRunInTheEngineInOrderWithTheLoads) {
     EXPECT_EQ(web->evaluatedScripts(), (std::vector<std::string>{"a()", "b()", "c()"}));
 }
 
+TEST_F(WebViewTest, TheInstalledMakerGivesEachWebViewOneEngineAtItsFirstUse) {
+    std::vector<WebView*> asked;
+    std::vector<std::shared_ptr<EngineRecorder>> made;
+    WebEngine::setMaker([&](WebView& view) {
+        asked.push_back(&view);
+        made.push_back(std::make_shared<EngineRecorder>());
+        return made.back();
+    });
+    auto refused = std::make_shared<WebView>();
+    refused->setDelegate(watcher);
+    watcher->refuseAll = true;
+    refused->loadRequest({"https://a.example/"}); // nothing to render yet
+    watcher->refuseAll = false;
+    web->loadHtmlString("<p/>");
+    web->evaluateScript("a()");
+    refused->evaluateScript("b()");
+    auto own = std::make_shared<EngineRecorder>();
+    auto given = std::make_shared<WebView>();
+    given->setEngine(own);
+    given->loadRequest({"https://b.example/"});
+    WebEngine::setMaker({});
+
+    ASSERT_EQ(asked, (std::vector<WebView*>{web.get(), refused.get()}));
+    EXPECT_EQ(made[0]->calls, (std::vector<std::string>{"html", "script a()"}));
+    EXPECT_EQ(made[1]->calls, (std::vector<std::string>{"script b()"}));
+    EXPECT_EQ(own->calls, (std::vector<std::string>{"load https://b.example/"}));
+
+    auto headless = std::make_shared<WebView>(); // no maker: no engine
+    headless->loadRequest({"https://c.example/"});
+    EXPECT_FALSE(headless->engine());
+}
+
 } // namespace
 } // namespace ui::testing

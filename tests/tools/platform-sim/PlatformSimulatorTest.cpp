@@ -149,6 +149,31 @@ TEST_F(PlatformSimulatorTest, FaultsChangeTheReplyForTheirCommandOnly) {
     EXPECT_EQ(send("POST", "message/login", "{}").status, 200);
 }
 
+// A test that has seen a request arrive and then queues a reply or sets a
+// fault speaks of the next request: the one on its way keeps its answer even
+// when it is still being served.
+TEST_F(PlatformSimulatorTest, WhatAnswersARequestIsSettledWhenItIsRecorded) {
+    sim_->setReply("slow", {{"from", "set"}});
+    sim_->setFault("slow", Fault::delayed(500ms));
+    std::optional<HttpResponse> first;
+    HttpRequest request;
+    request.method = "POST";
+    request.url = sim_.baseUrl() + "message/slow";
+    request.body = "{}";
+    session_.dataTask(request, [&](HttpResponse r) { first = std::move(r); });
+    ASSERT_TRUE(sim_.waitForRequests(1));
+    sim_->queueReply("slow", {{"from", "queued"}});
+    sim_->setFault("slow", Fault::httpStatus(500));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return first.has_value(); }, 15s));
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(replyOf(*first)["from"], "set");
+
+    const HttpResponse second = send("POST", "message/slow", "{}");
+    EXPECT_EQ(second.status, 500);
+    EXPECT_EQ(replyOf(second)["from"], "queued");
+    EXPECT_EQ(replyOf(send("POST", "message/slow", "{}"))["from"], "set");
+}
+
 TEST_F(PlatformSimulatorTest, ADelayedReplyEndsWhenTheSimulatorStops) {
     sim_->setReply("slow", {{"statusCode", 0}});
     sim_->setFault("slow", Fault::delayed(60s));

@@ -1,0 +1,255 @@
+#include "app/desktop/BrowserEngine.h"
+
+#include "app/desktop/BrowserPage.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+
+#include <QSslCertificate>
+#include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+std::vector<BrowserEngine*>& engines() {
+    static std::vector<BrowserEngine*> all;
+    return all;
+}
+
+// One profile for every page, kept in memory only (no cookies or cache on
+// disk), alive until the process ends.
+QWebEngineProfile* profile() {
+    static QWebEngineProfile* const shared = new QWebEngineProfile();
+    return shared;
+}
+
+ui::WebNavigationType kitType(QWebEnginePage::NavigationType type) {
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked: return ui::WebNavigationType::linkClicked;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return ui::WebNavigationType::formSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward: return ui::WebNavigationType::backForward;
+    case QWebEnginePage::NavigationTypeReload: return ui::WebNavigationType::reload;
+    default: return ui::WebNavigationType::other;
+    }
+}
+
+// The engine's network error codes (its "net::ERR_..." numbers) as the
+// platform's URL error codes.
+ui::WebError kitError(const QWebEngineLoadingInfo& info) {
+    const std::string text = info.errorString().toStdString();
+    if (info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain)
+        return {ui::WebError::serverCertificateUntrusted, text};
+    switch (info.errorCode()) {
+    case -3: return {ui::WebError::cancelled, text};                     // aborted
+    case -7: case -118: return {ui::WebError::timedOut, text};           // timed out
+    case -106: return {ui::WebError::notConnected, text};                // internet disconnected
+    case -300: case -301: return {ui::WebError::badUrl, text};           // invalid or unknown address
+    default: return {ui::WebError::cannotConnect, text};
+    }
+}
+
+bool hiddenOrClear(const ui::View& view) {
+    for (const ui::View* v = &view; v; v = v->superview())
+        if (v->isHidden() || v->alpha() <= 0.01) return true;
+    return false;
+}
+
+// Whether a window of the alert level is shown above the view's window.
+bool coveredByAlert(const ui::Window& window) {
+    const auto windows = ui::Application::shared().windows();
+    const auto own = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == &window; });
+    if (own == windows.end()) return true; // its window is not shown
+    return std::any_of(std::next(own), windows.end(),
+                       [](const auto& w) { return w->windowLevel() >= ui::Window::levelAlert; });
+}
+
+} // namespace
+
+void BrowserEngine::install(QWidget* host, PinnedSite site) {
+    QPointer<QWidget> guarded(host);
+    ui::WebEngine::setMaker([guarded, site](ui::WebView& webView) -> std::shared_ptr<ui::WebEngine> {
+        if (!guarded) return nullptr;
+        return std::make_shared<BrowserEngine>(webView, guarded, site);
+    });
+}
+
+void BrowserEngine::uninstall() { ui::WebEngine::setMaker({}); }
+
+void BrowserEngine::placeAll(double scale) {
+    for (BrowserEngine* engine : engines()) engine->place(scale);
+}
+
+BrowserEngine* BrowserEngine::of(const ui::WebView& webView) {
+    for (BrowserEngine* engine : engines())
+        if (engine->webView_.lock().get() == &webView) return engine;
+    return nullptr;
+}
+
+BrowserEngine::BrowserEngine(ui::WebView& webView, QWidget* host, PinnedSite site)
+    : webView_(std::static_pointer_cast<ui::WebView>(webView.sharedSelf())), site_(std::move(site)),
+      host_(host), view_(new QWebEngineView(host)), page_(new BrowserPage(profile(), view_)) {
+    view_->setPage(page_);
+    view_->hide();
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    page_->setDecider([this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        return decide(url, type, isMainFrame);
+    });
+    QObject::connect(page_, &QWebEnginePage::loadingChanged, view_,
+                     [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    QObject::connect(page_, &QWebEnginePage::certificateError, view_,
+                     [this](const QWebEngineCertificateError& error) { certificateError(error); });
+    engines().push_back(this);
+}
+
+BrowserEngine::~BrowserEngine() {
+    engines().erase(std::remove(engines().begin(), engines().end(), this), engines().end());
+    if (!view_) return;
+    // The page may be in the middle of telling something: it goes once
+    // Qt's loop is back, telling nothing more.
+    page_->setDecider([](const QUrl&, QWebEnginePage::NavigationType, bool) { return false; });
+    QObject::disconnect(page_, nullptr, view_, nullptr);
+    page_->triggerAction(QWebEnginePage::Stop);
+    view_->hide();
+    view_->deleteLater();
+}
+
+void BrowserEngine::later(std::function<void()> work) {
+    if (!deciding_) {
+        work();
+        return;
+    }
+    // Not while the page waits for a decision: once Qt's loop is back.
+    QMetaObject::invokeMethod(view_, std::move(work), Qt::QueuedConnection);
+}
+
+void BrowserEngine::load(const ui::UrlRequest& request) {
+    if (!view_) return; // its window is gone
+    if (deciding_ && request.url == *deciding_) return; // the page goes on with it
+    startOwnLoad();
+    const QUrl url(QString::fromStdString(request.url));
+    later([page = QPointer<BrowserPage>(page_), url] {
+        if (page) page->load(url);
+    });
+}
+
+void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::string>& baseUrl) {
+    if (!view_) return;
+    startOwnLoad();
+    const QString text = QString::fromStdString(html);
+    const QUrl base = baseUrl ? QUrl(QString::fromStdString(*baseUrl)) : QUrl();
+    later([page = QPointer<BrowserPage>(page_), text, base] {
+        if (page) page->setHtml(text, base);
+    });
+}
+
+void BrowserEngine::startOwnLoad() {
+    ownLoad_ = true;
+    loaded_ = false;
+    current_ = QUrl();
+    if (host_) host_->update(); // placed at the next paint
+}
+
+void BrowserEngine::stop() {
+    if (!view_ || deciding_) return; // while deciding, the web view ends the load it replaces: the page goes on
+    ownLoad_ = false;
+    current_ = QUrl();
+    page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void BrowserEngine::evaluateScript(const std::string& script) {
+    if (!view_) return;
+    const QString text = QString::fromStdString(script);
+    if (loaded_) page_->runJavaScript(text);
+    else scripts_.push_back(text);
+}
+
+bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+    if (!isMainFrame) return true; // a frame inside the page
+    if (ownLoad_ && type == QWebEnginePage::NavigationTypeTyped) {
+        ownLoad_ = false;
+        current_ = url;
+        return true;
+    }
+    const auto webView = webView_.lock(); // it owns this engine: both stay while it decides
+    if (!webView) return false;
+    deciding_ = url.toString(QUrl::FullyEncoded).toStdString();
+    const bool started = webView->pageWillNavigate({*deciding_}, kitType(type));
+    deciding_.reset();
+    if (started) {
+        current_ = url;
+        loaded_ = false;
+    }
+    return started;
+}
+
+void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
+    if (current_.isEmpty() || info.url() != current_) return; // not the load the web view waits for
+    const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                        info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus && !failed) return;
+    current_ = QUrl();
+    const auto webView = webView_.lock();
+    if (failed) {
+        scripts_.clear();
+        if (webView) webView->pageDidFail(kitError(info));
+        return;
+    }
+    loaded_ = true;
+    for (const QString& script : std::exchange(scripts_, {})) page_->runJavaScript(script);
+    // The page's height, once the scripts before it have run.
+    std::weak_ptr<ui::WebView> weak = webView_;
+    page_->runJavaScript(QStringLiteral("document.documentElement.scrollHeight"), [weak](const QVariant& height) {
+        if (const auto webView = weak.lock()) webView->pageDidFinish(height.toDouble());
+    });
+}
+
+void BrowserEngine::certificateError(const QWebEngineCertificateError& error) {
+    QWebEngineCertificateError answer = error;
+    const QUrl url = error.url();
+    const QList<QSslCertificate> chain = error.certificateChain();
+    const bool onSite = url.scheme() == QLatin1String("https") && url.host().toStdString() == site_.host &&
+                        url.port(443) == site_.port;
+    const QList<QSslCertificate> pinned =
+        QSslCertificate::fromData(QByteArray::fromStdString(site_.trust.anchorsPem()), QSsl::Pem);
+    if (onSite && !chain.isEmpty() && pinned.contains(chain.first())) answer.acceptCertificate();
+    else answer.rejectCertificate();
+}
+
+void BrowserEngine::place(double scale) {
+    if (!view_) return;
+    const auto webView = webView_.lock();
+    const ui::Window* window = webView ? webView->window() : nullptr;
+    if (!window || hiddenOrClear(*webView) || coveredByAlert(*window)) {
+        view_->hide();
+        return;
+    }
+    const ui::Rect inWindow = webView->convertRectTo(webView->bounds(), nullptr);
+    const ui::Rect f = window->frame();
+    const ui::Rect onScreen{{inWindow.origin.x + f.origin.x - window->bounds().origin.x,
+                             inWindow.origin.y + f.origin.y - window->bounds().origin.y},
+                            inWindow.size};
+    const bool visible = onScreen.size.width > 0 && onScreen.size.height > 0 &&
+                         onScreen.intersects(ui::Screen::main().bounds());
+    if (!visible) {
+        view_->hide();
+        return;
+    }
+    const QRect geometry(static_cast<int>(std::lround(onScreen.origin.x * scale)),
+                         static_cast<int>(std::lround(onScreen.origin.y * scale)),
+                         static_cast<int>(std::lround(onScreen.size.width * scale)),
+                         static_cast<int>(std::lround(onScreen.size.height * scale)));
+    if (view_->geometry() != geometry) view_->setGeometry(geometry);
+    if (!qFuzzyCompare(view_->zoomFactor(), scale)) view_->setZoomFactor(scale);
+    if (!view_->isVisible()) view_->show();
+}
+
+} // namespace desktop

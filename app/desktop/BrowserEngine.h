@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/desktop/PinnedSite.h"
+#include "platform/ui/WebEngine.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWebEngineCertificateError;
+class QWebEngineLoadingInfo;
+class QWidget;
+
+namespace ui {
+class WebView;
+}
+
+namespace desktop {
+
+class BrowserPage;
+
+// A kit web view's pages in Qt's browser engine, in a widget laid over the
+// web view's place in the window. Every navigation of the page (a link, a
+// redirect, a script, back and forward) is first put to the web view, that
+// is to its delegate, and a refused one is never loaded; the loads that the
+// web view itself asks for were put to the delegate already. The page's
+// server certificate is accepted only when the page is on the pinned site
+// and the certificate is the site's pinned one.
+class BrowserEngine : public ui::WebEngine {
+public:
+    // Makes an engine, with its widget in `host`, for every web view.
+    static void install(QWidget* host, PinnedSite site);
+    static void uninstall();
+    // Lays every engine's widget over its web view (window points times
+    // `scale`), or hides it: when the web view or a view it is in is hidden
+    // or transparent, when it is not on screen, or while a window of the
+    // alert level (an alert, a sheet) is shown above it.
+    static void placeAll(double scale);
+    // The engine of this web view, when it has one from here.
+    static BrowserEngine* of(const ui::WebView& webView);
+
+    BrowserEngine(ui::WebView& webView, QWidget* host, PinnedSite site);
+    ~BrowserEngine() override;
+
+    void load(const ui::UrlRequest& request) override;
+    void loadHtml(const std::string& html, const std::optional<std::string>& baseUrl) override;
+    void stop() override;
+    // Runs now when the page has loaded, else once it has.
+    void evaluateScript(const std::string& script) override;
+
+    QWebEngineView* view() const { return view_; }
+    BrowserPage* page() const { return page_; }
+
+private:
+    bool decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
+    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void certificateError(const QWebEngineCertificateError& error);
+    void startOwnLoad();
+    // Runs the work now, or once Qt's loop is back while a decision is made.
+    void later(std::function<void()> work);
+    void place(double scale);
+
+    std::weak_ptr<ui::WebView> webView_;
+    PinnedSite site_;
+    QPointer<QWidget> host_;
+    QPointer<QWebEngineView> view_;
+    BrowserPage* page_ = nullptr;
+    // A load of the web view's own, not yet under way in the page.
+    bool ownLoad_ = false;
+    // The navigation being put to the web view: its own load of this
+    // address (and the stop before it) is the page going on.
+    std::optional<std::string> deciding_;
+    // The page's current navigation, the one whose end the web view hears.
+    QUrl current_;
+    bool loaded_ = false;
+    QStringList scripts_;
+};
+
+} // namespace desktop

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/net/TrustPolicy.h"
+
+#include <string>
+
+namespace desktop {
+
+// The server the client talks to, and the certificate it pins for it: the
+// web pages of that server (its host and port only) are trusted with that
+// certificate, as the client's own requests to it are.
+struct PinnedSite {
+    std::string host;
+    int port = 0;
+    net::TrustPolicy trust = net::TrustPolicy::pinned({});
+
+    // The server of the settings' host type, and the transport's pinned
+    // certificate for it.
+    static PinnedSite fromSettings();
+    // Whether an address is on this site (https, same host and port).
+    bool covers(const std::string& url) const;
+};
+
+} // namespace desktop

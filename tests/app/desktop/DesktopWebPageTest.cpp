@@ -1,0 +1,36 @@
+#include "DesktopAppFixture.h"
+
+#include "core/transport/QVUrlManager.h"
+#include "platform/ui/WebView.h"
+#include "shell/QVNavigationController.h"
+#include "shell/QVWebViewController.h"
+
+namespace desktop::testing {
+namespace {
+
+const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+
+using DesktopWebPageTest = DesktopAppTest;
+
+TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen) {
+    auto screen = QVWebViewController::load();
+    screen->setUrl(QVUrlManager::getBaseUrl() + "start-recharge?transAmt=100.00");
+    rootNavigation()->pushViewController(screen, true);
+    const auto& web = screen->webview();
+    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); })) << "the pre-check let it load";
+    BrowserEngine* engine = BrowserEngine::of(*web);
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(pageValue(*engine, "document.title").toString().toStdString(), "充值");
+    EXPECT_TRUE(pageValue(*engine, "document.body.innerText").toString().contains("100.00"));
+    ASSERT_TRUE(runUntil([&] { return engine->view()->isVisible(); }));
+
+    ASSERT_TRUE(clickElement(*engine, "success"));
+    ASSERT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
+    EXPECT_EQ(toastText(), "充值成功");
+    EXPECT_EQ(web->request()->url, QVUrlManager::getBaseUrl() + "start-recharge?transAmt=100.00")
+        << "the outcome address was never loaded";
+}
+
+} // namespace
+} // namespace desktop::testing
+
