@@ -3,7 +3,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -175,6 +177,15 @@ void NavigationBar::reload() {
     }
     setNeedsLayout();
     layoutIfNeeded();
+}
+
+void NavigationBar::draw(Canvas& canvas, const Rect& rect) {
+    const auto colour = backgroundColor();
+    if (!colour || !window()) return;
+    const double gap = convertRectTo(bounds(), nullptr).minY();
+    if (gap <= 0 || gap > NavigationController::statusBarHeight) return;
+    canvas.setFillColor(*colour);
+    canvas.fillRect({rect.minX(), rect.minY() - gap, rect.size.width, gap});
 }
 
 void NavigationBar::drawOverlay(Canvas& canvas, const Rect& rect) {

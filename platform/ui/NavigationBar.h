@@ -61,6 +61,10 @@ public:
 
     void layoutSubviews() override;
     void didMoveToWindow() override;
+    // A bar right under the status bar (its top at most that far below its
+    // window's top) reaches up behind the status bar with its colour, as a
+    // bar attached to the top of the screen does.
+    void draw(Canvas& canvas, const Rect& rect) override;
     // The hairline along the bar's bottom edge.
     void drawOverlay(Canvas& canvas, const Rect& rect) override;
 

@@ -46,6 +46,35 @@ protected:
     }
 };
 
+TEST_F(ChromePaintTest, ABarRightUnderTheStatusBarFillsItWithItsColour) {
+    const Color purple = Color::rgba(0.2, 0.19, 0.57);
+    auto bar = std::make_shared<NavigationBar>();
+    bar->setBarTintColor(purple);
+    window->addSubview(bar);
+    struct Case {
+        double top;
+        std::optional<Rect> above; // the fill above the bar, in its coordinates
+    } cases[] = {
+        {NavigationController::statusBarHeight, Rect{0, -20, 320, 20}},
+        {12, Rect{0, -12, 320, 12}}, // sliding in: up to the window's top
+        {0, std::nullopt},           // no status bar above it
+        {64, std::nullopt},          // lower down the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        bar->setFrame({0, c.top, 320, NavigationBar::height});
+        std::optional<Rect> above;
+        const Drawing ops = paint(*bar);
+        for (std::size_t i = 0; i + 1 < ops.size(); ++i)
+            if (ops[i].kind == CanvasOp::Kind::fillColor && ops[i].color == purple &&
+                ops[i + 1].kind == CanvasOp::Kind::fillRect && ops[i + 1].args[1] < 0) {
+                const auto& a = ops[i + 1].args;
+                above = Rect{a[0], a[1], a[2], a[3]};
+            }
+        EXPECT_EQ(above, c.above);
+    }
+}
+
 TEST_F(ChromePaintTest, TabsStackImageOverTitleAndTintTheirImagesByState) {
     const ImagePtr icon = Image::fromData({}, {30, 30});
     TabBarItem home, invest;

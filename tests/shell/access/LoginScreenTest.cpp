@@ -5,7 +5,9 @@
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/QVSettings.h"
 #include "core/models/user/QVUserModel.h"
+#include "platform/ui/Compositor.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "tests/support/sim/ReplyGate.h"
 #include "tools/platform-sim/Fault.h"
@@ -101,6 +103,35 @@ TEST_F(LoginScreenTest, TheLoginButtonFollowsBothFieldsAndTheClearButtons) {
     tap(*login->clearPhone());
     EXPECT_EQ(login->phoneNum()->text(), "");
     EXPECT_FALSE(login->loginButton()->isEnabled());
+}
+
+TEST_F(LoginScreenTest, TheLoginButtonsRoundedCornersKeepTheirShapeInBothStates) {
+    auto login = openLoginFlow();
+    ASSERT_TRUE(login);
+    const auto& button = login->loginButton();
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        if (enabled) {
+            type(*login->phoneNum(), "someone");
+            type(*login->passWord(), "x");
+        }
+        ASSERT_EQ(button->isEnabled(), enabled);
+        ui::RecordingCanvas canvas;
+        ui::Compositor::paint(*button, canvas);
+        // The image parts at the button's four corners are drawn at their
+        // own size: the rounding is not stretched along the wide button.
+        const ui::Rect b = button->bounds();
+        int corners = 0;
+        for (const ui::CanvasOp& op : canvas.opsOf(ui::CanvasOp::Kind::imagePart)) {
+            const ui::Rect target{op.args[0], op.args[1], op.args[2], op.args[3]};
+            const bool atCorner = (target.minX() == b.minX() || target.maxX() == b.maxX()) &&
+                                  (target.minY() == b.minY() || target.maxY() == b.maxY());
+            if (!atCorner) continue;
+            ++corners;
+            EXPECT_EQ(target.size, (ui::Size{op.args[6], op.args[7]}));
+        }
+        EXPECT_EQ(corners, 4);
+    }
 }
 
 TEST_F(LoginScreenTest, APasswordOfTheWrongLengthStopsTheLoginBeforeAnyRequest) {
