@@ -4,13 +4,14 @@
 #include "app/HeadlessScript.h"
 #include "app/SettingsOverlay.h"
 #include "core/foundation/NSStringExt.h"
-#include "core/foundation/QVSettings.h"
 #include "platform/base/AppSettings.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/StringTable.h"
+#include "platform/base/keychain/CredentialStore.h"
 #include "platform/ui/Application.h"
 #include "shell/QVAppDelegate.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <pthread.h>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -31,22 +33,52 @@ std::int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-// With $QV_STARTUP_TIMINGS set, the reads that start-up makes of the
-// settings file, the string table and the credential store are made first,
-// one at a time, and their times printed ("phase <name> <ns>"): the
-// start-up benchmark reports their share.
-void timeStartupReads() {
-    if (!std::getenv("QV_STARTUP_TIMINGS")) return;
+bool timingsWanted() { return std::getenv("QV_STARTUP_TIMINGS") != nullptr; }
+
+// With $QV_STARTUP_TIMINGS set, start-up prints how long it spent on a few
+// things ("phase <name> <ns>"), and the start-up benchmark reports their
+// share: the reads of the settings file and of the string table (made first,
+// one after the other; later reads use what they loaded), the calls that the
+// launch makes to the credential store (with any wait for its connection),
+// and the launch itself.
+void timeTableReads() {
     auto start = std::chrono::steady_clock::now();
     (void)base::AppSettings::shared().integer("/hostType");
     std::cout << "phase settings " << nanosecondsSince(start) << '\n';
     start = std::chrono::steady_clock::now();
     (void)base::localized("str_title_home");
     std::cout << "phase strings " << nanosecondsSince(start) << '\n';
-    start = std::chrono::steady_clock::now();
-    (void)QVSettings::hasLockPassword();
-    std::cout << "phase keychain " << nanosecondsSince(start) << '\n';
 }
+
+// The app's credential store, adding up the time that its callers spend in it.
+class TimedCredentialStore final : public base::CredentialStore {
+public:
+    explicit TimedCredentialStore(std::shared_ptr<base::CredentialStore> store) : store_(std::move(store)) {}
+
+    std::optional<std::string> secret(std::string_view key) override {
+        return timed([&] { return store_->secret(key); });
+    }
+    bool setSecret(std::string_view key, std::string_view secret) override {
+        return timed([&] { return store_->setSecret(key, secret); });
+    }
+    bool removeSecret(std::string_view key) override {
+        return timed([&] { return store_->removeSecret(key); });
+    }
+    void connectInBackground() override { store_->connectInBackground(); }
+
+    std::int64_t spentNs() const { return spentNs_; }
+
+private:
+    template <typename Call> std::invoke_result_t<Call> timed(Call call) {
+        const auto start = std::chrono::steady_clock::now();
+        auto result = call();
+        spentNs_ += nanosecondsSince(start);
+        return result;
+    }
+
+    std::shared_ptr<base::CredentialStore> store_;
+    std::atomic<std::int64_t> spentNs_{0};
+};
 
 } // namespace
 
@@ -71,6 +103,16 @@ std::optional<ClientMain::Options> ClientMain::parse(const std::vector<std::stri
 }
 
 bool ClientMain::start(const Options& options, std::string& error) {
+    // The credential store's connection (the session bus, the Secret
+    // Service's session) takes longer than anything else that start-up
+    // reads: it is made while the rest starts, and the pattern-lock check
+    // at the end of the launch finds it ready.
+    std::shared_ptr<TimedCredentialStore> timedStore;
+    if (timingsWanted()) {
+        timedStore = std::make_shared<TimedCredentialStore>(base::CredentialStore::shared());
+        base::CredentialStore::setShared(timedStore);
+    }
+    base::CredentialStore::shared()->connectInBackground();
     if (const auto overlay = SettingsOverlay::chosen(options.settings)) {
         if (auto problem = SettingsOverlay::apply(*overlay)) {
             error = *problem;
@@ -83,14 +125,17 @@ bool ClientMain::start(const Options& options, std::string& error) {
         error = "settings: " + *problem + "; set /cipher/key and /cipher/iv in the settings or the --settings file";
         return false;
     }
-    timeStartupReads();
+    if (timingsWanted()) timeTableReads();
     registerAppScenes();
     delegate() = QVAppDelegate::create();
     auto& application = ui::Application::shared();
     application.setDelegate(delegate());
     const auto launchStart = std::chrono::steady_clock::now();
     application.launch();
-    if (std::getenv("QV_STARTUP_TIMINGS")) std::cout << "phase launch " << nanosecondsSince(launchStart) << '\n';
+    if (timedStore) {
+        std::cout << "phase launch " << nanosecondsSince(launchStart) << '\n';
+        std::cout << "phase keychain " << timedStore->spentNs() << '\n';
+    }
     return true;
 }
 
@@ -116,7 +161,7 @@ void ClientMain::stop() {
 }
 
 int ClientMain::run(int argc, char** argv) {
-    if (std::getenv("QV_STARTUP_TIMINGS"))
+    if (timingsWanted())
         std::cout << "entered " << std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::steady_clock::now().time_since_epoch())
                                        .count()

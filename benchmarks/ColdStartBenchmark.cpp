@@ -3,8 +3,11 @@
 // with the work that start-up posted (the first requests) handed on, as the
 // client marks it ("ready" in its script). Each iteration spawns the client
 // anew with a fresh app folder. The client also times its reads of the
-// settings file, the string table and the credential store; their share of
-// the start is printed, with the time to reach main() and the launch itself.
+// settings file and the string table, and the time that the launch spends in
+// calls to the credential store (whose connection is made in the background
+// from the start, so this is mostly the wait for what is left of it); their
+// share of the start is printed, with the time to reach main() (loading the
+// program and its shared libraries) and the launch itself.
 // Goal: under 30 ms.
 //
 // Run it under a session bus with a keyring for a real credential store:
@@ -161,7 +164,7 @@ int main(int argc, char** argv) {
     const char* labels[][2] = {{"loading", "process start to main()"},
                                {"settings", "reading the settings"},
                                {"strings", "reading the string table"},
-                               {"keychain", "reading the credential store"},
+                               {"keychain", "credential store, in the launch"},
                                {"launch", "launch (delegate, core, shell)"}};
     for (const auto& [phase, label] : labels) {
         const double ms = totals.phaseNs[phase] / totals.runs / 1e6;

@@ -2,6 +2,8 @@
 
 #include "platform/base/RunLoop.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,26 +87,40 @@ std::shared_ptr<HttpClient> HttpClient::shared() {
 }
 
 HttpClient::HttpClient() {
-    initialiseCurlOnce();
-    multi_ = curl_multi_init();
-    // Idle connections kept for reuse. libcurl's own limit follows the
-    // number of transfers still added, so a burst (start-up sends eight
-    // requests at once) would close most of its connections as its last
-    // transfers end, and the next burst would pay their TLS handshakes again.
-    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(keptConnections));
-    share_ = curl_share_init();
-    // The share handle is used by the worker thread alone: no locking needed.
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    worker_ = std::thread([this] { run(); });
+    // The worker may still be in a TLS handshake when the process exits,
+    // after main() returns: OpenSSL's clean-up at exit would free its tables
+    // under it. It is left out (the system takes the memory back); the
+    // choice holds when no full set-up of OpenSSL came before this one.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    // libcurl's set-up (its global one loads the TLS library's tables) is
+    // the worker's first task: the thread that makes the client, the main
+    // thread at start-up, goes on at once, and the requests it hands over
+    // meanwhile wait in the queue.
+    worker_ = std::thread([this] {
+        initialiseCurlOnce();
+        multi_ = curl_multi_init();
+        // Idle connections kept for reuse. libcurl's own limit follows the
+        // number of transfers still added, so a burst (start-up sends eight
+        // requests at once) would close most of its connections as its last
+        // transfers end, and the next burst would pay their TLS handshakes
+        // again.
+        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(keptConnections));
+        share_ = curl_share_init();
+        // The share handle is used by the worker thread alone: no locking needed.
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        run();
+    });
 }
 
 HttpClient::~HttpClient() {
+    bool wakeCurl = false;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        wakeCurl = polling_; // only the worker's wait in curl knows multi_
     }
-    curl_multi_wakeup(multi_);
+    if (wakeCurl) curl_multi_wakeup(multi_);
     idleWakeup_.wake();
     worker_.join();
     for (CURL* easy : idle_) curl_easy_cleanup(easy);

@@ -22,6 +22,10 @@ public:
     virtual bool setSecret(std::string_view key, std::string_view secret) = 0;
     // Deletes the item of `key`; true also when there was none.
     virtual bool removeSecret(std::string_view key) = 0;
+    // Starts reaching the store on a thread of its own (for a store behind
+    // a connection), so that the first read does not pay for the connection
+    // on the calling thread; calls made before it is done wait for it.
+    virtual void connectInBackground() {}
 
     // The app's store: the one set with setShared, else the Secret Service.
     static std::shared_ptr<CredentialStore> shared();

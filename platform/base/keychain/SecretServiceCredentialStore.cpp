@@ -6,6 +6,7 @@
 #include <libsecret/secret.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace base {
 namespace {
@@ -39,8 +40,39 @@ void report(std::string_view operation, GError* error) {
 
 SecretServiceCredentialStore::SecretServiceCredentialStore(std::string service) : service_(std::move(service)) {}
 
+void SecretServiceCredentialStore::connectInBackground() {
+    std::lock_guard lock(connectionMutex_);
+    if (connection_.valid()) return;
+    try {
+    connection_ = std::async(std::launch::async, [service = service_] {
+                      // libsecret has no call that only connects: a lookup of
+                      // an account that no item has (every key has a prefix)
+                      // makes the bus connection and the service's session
+                      // that the later calls share. A failure here is left
+                      // to the first real call to report.
+                      GError* error = nullptr;
+                      gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "service",
+                                                                 service.c_str(), "account", "", nullptr);
+                      if (found) secret_password_free(found);
+                      if (error) g_error_free(error);
+                  }).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: the first call connects, as without this.
+    }
+}
+
+void SecretServiceCredentialStore::awaitConnection() {
+    std::shared_future<void> connection;
+    {
+        std::lock_guard lock(connectionMutex_);
+        connection = connection_;
+    }
+    if (connection.valid()) connection.wait();
+}
+
 std::optional<std::string> SecretServiceCredentialStore::secret(std::string_view key) {
     if (hasNul(key)) return std::nullopt;
+    awaitConnection();
     const std::string account(key);
     GError* error = nullptr;
     gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "service", service_.c_str(), "account",
@@ -61,6 +93,7 @@ bool SecretServiceCredentialStore::setSecret(std::string_view key, std::string_v
         PlatformLog::error("Credential store: refused a key or secret with a NUL character");
         return false;
     }
+    awaitConnection();
     const std::string account(key);
     const std::string label = fmt::format("{}: {}", service_, account);
     std::string value(secret);
@@ -78,6 +111,7 @@ bool SecretServiceCredentialStore::setSecret(std::string_view key, std::string_v
 
 bool SecretServiceCredentialStore::removeSecret(std::string_view key) {
     if (hasNul(key)) return false;
+    awaitConnection();
     const std::string account(key);
     GError* error = nullptr;
     // FALSE without an error means there was no such item.

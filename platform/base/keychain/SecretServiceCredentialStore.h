@@ -2,6 +2,8 @@
 
 #include "platform/base/keychain/CredentialStore.h"
 
+#include <future>
+#include <mutex>
 #include <string>
 
 namespace base {
@@ -10,7 +12,9 @@ namespace base {
 // the like, over the session bus, through libsecret). Each key is one
 // generic-password item of the schema "lending-client.GenericPassword" with
 // the attributes "service" (ours) and "account" (the key), in the default
-// collection. Calls are synchronous. Without a reachable, unlocked service
+// collection. Calls are synchronous; the connection to the service (the
+// bus, the service's session) is made by the first call, or ahead of it by
+// connectInBackground(). Without a reachable, unlocked service
 // every call fails closed with a logged error.
 class SecretServiceCredentialStore final : public CredentialStore {
 public:
@@ -21,6 +25,7 @@ public:
     std::optional<std::string> secret(std::string_view key) override;
     bool setSecret(std::string_view key, std::string_view secret) override;
     bool removeSecret(std::string_view key) override;
+    void connectInBackground() override;
 
     // Whether a Secret Service answers on the session bus and its default
     // collection exists and is unlocked, so that items can be written
@@ -28,7 +33,12 @@ public:
     static bool isAvailable();
 
 private:
+    // Waits for a connection that connectInBackground() is making.
+    void awaitConnection();
+
     std::string service_;
+    std::mutex connectionMutex_;
+    std::shared_future<void> connection_;
 };
 
 } // namespace base

@@ -60,6 +60,8 @@ TEST(SecretServiceCredentialStoreTest, WritesReadsBackOverwritesAndDeletesItems)
     SecretServiceCredentialStore store(testService());
     SecretServiceCredentialStore otherService(testService() + "-other");
     const std::string key = "PASSWORD_13800138000";
+    // The first calls wait for the connection that this starts.
+    store.connectInBackground();
 
     EXPECT_EQ(store.secret(key), std::nullopt);
     ASSERT_TRUE(store.setSecret(key, "first cipher text=="));
@@ -82,14 +84,17 @@ TEST(SecretServiceCredentialStoreTest, WritesReadsBackOverwritesAndDeletesItems)
 }
 
 // Without a session bus, every call fails closed with a logged error (never
-// the secret), and nothing lands in a file. Runs in a fresh process (death
-// test) so that no bus connection is cached.
-int probeWithoutSessionBus() {
+// the secret), and nothing lands in a file; also when the store first tried
+// to connect in the background, as the app has it do at start-up (that
+// failure is each call's to report). Runs in a fresh process (death test)
+// so that no bus connection is cached.
+int probeWithoutSessionBus(bool connectInBackground) {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qv-no-bus", 1);
     std::vector<std::string> errors;
     base::PlatformLog::setSink(
         [&errors](base::PlatformLog::Level, std::string_view message) { errors.emplace_back(message); });
     SecretServiceCredentialStore store(testService());
+    if (connectInBackground) store.connectInBackground();
     const bool closed = !SecretServiceCredentialStore::isAvailable() &&
                         !store.setSecret("PASSWORD_13800138000", "s3cret-cipher") &&
                         store.secret("PASSWORD_13800138000") == std::nullopt &&
@@ -111,7 +116,11 @@ int probeWithoutSessionBus() {
 
 TEST(SecretServiceCredentialStoreDeathTest, WithoutASecretServiceEveryCallFailsClosed) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(::_exit(probeWithoutSessionBus()), ::testing::ExitedWithCode(0), "closed=1 explained=1 noFile=1");
+    for (const bool connectInBackground : {false, true}) {
+        SCOPED_TRACE(connectInBackground ? "after connecting in the background" : "connecting on the first call");
+        EXPECT_EXIT(::_exit(probeWithoutSessionBus(connectInBackground)), ::testing::ExitedWithCode(0),
+                    "closed=1 explained=1 noFile=1");
+    }
 }
 
 } // namespace
