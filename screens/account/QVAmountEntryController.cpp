@@ -12,11 +12,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
-#include "screens/account/QVLayoutView.h"
 #include "shell/QVAppDelegate.h"
+#include "shell/QVLayoutView.h"
 #include "shell/QVWebViewController.h"
 #include "shell/QVWebViewControllerDelegate.h"
 
@@ -35,14 +36,14 @@ std::optional<std::int64_t> QVAmountEntryController::amountCents(const std::stri
 }
 
 void QVAmountEntryController::loadView() {
-    auto root = std::make_shared<QVLayoutView>();
+    auto root = std::make_shared<QVLayoutView>(ui::Rect{{0, 0}, ui::Screen::main().bounds().size});
     std::weak_ptr<QVAmountEntryController> weak = std::static_pointer_cast<QVAmountEntryController>(sharedSelf());
     // The explaining page takes the height left under the confirm button.
-    root->setLayout([weak](const ui::Rect& bounds) {
+    root->setOnLayout([weak](ui::Size size) {
         auto self = weak.lock();
         if (!self || !self->webView_) return;
         const double top = self->webView_->frame().origin.y;
-        self->webView_->setFrame({{0, top}, {bounds.size.width, std::max(0.0, bounds.size.height - top)}});
+        self->webView_->setFrame({{0, top}, {size.width, std::max(0.0, size.height - top)}});
     });
     setView(root);
 }

@@ -10,10 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "screens/account/QVLayoutView.h"
 #include "screens/account/QVRedEnvelopeCell.h"
 #include "shell/QVAppDelegate.h"
+#include "shell/QVLayoutView.h"
 #include "shell/views/QVRulesAlertView.h"
 
 namespace {
@@ -25,13 +26,13 @@ constexpr double kBarDuration = 0.2;
 } // namespace
 
 void QVRedEnvelopeController::loadView() {
-    auto root = std::make_shared<QVLayoutView>();
+    auto root = std::make_shared<QVLayoutView>(ui::Rect{{0, 0}, ui::Screen::main().bounds().size});
     std::weak_ptr<QVRedEnvelopeController> weak = std::static_pointer_cast<QVRedEnvelopeController>(sharedSelf());
-    root->setLayout([weak](const ui::Rect& bounds) {
+    root->setOnLayout([weak](ui::Size size) {
         auto self = weak.lock();
         if (!self || !self->table_) return;
-        self->table_->setFrame({{0, tabsHeight}, {bounds.size.width, bounds.size.height - tabsHeight}});
-        self->useRules_->setFrame({{bounds.size.width - 90, bounds.size.height - 44}, {80, 34}});
+        self->table_->setFrame({{0, tabsHeight}, {size.width, size.height - tabsHeight}});
+        self->useRules_->setFrame({{size.width - 90, size.height - 44}, {80, 34}});
     });
     setView(root);
 }

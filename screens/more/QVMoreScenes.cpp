@@ -1,8 +1,10 @@
 #include "screens/more/QVMoreScenes.h"
 
 #include "platform/ui/Storyboard.h"
+#include "screens/more/QVFriendListController.h"
 #include "screens/more/QVMessageController.h"
 #include "screens/more/QVMoreController.h"
+#include "screens/more/QVMyInviteController.h"
 #include "screens/more/QVNoticeController.h"
 #include "screens/more/QVPointController.h"
 #include "screens/more/QVPointShopController.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr const char* kStoryboard = "more";
 constexpr const char* kPointShop = "pointshop";
+constexpr const char* kFriendList = "friendlist";
 
 template <class Screen>
 void scene(const char* storyboard, const char* identifier) {
@@ -35,4 +38,10 @@ void registerMoreScenes() {
     scene<QVPointShopController>(QVStoryboardLoader::point.storyboard, kPointShop);
     ui::Storyboard::registerSegue(QVStoryboardLoader::point.storyboard, QVStoryboardLoader::point.identifier,
                                   QVPointController::shopSegue, kPointShop, ui::StoryboardSegue::Kind::push);
+    // The invitation of friends opened from the account page, and the
+    // friend list it links to.
+    scene<QVMyInviteController>(QVStoryboardLoader::invite.storyboard, QVStoryboardLoader::invite.identifier);
+    scene<QVFriendListController>(QVStoryboardLoader::invite.storyboard, kFriendList);
+    ui::Storyboard::registerSegue(QVStoryboardLoader::invite.storyboard, QVStoryboardLoader::invite.identifier,
+                                  QVMyInviteController::friendListSegue, kFriendList, ui::StoryboardSegue::Kind::push);
 }

@@ -1,6 +1,7 @@
 #include "screens/more/QVPointCell.h"
 
-#include "core/foundation/view/QVColor.h"
+#include "screens/more/QVMoreStyle.h"
+
 #include "core/models/records/PointRecord.h"
 #include "platform/ui/Label.h"
 #include "shell/QVLocalizedFormat.h"
@@ -9,21 +10,13 @@ namespace {
 
 constexpr double kSideInset = 15;
 
-std::shared_ptr<ui::Label> makeLabel(double size, std::uint32_t color, ui::TextAlignment alignment) {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(QVColorFromHex(color));
-    label->setTextAlignment(alignment);
-    return label;
-}
-
 } // namespace
 
 QVPointCell::QVPointCell(std::string identifier) : ui::TableViewCell(std::move(identifier)) {
-    pointsNameLabel_ = makeLabel(15, 0x333333, ui::TextAlignment::left);
-    timeLabel_ = makeLabel(12, 0x999999, ui::TextAlignment::left);
-    pointsLabel_ = makeLabel(15, 0xFC646A, ui::TextAlignment::right);
-    statusLabel_ = makeLabel(12, 0x999999, ui::TextAlignment::right);
+    pointsNameLabel_ = QVMoreStyle::label(15, 0x333333, ui::TextAlignment::left);
+    timeLabel_ = QVMoreStyle::label(12, 0x999999, ui::TextAlignment::left);
+    pointsLabel_ = QVMoreStyle::label(15, 0xFC646A, ui::TextAlignment::right);
+    statusLabel_ = QVMoreStyle::label(12, 0x999999, ui::TextAlignment::right);
     for (const auto& label : {pointsNameLabel_, timeLabel_, pointsLabel_, statusLabel_}) contentView()->addSubview(label);
 }
 
