@@ -257,9 +257,6 @@ int main(int argc, char** argv) {
 
     sim::SimulatorOptions options;
     options.tls = true;
-    // Every kept-alive connection of every case holds a server thread: the
-    // sequential ones' two and the eight of each in-flight case.
-    options.threads = 4 * inFlight;
     options.certificate = certificates + "/server.pem";
     options.key = certificates + "/server.key";
     sim::PlatformSimulator server(options);

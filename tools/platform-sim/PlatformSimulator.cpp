@@ -1,5 +1,6 @@
 #include "tools/platform-sim/PlatformSimulator.h"
 
+#include "tools/platform-sim/ConnectionThreads.h"
 #include "tools/platform-sim/FundsFlowPeriod.h"
 #include "tools/platform-sim/WebPages.h"
 
@@ -162,10 +163,15 @@ bool PlatformSimulator::start() {
         }
         serve(std::move(request), req.remote_port, res);
     };
-    if (options_.threads > 0) {
-        const auto threads = static_cast<std::size_t>(options_.threads);
-        server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    }
+    server_->new_task_queue = [] { return new ConnectionThreads; };
+    // The listening socket, seen as it is made. Its address may be taken
+    // again at once, but not shared with another server on the same port.
+    auto listener = std::make_shared<int>(-1);
+    server_->set_socket_options([listener](int fd) {
+        const int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listener = fd;
+    });
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->set_tcp_nodelay(true); // headers and body go out as separate writes
@@ -182,6 +188,10 @@ bool PlatformSimulator::start() {
         port_ = 0;
         return false;
     }
+    // The library listens with a backlog of 5. A client opening more
+    // connections at once than that, before the accepting thread has run,
+    // would see the rest dropped and tried again a second or more later.
+    listen(*listener, SOMAXCONN);
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;

@@ -25,11 +25,13 @@ using access_test::kPhone;
 
 class LoginScreenTest : public AccessFormTest {
 protected:
-    // Fills the form and taps the login button.
+    // Fills the form and taps the login button. Nothing settles after the
+    // tap: a reply that comes while the test waits finds the screen's
+    // animations (the flow's way out) where that reply started them.
     void logInWith(QVLoginController& login, const std::string& name, const std::string& password) {
         retype(*login.phoneNum(), name);
         retype(*login.passWord(), password);
-        tap(*login.loginButton());
+        ASSERT_TRUE(ui::InputDriver::tap(*login.loginButton()));
     }
     // Counts the account replies the model announces from now on.
     void countAccountReplies() {

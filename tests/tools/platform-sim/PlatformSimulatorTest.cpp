@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <iterator>
 #include <optional>
 
@@ -186,6 +188,50 @@ TEST_F(PlatformSimulatorTest, ADelayedReplyEndsWhenTheSimulatorStops) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
     EXPECT_NE(response->status, 200);
+}
+
+// Every open connection is served at once, however many there are: kept
+// alive between requests or waiting in a slow handler, none holds back a new
+// one (whose TLS handshake would otherwise go unanswered until another
+// connection closed).
+TEST(PlatformSimulator, ServesEveryOpenConnectionAtOnce) {
+    constexpr int connections = 24;
+    SimHarness sim({.tls = true});
+    std::mutex mutex;
+    std::condition_variable arrivals;
+    int waiting = 0;
+    sim->setHandler("hold", [&](const RecordedRequest&) {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        arrivals.notify_all();
+        const bool all = arrivals.wait_for(lock, 10s, [&] { return waiting >= connections; });
+        return json{{"statusCode", all ? 0 : 1}};
+    });
+    net::HttpSession session(net::TrustPolicy::pinned({SimHarness::certificateDer("server")}));
+    auto burst = [&] {
+        int answered = 0;
+        int allTogether = 0;
+        for (int i = 0; i < connections; ++i) {
+            HttpRequest request;
+            request.method = "POST";
+            request.url = sim.commandUrl("hold");
+            session.dataTask(request, [&](HttpResponse r) {
+                ++answered;
+                if (r.status == 200 && json::parse(r.body, nullptr, false).value("statusCode", -1) == 0) ++allTogether;
+            });
+        }
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered == connections; }, 60s));
+        return allTogether;
+    };
+
+    EXPECT_EQ(burst(), connections) << "the waiting handlers held back the other connections";
+    // Again, while the client keeps the first burst's connections alive: the
+    // idle ones are used again, and the new ones are not held back by them.
+    {
+        std::lock_guard lock(mutex);
+        waiting = 0;
+    }
+    EXPECT_EQ(burst(), connections) << "the idle kept-alive connections held back the new ones";
 }
 
 TEST(PlatformSimulator, CountsTlsHandshakesPerConnectionAndResumedSessions) {
