@@ -41,7 +41,9 @@ TEST_F(NavigationTest, BackButtonAndSwipeBackByStackSize) {
         const auto back = top->navigationItem().leftBarButtonItem();
         EXPECT_EQ(back != nullptr, c.backButton);
         EXPECT_EQ(top->hidesBottomBarWhenPushed(), c.backButton);
-        if (back) EXPECT_EQ(back->image()->name(), "back");
+        if (back) {
+            EXPECT_EQ(back->image()->name(), "back");
+        }
         ui::ControllerDriver::swipeBack(*nav);
         settle();
         EXPECT_EQ(nav->viewControllers().size(), c.afterSwipe);

@@ -127,7 +127,9 @@ TEST_F(HomeScreenTest, TheVersionOfferAfterACheck) {
         settle();
         auto alert = ui::AlertView::frontAlert();
         EXPECT_EQ(alert != nullptr, c.offered);
-        if (alert) EXPECT_EQ(alert->title(), base::localized("str_update_title"));
+        if (alert) {
+            EXPECT_EQ(alert->title(), base::localized("str_update_title"));
+        }
         ui::AlertView::resetForTesting();
     }
 }

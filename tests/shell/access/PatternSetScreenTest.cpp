@@ -182,7 +182,9 @@ TEST_F(PatternSetScreenTest, ASuccessfulSetUpLeavesAsItsJumpTypeSays) {
         EXPECT_EQ(tabs->presentedViewController() == nullptr, c.dismissed || c.where == Where::appStack);
         EXPECT_EQ(appNav->viewControllers().size(), c.appStackAfter);
         EXPECT_EQ(tabs->selectedIndex(), c.selectedTab);
-        if (c.jumpType == 3) EXPECT_EQ(tabs->title(), base::localized("str_title_account"));
+        if (c.jumpType == 3) {
+            EXPECT_EQ(tabs->title(), base::localized("str_title_account"));
+        }
         appNav->popToRootViewController(false);
         settle();
     }

@@ -347,7 +347,9 @@ TEST(ReplyParserRobustnessTest, ListsOfMutatedItems) {
         ASSERT_EQ(held, expected) << reply.dump(-1, ' ', false, Json::error_handler_t::replace);
         // A total of no readable kind reads as none.
         const Json total = reply.is_object() && reply.contains("totalrows") ? reply["totalrows"] : Json();
-        if (total.is_null() || total.is_array() || total.is_object()) EXPECT_EQ(in.total(), 0);
+        if (total.is_null() || total.is_array() || total.is_object()) {
+            EXPECT_EQ(in.total(), 0);
+        }
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(ImageLoaderTest, LoadsOnlyHttpAndHttpsAddresses) {
         std::ofstream out(secret, std::ios::binary);
         out << testing::pngBody(5, 5);
     }
-    for (const std::string url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
+    for (const std::string& url : {"file://" + secret.string(), std::string("data:image/png;base64,iVBORw0K"),
                                   std::string("ftp://127.0.0.1/banner.png"), std::string("not a url"),
                                   std::string("http:///banner.png"), std::string()}) {
         EXPECT_EQ(fetch(*loader, url), nullptr) << url;
