@@ -20,6 +20,7 @@
 #include "shell/QVLayoutView.h"
 #include "shell/QVWebViewController.h"
 #include "shell/QVWebViewControllerDelegate.h"
+#include "shell/views/QVButtonBackground.h"
 
 #include <algorithm>
 
@@ -90,8 +91,8 @@ void QVAmountEntryController::prepareForm(const char* titleKey, const char* plac
 
     confirmButton_ = std::make_shared<ui::Button>(
         ui::Rect{{kMargin, fieldRow->frame().origin.y + kRowHeight + 20}, {width - 2 * kMargin, 44}});
-    confirmButton_->setBackgroundImage(ui::Image::named("Button-red"), ui::controlStateNormal);
-    confirmButton_->setBackgroundImage(ui::Image::named("Button-gray"), ui::controlStateDisabled);
+    confirmButton_->setBackgroundImage(QVButtonBackground::named("Button-red"), ui::controlStateNormal);
+    confirmButton_->setBackgroundImage(QVButtonBackground::named("Button-gray"), ui::controlStateDisabled);
     confirmButton_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
     confirmButton_->setTitle(base::localized(confirmKey), ui::controlStateNormal);
     confirmButton_->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVWebAddress.h"
 #include "shell/share/QVShareManager.h"
+#include "shell/views/QVButtonBackground.h"
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
@@ -78,7 +79,7 @@ void QVMyInviteController::loadView() {
         figuresView_->addSubview(view);
 
     inviteButton_ = std::make_shared<ui::Button>();
-    inviteButton_->setBackgroundImage(ui::Image::named("Button-red"), ui::controlStateNormal);
+    inviteButton_->setBackgroundImage(QVButtonBackground::named("Button-red"), ui::controlStateNormal);
     inviteButton_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
 
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{bannerView_, figuresView_, inviteButton_})

@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shell/QVLocalizedFormat.h"
+#include "shell/views/QVButtonBackground.h"
 
 std::shared_ptr<ui::Label> QVTradeViews::label(ui::View& parent, const ui::Rect& frame, double fontSize,
                                                ui::Color color, std::string text) {
@@ -47,8 +48,8 @@ std::shared_ptr<ui::Button> QVTradeViews::mainButton(ui::View& parent, const ui:
     auto button = std::make_shared<ui::Button>(frame);
     button->setTitle(title, ui::controlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
-    button->setBackgroundImage(ui::Image::named("button_all"), ui::controlStateNormal);
-    button->setBackgroundImage(ui::Image::named("button_disable"), ui::controlStateDisabled);
+    button->setBackgroundImage(QVButtonBackground::named("button_all"), ui::controlStateNormal);
+    button->setBackgroundImage(QVButtonBackground::named("button_disable"), ui::controlStateDisabled);
     parent.addSubview(button);
     return button;
 }

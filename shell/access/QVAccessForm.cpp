@@ -1,6 +1,7 @@
 #include "shell/access/QVAccessForm.h"
 
 #include "shell/access/QVTextField.h"
+#include "shell/views/QVButtonBackground.h"
 
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
@@ -34,13 +35,6 @@ std::shared_ptr<ui::Button> addSmallButton(const QVTextField& field, std::int64_
     button->setTag(tag);
     if (auto row = field.superview()) row->addSubview(button);
     return button;
-}
-
-// A rounded button image stretched to the button's size: its corners keep
-// their shape, only the middle stretches.
-ui::ImagePtr stretchable(const char* name) {
-    const ui::ImagePtr image = ui::Image::named(name);
-    return image ? image->resizable({8, 8, 8, 8}) : nullptr;
 }
 
 } // namespace
@@ -84,8 +78,8 @@ std::shared_ptr<ui::Button> QVAccessForm::addMainButton(ui::View& parent, double
     auto button = std::make_shared<ui::Button>(ui::Rect{kMargin, y, width - 2 * kMargin, 44});
     button->setTitle(base::localized(titleKey), ui::controlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
-    button->setBackgroundImage(stretchable("button_all"), ui::controlStateNormal);
-    button->setBackgroundImage(stretchable("Button-gray"), ui::controlStateDisabled);
+    button->setBackgroundImage(QVButtonBackground::named("button_all"), ui::controlStateNormal);
+    button->setBackgroundImage(QVButtonBackground::named("Button-gray"), ui::controlStateDisabled);
     button->titleLabel()->setFont(ui::Font::system(17));
     parent.addSubview(button);
     return button;
