@@ -44,18 +44,18 @@ void SecretServiceCredentialStore::connectInBackground() {
     std::lock_guard lock(connectionMutex_);
     if (connection_.valid()) return;
     try {
-    connection_ = std::async(std::launch::async, [service = service_] {
-                      // libsecret has no call that only connects: a lookup of
-                      // an account that no item has (every key has a prefix)
-                      // makes the bus connection and the service's session
-                      // that the later calls share. A failure here is left
-                      // to the first real call to report.
-                      GError* error = nullptr;
-                      gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "service",
-                                                                 service.c_str(), "account", "", nullptr);
-                      if (found) secret_password_free(found);
-                      if (error) g_error_free(error);
-                  }).share();
+        connection_ = std::async(std::launch::async, [service = service_] {
+                          // libsecret has no call that only connects: a lookup
+                          // of an account that no item has (every key has a
+                          // prefix) makes the bus connection and the service's
+                          // session that the later calls share. A failure here
+                          // is left to the first real call to report.
+                          GError* error = nullptr;
+                          gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "service",
+                                                                     service.c_str(), "account", "", nullptr);
+                          if (found) secret_password_free(found);
+                          if (error) g_error_free(error);
+                      }).share();
     } catch (const std::system_error&) {
         // No thread to spare: the first call connects, as without this.
     }
