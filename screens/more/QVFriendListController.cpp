@@ -1,6 +1,7 @@
 #include "screens/more/QVFriendListController.h"
 
 #include "screens/more/QVInviteFriendCell.h"
+#include "screens/more/QVMoreStyle.h"
 
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLayoutView.h"
@@ -33,10 +34,7 @@ std::shared_ptr<ui::View> makeHeadView(double width) {
                    {"str_invite_friend_reward", ui::TextAlignment::center},
                    {"str_invite_friend_date", ui::TextAlignment::right}};
     for (const auto& column : columns) {
-        auto caption = std::make_shared<ui::Label>();
-        caption->setFont(ui::Font::system(13));
-        caption->setTextColor(QVColorFromHex(0x777777));
-        caption->setTextAlignment(column.alignment);
+        auto caption = QVMoreStyle::label(13, 0x777777, column.alignment);
         caption->setText(base::localized(column.key));
         head->addSubview(caption);
         captions.push_back(std::move(caption));
