@@ -8,7 +8,10 @@ namespace fs = std::filesystem;
 
 FilePrinter::FilePrinter(std::shared_ptr<const base::Clock> clock) {
     const auto now = clock ? clock->wallNow() : base::SystemClock().wallNow();
-    mPrintQueue.async([this, now] { openDay(now); });
+    mPrintQueue.async([this, now] {
+        dayFormat_.emplace("yyyy_MM_dd");
+        openDay(now);
+    });
 }
 
 FilePrinter::~FilePrinter() {
@@ -18,7 +21,7 @@ FilePrinter::~FilePrinter() {
 
 void FilePrinter::print(const std::string& line, base::WallTime when) {
     mPrintQueue.async([this, line, when] {
-        if (dayFormat_.format(when) != openDay_) openDay(when);
+        if (dayFormat_->format(when) != openDay_) openDay(when);
         if (!file_) return;
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fflush(file_);
@@ -31,7 +34,7 @@ void FilePrinter::flush() {
 
 void FilePrinter::openDay(base::WallTime when) {
     close();
-    openDay_ = dayFormat_.format(when);
+    openDay_ = dayFormat_->format(when);
     const auto dir = FileManager::getLogsDirPath();
     FileManager::mkdir(dir);
     const auto path = (fs::path(dir) / (openDay_ + ".log")).string();
@@ -44,7 +47,7 @@ void FilePrinter::removeOldFiles(base::WallTime now) {
     const auto entries = FileManager::subDirs(dir);
     if (!entries) return;
     for (const auto& entry : *entries) {
-        const auto day = dayFormat_.parse(fs::path(entry).stem().string());
+        const auto day = dayFormat_->parse(fs::path(entry).stem().string());
         if (!day) continue; // not a log of a day: "http_test" and the like stay
         if (now - *day > kMaxAge) FileManager::deleteFile((fs::path(dir) / entry).string());
     }

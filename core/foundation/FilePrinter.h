@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Writes lines to one file per day, "yyyy_MM_dd.log" in the logs folder,
@@ -32,7 +33,10 @@ private:
     void removeOldFiles(base::WallTime now);
     void close();
 
-    base::DateFormat dayFormat_{"yyyy_MM_dd"};
+    // Made on the queue, by its first task: making a date formatter takes
+    // longer than anything else the printer does, and the app's start
+    // does not wait for it.
+    std::optional<base::DateFormat> dayFormat_;
     std::string openDay_;
     std::FILE* file_ = nullptr;
     // Last: destroyed first, so its pending work still finds the state above.

@@ -8,16 +8,33 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace {
 
-constexpr std::string_view kStampPattern = "yyyy-MM-dd HH:mm:ss:SSSS";
+// The line's stamp, "yyyy-MM-dd HH:mm:ss:SSSS" in the host's zone (the
+// fraction is the milliseconds and a 0). Every line has one, the first at
+// the very start of the app: it is put together here rather than by a date
+// formatter, whose making (the calendar and zone data) used to be a good
+// part of the start. tzset() makes the zone follow a changed $TZ.
+std::string stamp(base::WallTime time) {
+    using namespace std::chrono;
+    const auto sinceEpoch = time.time_since_epoch();
+    const auto wholeSeconds = floor<seconds>(sinceEpoch);
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(sinceEpoch - wholeSeconds).count();
+    const std::time_t seconds = wholeSeconds.count();
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}:{:04}", local.tm_year + 1900, local.tm_mon + 1,
+                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, milliseconds * 10);
+}
 
 } // namespace
 
-Logger::Logger() : clock_(std::make_shared<base::SystemClock>()), stampFormat_(kStampPattern) {}
+Logger::Logger() : clock_(std::make_shared<base::SystemClock>()) { tzset(); }
 
 Logger& Logger::sharedInstance() {
     static Logger* const logger = new Logger; // lives as long as the process
@@ -41,7 +58,7 @@ void Logger::print(const std::string& message, std::int64_t level) {
     if (level < printLevel_) return;
     const auto now = clock_->wallNow();
     const std::string line =
-        fmt::format("[{}] [{}] {}\n", stampFormat_.format(now), logLevelToString(level), text);
+        fmt::format("[{}] [{}] {}\n", stamp(now), logLevelToString(level), text);
     if (output_ == 0) fixPrinters(kOutputConsole);
     for (const auto& printer : printers_) printer->print(line, now);
 }
@@ -84,7 +101,7 @@ void Logger::resetForTesting(std::shared_ptr<const base::Clock> clock, std::uint
         output_ = 0;
         printLevel_ = 2;
         clock_ = clock ? std::move(clock) : std::make_shared<base::SystemClock>();
-        stampFormat_ = base::DateFormat(kStampPattern); // picks up a changed $TZ
+        tzset(); // picks up a changed $TZ
         rawFileLimit_ = rawFileLimit;
     }
     old.clear(); // a file printer finishes its writes as it goes

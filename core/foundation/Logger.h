@@ -2,7 +2,6 @@
 
 #include "core/foundation/ILogPrinter.h"
 #include "platform/base/Clock.h"
-#include "platform/base/DateFormat.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +55,5 @@ private:
     std::int32_t output_ = 0; // 0 until the printers are fixed
     std::int32_t printLevel_ = 2;
     std::shared_ptr<const base::Clock> clock_;
-    base::DateFormat stampFormat_;
     std::uintmax_t rawFileLimit_ = kRawFileLimit;
 };

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/base/PlatformLog.h"
 #include "platform/base/RunLoop.h"
 
 #include <openssl/crypto.h>
@@ -22,23 +23,19 @@ struct HttpClient::Transfer {
     std::filesystem::path destination; // empty: a data task
     std::FILE* file = nullptr;
     CURL* easy = nullptr;
+    const CurlLibrary* curl = nullptr; // frees the headers
     curl_slist* headers = nullptr;
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false; // the body passed request.maxBodyBytes
 
     ~Transfer() {
-        curl_slist_free_all(headers);
+        if (headers) curl->slistFreeAll(headers);
         if (file) std::fclose(file);
     }
 };
 
 namespace {
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* user) {
     auto* file = static_cast<std::FILE*>(user);
@@ -92,25 +89,36 @@ HttpClient::HttpClient() {
     // under it. It is left out (the system takes the memory back); the
     // choice holds when no full set-up of OpenSSL came before this one.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-    // libcurl's set-up (its global one loads the TLS library's tables) is
-    // the worker's first task: the thread that makes the client, the main
-    // thread at start-up, goes on at once, and the requests it hands over
-    // meanwhile wait in the queue.
+    // Loading libcurl and its set-up (its global one loads the TLS
+    // library's tables) are the worker's first task: the thread that makes
+    // the client, the main thread at start-up, goes on at once, and the
+    // requests it hands over meanwhile wait in the queue.
     worker_ = std::thread([this] {
-        initialiseCurlOnce();
-        multi_ = curl_multi_init();
-        // Idle connections kept for reuse. libcurl's own limit follows the
-        // number of transfers still added, so a burst (start-up sends eight
-        // requests at once) would close most of its connections as its last
-        // transfers end, and the next burst would pay their TLS handshakes
-        // again.
-        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(keptConnections));
-        share_ = curl_share_init();
-        // The share handle is used by the worker thread alone: no locking needed.
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        std::string error;
+        if (const CurlLibrary* curl = CurlLibrary::load(error)) {
+            start(curl);
+        } else {
+            // Every request is answered with the reason, none is sent.
+            unavailable_ = error + "; reinstall the client's libraries";
+            base::PlatformLog::error("HTTP client: " + unavailable_);
+        }
         run();
     });
+}
+
+void HttpClient::start(const CurlLibrary* curl) {
+    curl_ = curl;
+    multi_ = curl_->multiInit();
+    // Idle connections kept for reuse. libcurl's own limit follows the
+    // number of transfers still added, so a burst (start-up sends eight
+    // requests at once) would close most of its connections as its last
+    // transfers end, and the next burst would pay their TLS handshakes
+    // again.
+    curl_->multiSetopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(keptConnections));
+    share_ = curl_->shareInit();
+    // The share handle is used by the worker thread alone: no locking needed.
+    curl_->shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_->shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
 }
 
 HttpClient::~HttpClient() {
@@ -120,12 +128,13 @@ HttpClient::~HttpClient() {
         stopping_ = true;
         wakeCurl = polling_; // only the worker's wait in curl knows multi_
     }
-    if (wakeCurl) curl_multi_wakeup(multi_);
+    if (wakeCurl) curl_->multiWakeup(multi_);
     idleWakeup_.wake();
     worker_.join();
-    for (CURL* easy : idle_) curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi_);
-    curl_share_cleanup(share_);
+    if (!curl_) return;
+    for (CURL* easy : idle_) curl_->easyCleanup(easy);
+    curl_->multiCleanup(multi_);
+    curl_->shareCleanup(share_);
 }
 
 HttpClient::TaskId HttpClient::dataTask(HttpRequest request, TrustPolicy trust, Completion completion) {
@@ -168,7 +177,7 @@ HttpClient::TaskId HttpClient::enqueue(Command command) {
         wakeCurl = polling_ && !curlWoken_;
         curlWoken_ = curlWoken_ || polling_;
     }
-    if (wakeCurl) curl_multi_wakeup(multi_);
+    if (wakeCurl) curl_->multiWakeup(multi_);
     else idleWakeup_.wake(); // no system call unless the worker sleeps there
     return id;
 }
@@ -187,12 +196,12 @@ void HttpClient::run() {
         }
         if (!running_.empty()) {
             int active = 0;
-            curl_multi_perform(multi_, &active);
+            curl_->multiPerform(multi_, &active);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* message = curl_->multiInfoRead(multi_, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 Transfer* transfer = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                curl_->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
                 if (transfer) finish(transfer, message->data.result);
             }
         }
@@ -200,8 +209,8 @@ void HttpClient::run() {
         waitForWork();
     }
     for (auto& [id, transfer] : running_) {
-        curl_multi_remove_handle(multi_, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        curl_->multiRemoveHandle(multi_, transfer->easy);
+        curl_->easyCleanup(transfer->easy);
     }
     running_.clear();
 }
@@ -226,7 +235,7 @@ void HttpClient::waitForWork() {
     }
     // Returns on socket activity, curl's own next timeout, a wakeup from
     // enqueue() or, at the latest, after a second.
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    curl_->multiPoll(multi_, nullptr, 0, 1000, nullptr);
     std::lock_guard lock(mutex_);
     polling_ = false;
     curlWoken_ = false;
@@ -249,6 +258,12 @@ void HttpClient::deliver() {
 void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
     const HttpRequest& request = transfer->request;
     const bool https = isHttps(request.url);
+    if (!curl_) {
+        transfer->response.error = HttpError::connection;
+        transfer->response.errorText = unavailable_;
+        post(std::move(transfer->completion), std::move(transfer->response));
+        return;
+    }
     if (https && transfer->trust.refusesEveryConnection()) {
         transfer->response.error = HttpError::trust;
         transfer->response.errorText = "no certificate is trusted";
@@ -267,61 +282,62 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
 
     CURL* easy = takeEasy();
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SHARE, share_);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    transfer->curl = curl_;
+    curl_->easySetopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy, CURLOPT_SHARE, share_);
+    curl_->easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     if (request.timeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     }
     if (request.followRedirects) {
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_->easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
 
     if (request.method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_->easySetopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl_->easySetopt(easy, CURLOPT_NOBODY, 1L);
     } else {
-        if (request.method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        else curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (request.method == "POST") curl_->easySetopt(easy, CURLOPT_POST, 1L);
+        else curl_->easySetopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
 
     for (const auto& [name, value] : request.headers) {
         // "Name;" is libcurl's form of a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        transfer->headers = curl_->slistAppend(transfer->headers, line.c_str());
     }
     // No "Expect: 100-continue" round trip before a body.
-    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    transfer->headers = curl_->slistAppend(transfer->headers, "Expect:");
+    curl_->easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
     if (https) {
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (transfer->trust.mode() == TrustPolicy::Mode::pinned) {
             // The pinned certificates replace the system's authorities.
-            curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+            curl_->easySetopt(easy, CURLOPT_CAINFO, nullptr);
+            curl_->easySetopt(easy, CURLOPT_CAPATH, nullptr);
             const std::string& pem = transfer->trust.anchorsPem();
             curl_blob blob{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
-            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+            curl_->easySetopt(easy, CURLOPT_CAINFO_BLOB, &blob);
         }
     }
 
     if (transfer->file) {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeFile);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer->file);
+        curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, writeFile);
+        curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer->file);
         if (transfer->progress) {
-            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
-            curl_easy_setopt(
+            curl_->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_->easySetopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+            curl_->easySetopt(
                 easy, CURLOPT_XFERINFOFUNCTION,
                 +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
                     auto* self = static_cast<Transfer*>(user);
@@ -330,8 +346,8 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
                 });
         }
     } else {
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION,
+        curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION,
                          +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
                              auto* self = static_cast<Transfer*>(user);
                              std::string& body = self->response.body;
@@ -345,17 +361,17 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
                          });
         if (request.maxBodyBytes > 0) {
             // A declared length above the limit ends the transfer before its body.
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+            curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
         }
     }
 
-    curl_multi_add_handle(multi_, easy);
+    curl_->multiAddHandle(multi_, easy);
     const TaskId id = transfer->id;
     running_.emplace(id, std::move(transfer));
 }
 
 CURL* HttpClient::takeEasy() {
-    if (idle_.empty()) return curl_easy_init();
+    if (idle_.empty()) return curl_->easyInit();
     CURL* easy = idle_.back();
     idle_.pop_back();
     return easy;
@@ -364,11 +380,11 @@ CURL* HttpClient::takeEasy() {
 void HttpClient::recycle(CURL* easy) {
     constexpr std::size_t keep = 8;
     if (idle_.size() >= keep) {
-        curl_easy_cleanup(easy);
+        curl_->easyCleanup(easy);
         return;
     }
     // Back to the defaults; connections stay in the multi handle's cache.
-    curl_easy_reset(easy);
+    curl_->easyReset(easy);
     idle_.push_back(easy);
 }
 
@@ -377,20 +393,20 @@ void HttpClient::finish(Transfer* transfer, CURLcode code) {
     if (node.empty()) return;
     std::unique_ptr<Transfer> owned = std::move(node.mapped());
     HttpResponse& response = owned->response;
-    curl_easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &response.status);
-    if (char* type = nullptr; curl_easy_getinfo(owned->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
+    curl_->easyGetinfo(owned->easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (char* type = nullptr; curl_->easyGetinfo(owned->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
         response.contentType = type;
     }
     response.error = errorOf(code);
     if (code != CURLE_OK) {
-        response.errorText = owned->errorBuffer[0] ? owned->errorBuffer : curl_easy_strerror(code);
+        response.errorText = owned->errorBuffer[0] ? owned->errorBuffer : curl_->easyStrerror(code);
     }
     if (owned->tooLarge || (code == CURLE_FILESIZE_EXCEEDED && owned->destination.empty())) {
         response.error = HttpError::tooLarge;
         response.body.clear();
         response.body.shrink_to_fit();
     }
-    curl_multi_remove_handle(multi_, owned->easy);
+    curl_->multiRemoveHandle(multi_, owned->easy);
     recycle(owned->easy);
     owned->easy = nullptr;
     if (owned->file) {
@@ -409,7 +425,7 @@ void HttpClient::end(TaskId id) {
     auto it = running_.find(id);
     if (it == running_.end()) return;
     Transfer* transfer = it->second.get();
-    curl_multi_remove_handle(multi_, transfer->easy);
+    curl_->multiRemoveHandle(multi_, transfer->easy);
     recycle(transfer->easy);
     transfer->easy = nullptr;
     if (transfer->file) {

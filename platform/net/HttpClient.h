@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/base/RunLoop.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/TrustPolicy.h"
-
-#include <curl/curl.h>
 
 #include <cstdint>
 #include <deque>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +71,8 @@ private:
     // Queues the command for the worker and wakes it if it sleeps; a new
     // transfer gets its id here.
     TaskId enqueue(Command command);
+    // The worker's set-up once libcurl is loaded.
+    void start(const CurlLibrary* curl);
     void run();
     void waitForWork();
     void post(Completion completion, HttpResponse response);
@@ -81,6 +83,10 @@ private:
     CURL* takeEasy();
     void recycle(CURL* easy);
 
+    // Set by the worker before its first transfer; null when libcurl could
+    // not be loaded, and every request is answered with `unavailable_`.
+    const CurlLibrary* curl_ = nullptr;
+    std::string unavailable_;
     CURLM* multi_ = nullptr;
     CURLSH* share_ = nullptr;
     std::mutex mutex_;
