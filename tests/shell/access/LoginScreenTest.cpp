@@ -296,6 +296,37 @@ TEST_F(LoginScreenTest, TheLoginAfterNoSessionFirstPassesTheLoginButtonsChecks) 
     EXPECT_EQ(sim->requests("login").size(), 1u) << "a short password is not sent again";
 }
 
+TEST_F(LoginScreenTest, NoSessionAfterTheSetUpCoversTheScreenLogsInAgainWithWhatWasSent) {
+    // The account reply comes once the set-up covers the screen, which has
+    // emptied its password field by then.
+    lockWaitsForPattern(true);
+    sim::ReplyGate gate;
+    sim->setHandler("getMyAccount", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return nlohmann::json{{"statusCode", -6}};
+    });
+    countAccountReplies();
+    auto login = openLoginFlow();
+    ASSERT_TRUE(login);
+    logInWith(*login, kPhone, kPassword);
+    ASSERT_TRUE(awaitRequests("getMyAccount", 1));
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
+    ASSERT_EQ(login->passWord()->text(), "");
+
+    gate.open();
+    ASSERT_TRUE(awaitRequests("login", 2));
+    EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
+    EXPECT_EQ(sim->requests("login").back().params["password"], cipher(kPassword));
+    ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
+    userModel->queryMyAccountInfo();
+    ASSERT_TRUE(await([&] { return accountReplies >= 3; }));
+    settle();
+    EXPECT_EQ(sim->requests("login").size(), 2u) << "once only";
+    EXPECT_EQ(toastText(), std::nullopt) << "no hint about the emptied field";
+    EXPECT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
+}
+
 TEST_F(LoginScreenTest, TheEdgeSwipeNeverGoesBackFromTheLoginScreen) {
     auto login = pushLogin(2);
     ASSERT_TRUE(login);
