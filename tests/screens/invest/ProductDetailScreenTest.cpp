@@ -361,6 +361,11 @@ TEST_F(ProductDetailScreenTest, TheLocalInvestmentChecks) {
         {1000, "92233720368547758", tooMuch},
         {1000, "9223372036854775808", tooMuch},
         {1000, "99999999999999999999999999999999", tooMuch},
+        // Leading zeros and the input method's wide blanks do not make an
+        // amount out of range: the value is what the digits say.
+        {1000, "00000000000000000000000000", base::localized("hint_invest_amount_cannot_be_zero")},
+        {1000, "00000000000000000000000150", offStep},
+        {1000, "\u3000150\u3000", offStep},
         {1001, "40", base::localized("hint_input_equal_availible_amount")},
         {1001, "99999999999999999999999", base::localized("hint_input_equal_availible_amount")},
         {1002, "100", base::localized("hint_cannot_buy_tiro_loan")},
