@@ -10,6 +10,8 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -56,6 +58,11 @@ ui::WebError kitError(const QWebEngineLoadingInfo& info) {
     default: return {ui::WebError::cannotConnect, text};
     }
 }
+
+// The scripts given before a page is there, waiting in the page for its
+// document, and the page's count of those that ran.
+const QString kPendingScript = QStringLiteral("qv-pending-script");
+const QString kPendingRan = QStringLiteral("__qvPendingScriptsRan");
 
 bool hiddenOrClear(const ui::View& view) {
     for (const ui::View* v = &view; v; v = v->superview())
@@ -154,6 +161,7 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
 void BrowserEngine::startOwnLoad() {
     ownLoad_ = true;
     loaded_ = false;
+    ++loads_;
     current_ = QUrl();
     if (host_) host_->update(); // placed at the next paint
 }
@@ -168,8 +176,27 @@ void BrowserEngine::stop() {
 void BrowserEngine::evaluateScript(const std::string& script) {
     if (!view_) return;
     const QString text = QString::fromStdString(script);
-    if (loaded_) page_->runJavaScript(text);
-    else scripts_.push_back(text);
+    if (loaded_) {
+        page_->runJavaScript(text);
+        return;
+    }
+    // Before the page is there: it runs as soon as the page's document is
+    // ready, before the page's load event (which it may still hook), and
+    // counts itself; one that missed the document runs once the page has
+    // loaded.
+    scripts_.push_back(text);
+    QWebEngineScript pending;
+    pending.setName(kPendingScript);
+    pending.setInjectionPoint(QWebEngineScript::DocumentReady);
+    pending.setWorldId(QWebEngineScript::MainWorld);
+    pending.setRunsOnSubFrames(false);
+    pending.setSourceCode(QStringLiteral("window.%1 = %2;\n").arg(kPendingRan).arg(scripts_.size()) + text);
+    page_->scripts().insert(pending);
+}
+
+void BrowserEngine::dropPendingScripts() {
+    scripts_.clear();
+    for (const QWebEngineScript& pending : page_->scripts().find(kPendingScript)) page_->scripts().remove(pending);
 }
 
 bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
@@ -187,6 +214,7 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     if (started) {
         current_ = url;
         loaded_ = false;
+        ++loads_;
     }
     return started;
 }
@@ -199,16 +227,28 @@ void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
     current_ = QUrl();
     const auto webView = webView_.lock();
     if (failed) {
-        scripts_.clear();
+        dropPendingScripts();
         if (webView) webView->pageDidFail(kitError(info));
         return;
     }
-    loaded_ = true;
-    for (const QString& script : std::exchange(scripts_, {})) page_->runJavaScript(script);
-    // The page's height, once the scripts before it have run.
+    // The scripts that missed the document run now, then the page's height
+    // is taken; a load started meanwhile leaves both to its own end.
     std::weak_ptr<ui::WebView> weak = webView_;
-    page_->runJavaScript(QStringLiteral("document.documentElement.scrollHeight"), [weak](const QVariant& height) {
-        if (const auto webView = weak.lock()) webView->pageDidFinish(height.toDouble());
+    const auto load = loads_;
+    page_->runJavaScript(QStringLiteral("window.%1 || 0").arg(kPendingRan), [weak, load](const QVariant& ran) {
+        const auto webView = weak.lock();
+        BrowserEngine* engine = webView ? of(*webView) : nullptr;
+        if (!engine || engine->loads_ != load) return;
+        engine->loaded_ = true;
+        const QStringList missed = engine->scripts_.mid(std::max(0, ran.toInt()));
+        engine->dropPendingScripts();
+        for (const QString& script : missed) engine->page_->runJavaScript(script);
+        engine->page_->runJavaScript(QStringLiteral("document.documentElement.scrollHeight"),
+                                     [weak, load](const QVariant& height) {
+                                         const auto webView = weak.lock();
+                                         BrowserEngine* engine = webView ? of(*webView) : nullptr;
+                                         if (engine && engine->loads_ == load) webView->pageDidFinish(height.toDouble());
+                                     });
     });
 }
 

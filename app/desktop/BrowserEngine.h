@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +53,9 @@ public:
     void load(const ui::UrlRequest& request) override;
     void loadHtml(const std::string& html, const std::optional<std::string>& baseUrl) override;
     void stop() override;
-    // Runs now when the page has loaded, else once it has.
+    // Runs now when the page has loaded; given before, it runs when the
+    // page's document is ready, before the page's load event (or, when it
+    // missed that, once the page has loaded).
     void evaluateScript(const std::string& script) override;
 
     QWebEngineView* view() const { return view_; }
@@ -63,6 +66,7 @@ private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void certificateError(const QWebEngineCertificateError& error);
     void startOwnLoad();
+    void dropPendingScripts();
     // Runs the work now, or once Qt's loop is back while a decision is made.
     void later(std::function<void()> work);
     void place(double scale);
@@ -80,6 +84,9 @@ private:
     // The page's current navigation, the one whose end the web view hears.
     QUrl current_;
     bool loaded_ = false;
+    // Counts the loads started, so that a load's late answers are known.
+    std::uint64_t loads_ = 0;
+    // The scripts given before the page was there, in order.
     QStringList scripts_;
 };
 

@@ -357,14 +357,17 @@ void QVInvestDetailController::onCountdownTimeout() {
 // ---- The amount check ----
 
 std::int64_t QVInvestDetailController::amountOf(const std::string& text) {
-    std::string_view digits = text;
-    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front()))) digits.remove_prefix(1);
-    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back()))) digits.remove_suffix(1);
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
+    // The text passed the whole-number check: blanks (the input method's
+    // wide ones too), an optional sign, digits, blanks. Blank bytes are
+    // never digits or signs, so the number starts at the first of those.
+    const auto start = text.find_first_of("+-0123456789");
+    if (start == std::string::npos) return 0;
+    std::string_view digits = std::string_view(text).substr(start);
+    const bool negative = digits.front() == '-';
+    if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+    digits = digits.substr(0, digits.find_first_not_of("0123456789"));
+    // Leading zeros add nothing: "000150" is 150, however many there are.
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
     // More digits than any amount has: far above every bound, so the check
     // answers with its own "too much" rather than a wrapped number.
     const auto cents = Money::parse(digits);

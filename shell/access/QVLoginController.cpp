@@ -103,6 +103,9 @@ void QVLoginController::prepareUI() {
 
 void QVLoginController::viewWillAppear(bool) {
     leftAfterSuccess_ = false;
+    // Shown again: a login that follows starts from the form.
+    endRelogin();
+    passwordEmptied_ = false;
     if (loginType_ == 1) {
         navigationItem().setHidesBackButton(true);
         navigationItem().setLeftBarButtonItem(nullptr);
@@ -131,7 +134,7 @@ void QVLoginController::viewDidDisappear(bool) {
 void QVLoginController::prepareForSegue(ui::StoryboardSegue&, const base::ObjectPtr&) {
     // Registration and reset start their own logins; this screen's own login
     // is not repeated once the user has moved on.
-    reloginAllowed_ = false;
+    endRelogin();
 }
 
 bool QVLoginController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) { return false; }
@@ -197,6 +200,10 @@ void QVLoginController::sendLogin() {
         updateLoginButton();
         return;
     }
+    if (reloginAllowed_) {
+        sentName_ = phoneNum_->text();
+        sentCipher_ = *cipher;
+    }
     userModel_->onUserLogin(phoneNum_->text(), *cipher);
 }
 
@@ -242,8 +249,14 @@ void QVLoginController::onLoginSucceeded() {
 void QVLoginController::clearPasswordAfterSuccess() {
     passWord_->setText("");
     clearPassWord_->setHidden(true);
-    reloginAllowed_ = false;
+    passwordEmptied_ = true;
     updateLoginButton();
+}
+
+void QVLoginController::endRelogin() {
+    reloginAllowed_ = false;
+    sentName_.clear();
+    sentCipher_.clear();
 }
 
 void QVLoginController::handleRegistErrorPopRegistController() {
@@ -258,7 +271,15 @@ void QVLoginController::onQueryAccountInfo(const base::Notification& notificatio
     // button itself would send: a server that keeps answering "no session"
     // must not start a loop of logins.
     if (!reloginAllowed_) return;
-    reloginAllowed_ = false;
+    if (passwordEmptied_) {
+        // The screen has gone its way and emptied its password: the login
+        // that succeeded goes once more, as it was sent.
+        const std::string name = sentName_, cipher = sentCipher_;
+        endRelogin();
+        if (userModel_) userModel_->onUserLogin(name, cipher);
+        return;
+    }
+    endRelogin();
     if (phoneNum_->text().empty() || passWord_->passwordLengthError()) return;
     sendLogin();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace base {
 struct Notification;
@@ -85,6 +86,7 @@ private:
     void onLoginSucceeded();
     void handleRegistErrorPopRegistController();
     void clearPasswordAfterSuccess();
+    void endRelogin();
 
     std::int64_t loginType_ = 0;
     std::shared_ptr<QVUserModel> userModel_;
@@ -102,8 +104,13 @@ private:
     std::weak_ptr<ui::NavigationController> swipeNavigation_;
     std::weak_ptr<ui::GestureRecognizerDelegate> swipeDelegate_;
     // A login sent from this screen may be sent once more when the account
-    // query that follows it finds no session.
+    // query that follows it finds no session: with the fields' contents while
+    // they hold what was typed, else (the password emptied on the way out)
+    // with the name and the cipher that were sent.
     bool reloginAllowed_ = false;
+    bool passwordEmptied_ = false;
+    std::string sentName_;
+    std::string sentCipher_;
     // A login succeeded and the screen has left (or is leaving) for what
     // follows it.
     bool leftAfterSuccess_ = false;

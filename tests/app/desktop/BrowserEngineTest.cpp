@@ -7,6 +7,7 @@
 
 #include <QSslCertificate>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -91,6 +92,28 @@ TEST_F(BrowserEngineTest, HtmlTextLoadsWithNoBaseAndItsScriptsRunInOrder) {
     EXPECT_FALSE(web->isLoading());
     EXPECT_EQ(web->request(), ui::UrlRequest{"about:blank"});
     EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文一二");
+}
+
+// A script given before a local page loads can still hook the page's load
+// event, as the amount screens' scripts do; one given meanwhile runs once.
+TEST_F(BrowserEngineTest, AScriptGivenBeforeALocalPageHooksItsLoadEvent) {
+    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-page.html";
+    std::ofstream(file) << "<html><body><p id='text'>原文</p></body></html>";
+    start();
+    web->evaluateScript("window.onload = function(){ document.body.style.backgroundColor = '#F8F8F8'; }");
+    web->evaluateScript("document.getElementById('text').textContent += '一'");
+    web->loadFile(file);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(pageValue(engine(), "document.body.style.backgroundColor").toString().toStdString(),
+              "rgb(248, 248, 248)");
+    EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文一");
+
+    // The next page is not given them again.
+    web->loadFile(file);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(pageValue(engine(), "document.body.style.backgroundColor").toString().toStdString(), "");
+    EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文");
+    std::filesystem::remove(file);
 }
 
 TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {

@@ -51,6 +51,15 @@ protected:
         }
         return toastText().value_or("");
     }
+    // Back to the account page, logged in again with the account replies
+    // now set.
+    void relogin() {
+        rootNavigation()->popToRootViewController(false);
+        settle();
+        userModel->logout();
+        settle();
+        login();
+    }
     static bool opensPage(const std::string& outcome, const std::string& amount) {
         return outcome.rfind("page ", 0) == 0 && outcome.find("transAmt=" + amount) != std::string::npos;
     }
@@ -101,33 +110,52 @@ TEST_F(ChargeAndCashTest, RechargeBounds) {
     EXPECT_EQ(statsControls(119), std::vector<int>(std::size(cases), 22));
 }
 
+// The upper bound is the smaller of the balance and the platform's most for
+// one withdrawal; each bound is tried at its value and a cent either side.
 TEST_F(ChargeAndCashTest, WithdrawalBounds) {
-    sim->setReply("getMyAccount", account({{"balamount", 500}, {"maxCash", 1000}, {"minCash", 100}}));
-    sim->setReply("start-queryMoney", {{"AcctBal", 500}, {"FrzBal", 0}, {"AvlBal", 500}});
-    login();
-    auto cash = openFromAccount<QVCashController>(1);
-    ASSERT_TRUE(cash);
-    EXPECT_EQ(cash->cashTime()->text(), "今日剩余免费提现次数：3次");
-    const std::string max = "单笔最多可提现500.00元", min = "单笔提现金额不能低于100.00元";
-    const struct {
+    struct Case {
         const char* text;
-        std::string toast;
+        std::string toast; // empty: the page opens with the amount
         const char* amount;
-    } cases[] = {
-        {"600", max, nullptr},     {"500.01", max, nullptr}, {"500", "", "500.00"},
-        {"100", "", "100.00"},     {"99.99", min, nullptr},  {"50", min, nullptr},
-        {"abc", base::localized("hint_check_input_number"), nullptr},
     };
-    for (const auto& c : cases) {
-        const std::string outcome = confirm(*cash, c.text);
-        if (c.amount) {
-            EXPECT_TRUE(opensPage(outcome, c.amount)) << c.text << ": " << outcome;
+    const std::string min = "单笔提现金额不能低于100.00元", junk = base::localized("hint_check_input_number");
+    const struct {
+        double balance;
+        int maxCash;
+        std::vector<Case> cases;
+    } accounts[] = {
+        {500, 1000, {{"600", "单笔最多可提现500.00元", nullptr}, {"500.01", "单笔最多可提现500.00元", nullptr},
+                     {"500", "", "500.00"}, {"499.99", "", "499.99"}, {"100.01", "", "100.01"},
+                     {"100", "", "100.00"}, {"99.99", min, nullptr}, {"50", min, nullptr},
+                     {"abc", junk, nullptr}, {"100.001", junk, nullptr}, {"-100", junk, nullptr}}},
+        {5000, 1000, {{"1000.01", "单笔最多可提现1000.00元", nullptr}, {"1000", "", "1000.00"},
+                      {"999.99", "", "999.99"}}},
+    };
+    std::size_t tried = 0;
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.balance);
+        sim->setReply("getMyAccount", account({{"balamount", a.balance}, {"maxCash", a.maxCash}, {"minCash", 100}}));
+        sim->setReply("start-queryMoney", {{"AcctBal", a.balance}, {"FrzBal", 0}, {"AvlBal", a.balance}});
+        if (userModel->isLogin()) {
+            relogin();
         } else {
-            EXPECT_EQ(outcome, c.toast) << c.text;
+            login();
         }
+        auto cash = openFromAccount<QVCashController>(1);
+        ASSERT_TRUE(cash);
+        EXPECT_EQ(cash->cashTime()->text(), "今日剩余免费提现次数：3次");
+        for (const auto& c : a.cases) {
+            const std::string outcome = confirm(*cash, c.text);
+            if (c.amount) {
+                EXPECT_TRUE(opensPage(outcome, c.amount)) << c.text << ": " << outcome;
+            } else {
+                EXPECT_EQ(outcome, c.toast) << c.text;
+            }
+        }
+        tried += a.cases.size();
     }
-    EXPECT_TRUE(await([&] { return statsControls(120).size() == std::size(cases); }));
-    EXPECT_EQ(statsControls(120), std::vector<int>(std::size(cases), 23));
+    EXPECT_TRUE(await([&] { return statsControls(120).size() == tried; }));
+    EXPECT_EQ(statsControls(120), std::vector<int>(tried, 23));
 }
 
 // With no withdrawals left every amount is refused, before its format.

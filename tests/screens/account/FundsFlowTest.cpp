@@ -132,6 +132,47 @@ TEST_F(FundsFlowTest, FiltersAreSentAsChosen) {
     EXPECT_EQ(openFilter(QVFundsFlowHeaderView::recordType).pickerView()->selectedRow(0), 4);
 }
 
+// Every row of each sheet is sent as the server's code of that row and
+// titles the bar with its own text.
+TEST_F(FundsFlowTest, EveryRowOfEachSheetSendsItsCode) {
+    open();
+    struct Row {
+        const char* key;
+        int code;
+    };
+    const struct {
+        std::int64_t filter;
+        const char* param;
+        std::vector<Row> rows;
+    } sheets[] = {
+        {QVFundsFlowHeaderView::recordType,
+         "recordtype",
+         {{"str_flowtype_all", 0}, {"str_flowtype_principal", 220}, {"str_flowtype_interest", 230},
+          {"str_flowtype_invest", 1350}, {"str_flowtype_charge", 100}, {"str_flowtype_cash", 1100},
+          {"str_flowtype_other", -1}}},
+        {QVFundsFlowHeaderView::timeType,
+         "timetype",
+         {{"str_flowperiod_all", 4}, {"str_flowperiod_three_months", 3}, {"str_flowperiod_two_months", 2},
+          {"str_flowperiod_one_month", 1}, {"str_flowperiod_recent", 0}}},
+    };
+    std::size_t asked = 1;
+    for (const auto& sheet : sheets) {
+        const std::size_t titleIndex = sheet.filter == QVFundsFlowHeaderView::recordType ? 0 : 1;
+        for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+            SCOPED_TRACE(sheet.rows[i].key);
+            auto& picker = openFilter(sheet.filter);
+            ASSERT_TRUE(picker.pickerView()->pick(i, 0));
+            ASSERT_TRUE(ui::InputDriver::tap(*picker.okButton()));
+            settle();
+            waitForPage(++asked);
+            EXPECT_EQ(lastRequest().params.value("pageno", 0), 1);
+            EXPECT_EQ(lastRequest().params.value(sheet.param, -9), sheet.rows[i].code);
+            const std::string title = barTitles()[titleIndex];
+            EXPECT_TRUE(title.ends_with("：" + base::localized(sheet.rows[i].key))) << title;
+        }
+    }
+}
+
 // A cancelled sheet keeps the title and the filter and asks nothing.
 TEST_F(FundsFlowTest, CancellingASheetKeepsTheFilter) {
     open();

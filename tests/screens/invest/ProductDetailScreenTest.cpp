@@ -1,6 +1,7 @@
 #include "screens/invest/QVInvestDetailController.h"
 #include "screens/invest/QVInvestScenes.h"
 #include "screens/invest/QVInvestRecordCell.h"
+#include "screens/invest/QVProjectDetailCell.h"
 #include "screens/invest/QVProjectInstructionController.h"
 
 #include "core/foundation/QVNotificationHelper.h"
@@ -163,6 +164,40 @@ TEST_F(ProductDetailScreenTest, TheHeaderComesFromTheCachedDetail) {
     auto again = open(1000);
     EXPECT_EQ(detailQueries(), 2u);
     EXPECT_EQ(again->lbInterest()->text(), "8.00");
+}
+
+// The project details, the segment shown first: one row a field with its
+// name and the loan's value; amounts from 10000 on in ten thousands.
+TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
+    serveDetail(1000, {{"amount", "500000.00元"},         {"repayNumber", "每月15日"},
+                       {"interestStartTime", "2016-11-01"}, {"interestEndTime", "2017-02-01"},
+                       {"raiseStartTime", "2016-10-20"},    {"raiseEndTime", "2016-10-31"},
+                       {"debtClosedDays", "30天"}});
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    const std::vector<std::pair<const char*, std::string>> fields = {
+        {"str_expected_annual_interest", "8.50%"},
+        {"str_term_investment", "3个月"},
+        {"str_repayment_way", "按月付息，到期还本"},
+        {"str_financing_amount", QVLocalizedFormat::localized("fmt_reward_amount2", 50.0)},
+        {"str_min_investment", QVLocalizedFormat::localized("fmt_reward_amount", 100.0)},
+        {"str_value_date", "2016-11-01"},
+        {"str_cease_date", "2017-02-01"},
+        {"str_repayment_receiving_date", "每月15日"},
+        {"str_raise_date", "2016-10-20 ~ 2016-10-31"},
+        {"str_trasfer_property", "30天"},
+    };
+    auto& table = *screen->tableView();
+    ASSERT_EQ(table.numberOfRows(0), fields.size());
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+        SCOPED_TRACE(fields[row].first);
+        table.scrollToRow({0, row}, ui::TableView::ScrollPosition::middle, false);
+        settle();
+        auto cell = std::dynamic_pointer_cast<QVProjectDetailCell>(table.cellForRow({0, row}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->lbTypeName()->text(), base::localized(fields[row].first));
+        EXPECT_EQ(cell->lbValue()->text(), fields[row].second);
+    }
 }
 
 // The red-envelope label and the novice mark, by the loan's values; the
@@ -361,6 +396,11 @@ TEST_F(ProductDetailScreenTest, TheLocalInvestmentChecks) {
         {1000, "92233720368547758", tooMuch},
         {1000, "9223372036854775808", tooMuch},
         {1000, "99999999999999999999999999999999", tooMuch},
+        // Leading zeros and the input method's wide blanks do not make an
+        // amount out of range: the value is what the digits say.
+        {1000, "00000000000000000000000000", base::localized("hint_invest_amount_cannot_be_zero")},
+        {1000, "00000000000000000000000150", offStep},
+        {1000, "\u3000150\u3000", offStep},
         {1001, "40", base::localized("hint_input_equal_availible_amount")},
         {1001, "99999999999999999999999", base::localized("hint_input_equal_availible_amount")},
         {1002, "100", base::localized("hint_cannot_buy_tiro_loan")},

@@ -225,6 +225,18 @@ TEST_F(AttornConfirmTest, ShowsThePurchaseAndOpensThePurchasePageWhenTheBalanceI
     EXPECT_EQ(page->debtId(), kDebtId);
 }
 
+TEST_F(AttornConfirmTest, EarningsFromTenThousandOnAreShownInTenThousands) {
+    const std::pair<double, const char*> cases[] = {{9999.99, "9999.99元"}, {10000, "1.00万"}, {123456, "12.35万"}};
+    for (const auto& [earning, shown] : cases) {
+        SCOPED_TRACE(earning);
+        investModel->getDebtInfo(kDebtId)->expectedEarning = earning;
+        auto screen = openConfirm();
+        EXPECT_EQ(screen->lbEarnings()->text(), shown);
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(AttornConfirmTest, TooLittleBalanceOpensTheRechargeScreenWithTheShortfallInCents) {
     setBalance(13048.85);
     auto screen = openConfirm("13048.85元");

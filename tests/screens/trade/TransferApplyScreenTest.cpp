@@ -93,7 +93,8 @@ TEST_F(TransferApplyScreenTest, PriceFeeAndBoundsAreCheckedInCentsWithEachBoundI
         {"799.99", "80.00%", "5.00元", "转让价格不能低于800.00元"}, // a cent below the lowest price
         {"800", "80.00%", "5.00元", std::nullopt},                  // at it (4.00 raised to the lowest fee)
         {"800.01", "80.00%", "5.00元", std::nullopt},
-        {"995", "99.50%", "5.00元", std::nullopt},                  // at the highest price
+        {"994.99", "99.50%", "5.00元", std::nullopt},               // a cent below the highest price
+        {"995", "99.50%", "5.00元", std::nullopt},                  // at it
         {"995.01", "99.50%", "5.00元", "转让价格不能高于995.00元"},   // a cent above it
         {"1000.01", "100.00%", "5.00元", "转让价格不能高于债权价值"}, // a cent above the value
         {"0", "0.00%", "5.00元", "转让价格必须大于0元"},

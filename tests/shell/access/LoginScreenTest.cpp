@@ -42,6 +42,22 @@ protected:
     int accountReplies = 0;
     std::shared_ptr<int> accountObserver;
 
+    // A login from the flow whose account query waits at the gate and then
+    // finds no session; answers the screen once that query has been sent.
+    std::shared_ptr<QVLoginController> logInWithTheAccountReplyHeld(bool lockWaits) {
+        lockWaitsForPattern(lockWaits);
+        sim->setHandler("getMyAccount", [this](const sim::RecordedRequest&) {
+            accountGate.wait();
+            return nlohmann::json{{"statusCode", -6}};
+        });
+        countAccountReplies();
+        auto login = openLoginFlow();
+        if (!login) return nullptr;
+        logInWith(*login, kPhone, kPassword);
+        return awaitRequests("getMyAccount", 1) ? login : nullptr;
+    }
+    sim::ReplyGate accountGate;
+
     std::shared_ptr<QVLoginController> openByType(std::int64_t type) {
         return type == 0 ? openLoginFlow() : pushLogin(type);
     }
@@ -274,26 +290,39 @@ TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
 
 TEST_F(LoginScreenTest, TheLoginAfterNoSessionFirstPassesTheLoginButtonsChecks) {
     // The password edited to a short one before the account reply comes.
-    lockWaitsForPattern(false);
-    sim::ReplyGate gate;
-    sim->setHandler("getMyAccount", [&](const sim::RecordedRequest&) {
-        gate.wait();
-        return nlohmann::json{{"statusCode", -6}};
-    });
-    countAccountReplies();
-    auto login = openLoginFlow();
+    auto login = logInWithTheAccountReplyHeld(false);
     ASSERT_TRUE(login);
-    logInWith(*login, kPhone, kPassword);
-    ASSERT_TRUE(awaitRequests("getMyAccount", 1));
     // Typed while the flow is still on its way out.
     ASSERT_TRUE(ui::InputDriver::clearText(*login->passWord()));
     ASSERT_TRUE(ui::InputDriver::typeText(*login->passWord(), "12345"));
-    gate.open();
+    accountGate.open();
     ASSERT_TRUE(await([&] { return accountReplies >= 1; }));
     // Whatever that reply would have started goes out before a query made now.
     userModel->queryMyAccountInfo();
     ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
     EXPECT_EQ(sim->requests("login").size(), 1u) << "a short password is not sent again";
+}
+
+TEST_F(LoginScreenTest, NoSessionAfterTheSetUpCoversTheScreenLogsInAgainWithWhatWasSent) {
+    // The account reply comes once the set-up covers the screen, which has
+    // emptied its password field by then.
+    auto login = logInWithTheAccountReplyHeld(true);
+    ASSERT_TRUE(login);
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
+    ASSERT_EQ(login->passWord()->text(), "");
+
+    accountGate.open();
+    ASSERT_TRUE(awaitRequests("login", 2));
+    EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
+    EXPECT_EQ(sim->requests("login").back().params["password"], cipher(kPassword));
+    ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
+    userModel->queryMyAccountInfo();
+    ASSERT_TRUE(await([&] { return accountReplies >= 3; }));
+    settle();
+    EXPECT_EQ(sim->requests("login").size(), 2u) << "once only";
+    EXPECT_EQ(toastText(), std::nullopt) << "no hint about the emptied field";
+    EXPECT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
 }
 
 TEST_F(LoginScreenTest, TheEdgeSwipeNeverGoesBackFromTheLoginScreen) {
