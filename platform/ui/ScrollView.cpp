@@ -72,8 +72,20 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     if (offset == contentOffset()) return;
     deceleration_.cancel();
     decelerating_ = false;
-    changeOffset(offset);
-    if (!animated) return;
+    if (!animated) {
+        changeOffset(offset);
+        return;
+    }
+    // The offset takes its end value at once and is painted on its way there;
+    // inside a caller's animation block it moves with that block. A touch
+    // meanwhile still reaches the content.
+    if (isInsideAnimationBlock()) {
+        changeOffset(offset);
+    } else {
+        AnimationOptions options;
+        options.allowUserInteraction = true;
+        animate(animationDuration, 0, options, [&] { changeOffset(offset); });
+    }
     std::weak_ptr<View> weak = sharedSelf();
     scrollingAnimation_.start(seconds(animationDuration), [weak] {
         if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) self->finishScrollingAnimation();

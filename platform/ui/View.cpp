@@ -493,6 +493,8 @@ void View::dropFinishedAnimations(base::MonotonicTime at) {
     std::erase_if(inFlight_, [&](const InFlight& a) { return secondsBetween(a.start, at) - a.delay >= a.duration; });
 }
 
+bool View::isInsideAnimationBlock() { return !openTransactions().empty(); }
+
 void View::animate(double duration, std::function<void()> animations, std::function<void(bool)> completion) {
     animate(duration, 0, {}, std::move(animations), std::move(completion));
 }

@@ -183,6 +183,9 @@ public:
     // With a spring of the damping ratio (1: no overshoot) and initial velocity.
     static void animate(double duration, double delay, double damping, double velocity, AnimationOptions options,
                         std::function<void()> animations, std::function<void(bool)> completion = {});
+    // True inside the `animations` of an animate() call: what is set now
+    // animates with that call.
+    static bool isInsideAnimationBlock();
     bool isAnimating() const { return runningAnimations_ > 0; }
     // The values the walk paints: the animations in flight read at the main
     // queue's clock.

@@ -88,6 +88,25 @@ TEST_F(ScrollViewTest, OnlyAnAnimatedOffsetChangeEndsAScrollingAnimation) {
     EXPECT_EQ(log->events.size(), 1u);
 }
 
+TEST_F(ScrollViewTest, AnAnimatedOffsetIsPaintedOnItsWayWithItsCallersTiming) {
+    scroll->setContentOffset({0, 0}, true); // from 300
+    EXPECT_EQ(scroll->contentOffset().x, 0);
+    advance(ScrollView::animationDuration / 2);
+    const double midway = scroll->presentation().bounds.origin.x;
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 300);
+    advance(ScrollView::animationDuration / 2);
+    EXPECT_EQ(scroll->presentation().bounds.origin.x, 0);
+    EXPECT_FALSE(scroll->hasAnimationsInFlight());
+
+    // Inside a caller's animation block the offset moves for the caller's time.
+    View::animate(1.0, [&] { scroll->setContentOffset({600, 0}, true); });
+    advance(ScrollView::animationDuration);
+    EXPECT_LT(scroll->presentation().bounds.origin.x, 600);
+    advance(1.0);
+    EXPECT_EQ(scroll->presentation().bounds.origin.x, 600);
+}
+
 TEST_F(ScrollViewTest, WithoutPagingTheContentSpringsBackFromPastItsEnds) {
     auto list = std::make_shared<ScrollView>(Rect{0, 0, 300, 400});
     list->setContentSize({300, 1000});
