@@ -1,10 +1,10 @@
 #include "screens/more/QVFriendListController.h"
 
 #include "screens/more/QVInviteFriendCell.h"
-#include "screens/more/QVMoreStyle.h"
 
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLayoutView.h"
+#include "shell/views/QVLabel.h"
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
@@ -34,8 +34,8 @@ std::shared_ptr<ui::View> makeHeadView(double width) {
                    {"str_invite_friend_reward", ui::TextAlignment::center},
                    {"str_invite_friend_date", ui::TextAlignment::right}};
     for (const auto& column : columns) {
-        auto caption = QVMoreStyle::label(13, 0x777777, column.alignment);
-        caption->setText(base::localized(column.key));
+        std::shared_ptr<ui::Label> caption = QVLabel::labelWithText(base::localized(column.key), 13, "#777777");
+        caption->setTextAlignment(column.alignment);
         head->addSubview(caption);
         captions.push_back(std::move(caption));
     }

@@ -1,11 +1,10 @@
 #include "screens/more/QVInviteFriendCell.h"
 
-#include "screens/more/QVMoreStyle.h"
-
 #include "core/models/records/FriendInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/QVLocalizedFormat.h"
+#include "shell/views/QVLabel.h"
 
 namespace {
 
@@ -14,9 +13,11 @@ constexpr double kSideInset = 15;
 } // namespace
 
 QVInviteFriendCell::QVInviteFriendCell(std::string identifier) : ui::TableViewCell(std::move(identifier)) {
-    nameLabel_ = QVMoreStyle::label(15, 0x333333, ui::TextAlignment::left);
-    moneyLabel_ = QVMoreStyle::label(15, 0xFC646A, ui::TextAlignment::center);
-    timeLabel_ = QVMoreStyle::label(13, 0x999999, ui::TextAlignment::right);
+    nameLabel_ = QVLabel::labelWithText({}, 15, "#333333");
+    moneyLabel_ = QVLabel::labelWithText({}, 15, "#FC646A");
+    moneyLabel_->setTextAlignment(ui::TextAlignment::center);
+    timeLabel_ = QVLabel::labelWithText({}, 13, "#999999");
+    timeLabel_->setTextAlignment(ui::TextAlignment::right);
     for (const auto& label : {nameLabel_, moneyLabel_, timeLabel_}) contentView()->addSubview(label);
 }
 

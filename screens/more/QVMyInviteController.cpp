@@ -1,12 +1,12 @@
 #include "screens/more/QVMyInviteController.h"
 
-#include "screens/more/QVMoreStyle.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVLayoutView.h"
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVWebAddress.h"
 #include "shell/share/QVShareManager.h"
 #include "shell/views/QVButtonBackground.h"
+#include "shell/views/QVLabel.h"
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
@@ -27,6 +27,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr double kMargin = 15;
@@ -34,6 +36,13 @@ constexpr double kFiguresHeight = 80;
 constexpr double kButtonHeight = 44;
 // The picture on top is twice as wide as it is high.
 constexpr double kBannerRatio = 0.5;
+
+// A centred label of the figures.
+std::shared_ptr<ui::Label> figureLabel(double size, std::string_view colour) {
+    std::shared_ptr<ui::Label> label = QVLabel::labelWithText({}, size, colour);
+    label->setTextAlignment(ui::TextAlignment::center);
+    return label;
+}
 
 // One half of the figures: the caption above, the figure below.
 std::shared_ptr<ui::View> makeFigure(const std::shared_ptr<ui::Label>& caption, const std::shared_ptr<ui::Label>& figure) {
@@ -67,11 +76,11 @@ void QVMyInviteController::loadView() {
 
     figuresView_ = std::make_shared<ui::View>();
     figuresView_->setBackgroundColor(ui::Color::whiteColor());
-    friendCountLabel_ = QVMoreStyle::label(14, 0x777777);
-    friendCount_ = QVMoreStyle::label(22, 0xFC646A);
+    friendCountLabel_ = figureLabel(14, "#777777");
+    friendCount_ = figureLabel(22, "#FC646A");
     friendCountView_ = makeFigure(friendCountLabel_, friendCount_);
-    inviteRewardLab_ = QVMoreStyle::label(14, 0x777777);
-    reward_ = QVMoreStyle::label(22, 0xFC646A);
+    inviteRewardLab_ = figureLabel(14, "#777777");
+    reward_ = figureLabel(22, "#FC646A");
     rewardView_ = makeFigure(inviteRewardLab_, reward_);
     divider_ = std::make_shared<ui::View>();
     divider_->setBackgroundColor(QVColorFromHex(0xE3E3E3));

@@ -1,10 +1,9 @@
 #include "screens/more/QVPointCell.h"
 
-#include "screens/more/QVMoreStyle.h"
-
 #include "core/models/records/PointRecord.h"
 #include "platform/ui/Label.h"
 #include "shell/QVLocalizedFormat.h"
+#include "shell/views/QVLabel.h"
 
 namespace {
 
@@ -13,10 +12,12 @@ constexpr double kSideInset = 15;
 } // namespace
 
 QVPointCell::QVPointCell(std::string identifier) : ui::TableViewCell(std::move(identifier)) {
-    pointsNameLabel_ = QVMoreStyle::label(15, 0x333333, ui::TextAlignment::left);
-    timeLabel_ = QVMoreStyle::label(12, 0x999999, ui::TextAlignment::left);
-    pointsLabel_ = QVMoreStyle::label(15, 0xFC646A, ui::TextAlignment::right);
-    statusLabel_ = QVMoreStyle::label(12, 0x999999, ui::TextAlignment::right);
+    pointsNameLabel_ = QVLabel::labelWithText({}, 15, "#333333");
+    timeLabel_ = QVLabel::labelWithText({}, 12, "#999999");
+    pointsLabel_ = QVLabel::labelWithText({}, 15, "#FC646A");
+    pointsLabel_->setTextAlignment(ui::TextAlignment::right);
+    statusLabel_ = QVLabel::labelWithText({}, 12, "#999999");
+    statusLabel_->setTextAlignment(ui::TextAlignment::right);
     for (const auto& label : {pointsNameLabel_, timeLabel_, pointsLabel_, statusLabel_}) contentView()->addSubview(label);
 }
 
