@@ -1,14 +1,12 @@
 #include "app/desktop/DesktopMain.h"
 
 #include "app/HeadlessScript.h"
-#include "app/desktop/BrowserEngine.h"
+#include "app/desktop/AppWebPages.h"
 #include "app/desktop/DesktopWindow.h"
-#include "app/desktop/PinnedPreCheck.h"
 #include "app/desktop/FontMetricsLayout.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/loading/HttpsPreCheck.h"
 
 #include <QApplication>
 #include <QImage>
@@ -134,11 +132,7 @@ int DesktopMain::run(int argc, char** argv) {
     {
         DesktopWindow window(options->scale);
         window.setWindowTitle(QString::fromUtf8("借贷客户端"));
-        // The platform's pages in the browser engine, trusting the pinned
-        // certificate on the client's own server only.
-        const PinnedSite site = PinnedSite::fromSettings();
-        BrowserEngine::install(&window, site);
-        ui::HttpsPreCheck::setShared(std::make_shared<PinnedPreCheck>(site));
+        showAppWebPages(&window);
         if (script && !script->run(std::cout)) status = 1;
         if (options->screenshot) {
             base::RunLoop::main().runUntilIdle();
@@ -152,7 +146,7 @@ int DesktopMain::run(int argc, char** argv) {
             window.show();
             QApplication::exec();
         }
-        BrowserEngine::uninstall();
+        endAppWebPages();
     }
     ClientMain::stop();
     return status;

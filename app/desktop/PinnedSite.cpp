@@ -1,6 +1,5 @@
 #include "app/desktop/PinnedSite.h"
 
-#include "core/transport/QVHttpsConfigure.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/ui/Url.h"
 
@@ -8,20 +7,17 @@ namespace desktop {
 
 namespace {
 
-// The host type whose transport pins the production certificate.
-constexpr std::int64_t productionHost = 4;
-
 int portOf(const ui::Url& url) { return url.port ? *url.port : url.scheme == "https" ? 443 : 80; }
 
 } // namespace
 
-PinnedSite PinnedSite::fromSettings() {
+PinnedSite PinnedSite::fromSettings(const net::TrustPolicy& transportTrust) {
     PinnedSite site;
     if (const auto base = ui::Url::parse(QVUrlManager::getBaseUrl()); base && base->scheme == "https") {
         site.host = base->host;
         site.port = portOf(*base);
     }
-    site.trust = QVHttpsConfigure::qv_setHttpsConfig(QVUrlManager::getHost() == productionHost);
+    site.trust = transportTrust;
     return site;
 }
 

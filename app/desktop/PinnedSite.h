@@ -14,9 +14,9 @@ struct PinnedSite {
     int port = 0;
     net::TrustPolicy trust = net::TrustPolicy::pinned({});
 
-    // The server of the settings' host type, and the transport's pinned
-    // certificate for it.
-    static PinnedSite fromSettings();
+    // The server of the settings' host type, trusted as the app's transport
+    // trusts it (its pinned certificate, read once when it was made).
+    static PinnedSite fromSettings(const net::TrustPolicy& transportTrust);
     // Whether an address is on this site (https, same host and port).
     bool covers(const std::string& url) const;
 };

@@ -69,6 +69,8 @@ bool QVHttpProxy::isNetworkAvailable() const {
     return status == 1 || status == 2;
 }
 
+const net::TrustPolicy& QVHttpProxy::trust() const { return impl_->httpSession.trust(); }
+
 void QVHttpProxy::setHttpHeader(net::HttpRequest& request, const std::string& method) const {
     request.method = method;
     request.setHeader("User-Agent", "iPhone");

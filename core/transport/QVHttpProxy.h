@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/HttpRequest.h"
+#include "platform/net/TrustPolicy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,9 @@ public:
     void startMonitor(StatusHandler handler);
     void stopMonitor();
     bool isNetworkAvailable() const;
+    // How the servers of its HTTPS requests are trusted: the pinned
+    // certificate it read when it was made.
+    const net::TrustPolicy& trust() const;
 
     void post(const std::string& url, const Json& params, Result result);
     void postString(const std::string& url, const Json& params, Result result);

@@ -2,10 +2,8 @@
 
 #include "BrowserTestSupport.h"
 
-#include "app/desktop/PinnedPreCheck.h"
-#include "app/desktop/PinnedSite.h"
+#include "app/desktop/AppWebPages.h"
 #include "platform/ui/InputDriver.h"
-#include "platform/ui/loading/HttpsPreCheck.h"
 #include "shell/access/QVAccessScenes.h"
 #include "tests/support/app/AppTest.h"
 
@@ -24,14 +22,11 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         desktop = std::make_unique<DesktopWindow>(1.0);
-        const PinnedSite site = PinnedSite::fromSettings();
-        BrowserEngine::install(desktop.get(), site);
-        ui::HttpsPreCheck::setShared(std::make_shared<PinnedPreCheck>(site));
+        showAppWebPages(desktop.get());
         desktop->show();
     }
     void TearDown() override {
-        BrowserEngine::uninstall();
-        ui::HttpsPreCheck::setShared(nullptr);
+        endAppWebPages();
         AppTest::TearDown();
         desktop.reset();
     }

@@ -1,0 +1,28 @@
+#include "app/desktop/AppWebPages.h"
+
+#include "app/desktop/BrowserEngine.h"
+#include "app/desktop/PinnedPreCheck.h"
+#include "app/desktop/PinnedSite.h"
+#include "core/transport/QVHttpProxy.h"
+#include "platform/ui/loading/HttpsPreCheck.h"
+#include "shell/QVAppDelegate.h"
+
+#include <memory>
+
+namespace desktop {
+
+void showAppWebPages(QWidget* host) {
+    const auto app = QVAppDelegate::getInstance();
+    const auto transport = app ? app->getTransport() : nullptr;
+    // Without a transport nothing is pinned, and the server's pages are refused.
+    const PinnedSite site = PinnedSite::fromSettings(transport ? transport->trust() : net::TrustPolicy::pinned({}));
+    BrowserEngine::install(host, site);
+    ui::HttpsPreCheck::setShared(std::make_shared<PinnedPreCheck>(site));
+}
+
+void endAppWebPages() {
+    BrowserEngine::uninstall();
+    ui::HttpsPreCheck::setShared(nullptr);
+}
+
+} // namespace desktop
