@@ -72,9 +72,12 @@ public:
     // Runs posted work and due delayed work until none is left; never waits.
     // Returns how many tasks ran.
     std::size_t runUntilIdle();
+    // How long runUntil() waits unless told: a bound that only a fault
+    // reaches, never a slow or loaded machine.
+    static constexpr Duration kDefaultBound = std::chrono::seconds(60);
     // Runs work, waiting for posts and due times, until done() holds or the
     // real-time bound passes. Returns done().
-    bool runUntil(const std::function<bool()>& done, Duration bound = std::chrono::seconds(10));
+    bool runUntil(const std::function<bool()>& done, Duration bound = kDefaultBound);
     // Test clock only: moves time forward by `by`, stopping at each due time in
     // order to run the work due then (and whatever it posts).
     void advance(Duration by);

@@ -3,7 +3,7 @@
 #include "core/models/records/LoanDetail.h"
 #include "core/protocol/BRQService.h"
 #include "core/protocol/RequestResultCode.h"
-#include "tests/core/protocol/ProtocolMocks.h"
+#include "tests/support/mocks/ProtocolMocks.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "core/models/records/UpdateInfo.h"
 #include "core/models/records/UserPoint.h"
 #include "core/protocol/BRQService.h"
-#include "tests/core/protocol/ProtocolMocks.h"
+#include "tests/support/mocks/ProtocolMocks.h"
 
 #include <gtest/gtest.h>
 

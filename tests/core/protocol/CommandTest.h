@@ -6,7 +6,7 @@
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
-#include "tests/core/protocol/ProtocolMocks.h"
+#include "tests/support/mocks/ProtocolMocks.h"
 #include "tests/support/sim/SimHarness.h"
 
 #include <gmock/gmock.h>

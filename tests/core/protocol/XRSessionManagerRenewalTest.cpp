@@ -242,7 +242,7 @@ TEST_F(SessionRenewalTest, LoginDuringARenewalEndsTheOldSessionsWaitingRequests)
     sim_->queueReply("getScoreList", {{"statusCode", -200}});
     sim_->setReply("getScoreList", {{"statusCode", 0}});
     auto list = send("getScoreList");
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return list->calls > 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return list->calls > 0; }));
     EXPECT_EQ(list->code, 0);
     EXPECT_EQ(sessionsOf("getScoreList"), (std::vector<std::string>{"T1", "T2"}));
 

@@ -59,7 +59,7 @@ struct Outcome {
         };
     }
     bool wait() {
-        return RunLoop::main().runUntil([this] { return calls > 0; }, 15s);
+        return RunLoop::main().runUntil([this] { return calls > 0; });
     }
 };
 

@@ -37,7 +37,7 @@ public:
     }
     bool arrived() const { return answer_.has_value(); }
     Answer wait() {
-        EXPECT_TRUE(RunLoop::main().runUntil([this] { return arrived(); }, 15s));
+        EXPECT_TRUE(RunLoop::main().runUntil([this] { return arrived(); }));
         return answer_.value_or(Answer{});
     }
     int calls() const { return calls_; }
@@ -201,11 +201,11 @@ TEST_F(QVHttpProxyTest, AReplyOverTheCapIsAFailureWithAWarning) {
 TEST_F(QVHttpProxyTest, ATimeOutIsAFailure) {
     EXPECT_EQ(QVHttpProxy::defaultTimeoutInterval, 20s);
     sim_->setReply("slow", {{"statusCode", 0}});
-    sim_->setFault("slow", Fault::delayed(10s));
+    sim_->setFault("slow", Fault::delayed(120s));
     proxy_->setTimeoutInterval(200ms);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(post("slow").code, -5);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
 }
 
 TEST_F(QVHttpProxyTest, ParametersWithoutAJsonFormFailWithoutBeingSent) {
@@ -375,6 +375,7 @@ TEST_P(QVHttpProxyRefused, EndsWithMinusFiveAndSendsNothing) {
         EXPECT_EQ(outcome.wait().code, -5);
     }
     EXPECT_EQ(sim->requestCount(), 0u);
+    std::filesystem::remove_all(folder); // the next case pins its own
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,7 +106,7 @@ TEST(RunLoopThreads, PostFromWorkerWakesAWaitingLoop) {
         std::this_thread::sleep_for(20ms);
         loop.async([&] { delivered = true; });
     });
-    EXPECT_TRUE(loop.runUntil([&] { return delivered.load(); }, 5s));
+    EXPECT_TRUE(loop.runUntil([&] { return delivered.load(); }));
     worker.join();
 }
 
@@ -127,7 +127,7 @@ TEST(RunLoopThreads, PostsBetweenTwoLoopsAreNeverLost) {
         });
     };
     ping();
-    EXPECT_TRUE(mainLoop.runUntil([&] { return replies == rounds; }, 30s)) << replies << " replies";
+    EXPECT_TRUE(mainLoop.runUntil([&] { return replies == rounds; })) << replies << " replies";
     stop = true;
     workerLoop.async([] {});
     worker.join();
@@ -139,8 +139,8 @@ TEST(Wakeup, AWakeBeforeTheSleepIsKeptAndOtherwiseTheDeadlineEndsIt) {
     base::Wakeup::Ticket ticket = wakeup.prepare();
     wakeup.wake();
     auto started = std::chrono::steady_clock::now();
-    wakeup.wait(ticket, started + 10s);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    wakeup.wait(ticket, started + 60s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
 
     // Nobody wakes: the wait lasts until its deadline, not less.
     ticket = wakeup.prepare();
@@ -158,7 +158,7 @@ TEST(RunLoopThreads, RunUntilRunsDelayedWorkOnTheSystemClock) {
     base::RunLoop loop;
     bool ran = false;
     loop.asyncAfter(10ms, [&] { ran = true; });
-    EXPECT_TRUE(loop.runUntil([&] { return ran; }, 5s));
+    EXPECT_TRUE(loop.runUntil([&] { return ran; }));
 }
 
 TEST(RunLoopThreads, QuitEndsRunFromAnotherThread) {

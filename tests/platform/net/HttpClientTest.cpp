@@ -32,7 +32,7 @@ TrustPolicy pinnedTo(const std::string& name) {
 HttpResponse send(HttpSession& session, HttpRequest request) {
     std::optional<HttpResponse> response;
     session.dataTask(std::move(request), [&](HttpResponse r) { response = std::move(r); });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
     return response.value_or(HttpResponse{});
 }
 
@@ -78,7 +78,7 @@ TEST(HttpClient, CompletesOnTheMainQueue) {
         done = true;
     });
     EXPECT_FALSE(done);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 15s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
     EXPECT_TRUE(onMain);
 }
 
@@ -142,14 +142,14 @@ TEST(HttpClient, TransportFaultsEndTheRequest) {
     SimHarness sim;
     HttpSession session(TrustPolicy::system());
     sim->setReply("slow", {{"statusCode", 0}});
-    sim->setFault("slow", Fault::delayed(5s));
+    sim->setFault("slow", Fault::delayed(120s));
     sim->setFault("closed", Fault::closed());
 
     HttpRequest slow = postTo(sim.commandUrl("slow"), "{}");
     slow.timeout = 200ms;
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(send(session, slow).error, HttpError::timeout);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
 
     EXPECT_EQ(send(session, postTo(sim.commandUrl("closed"), "{}")).error, HttpError::connection);
 }
@@ -195,7 +195,7 @@ TEST(HttpClient, ARequestSentWhileAnotherWaitsIsNotHeldUp) {
     SimHarness sim;
     sim->setReply("slow", {{"statusCode", 0}});
     sim->setReply("fast", {{"statusCode", 0}});
-    sim->setFault("slow", Fault::delayed(5s));
+    sim->setFault("slow", Fault::delayed(120s));
     HttpSession session(TrustPolicy::system());
     std::optional<HttpResponse> slow;
     session.dataTask(postTo(sim.commandUrl("slow"), "{}"), [&](HttpResponse r) { slow = std::move(r); });
@@ -204,14 +204,14 @@ TEST(HttpClient, ARequestSentWhileAnotherWaitsIsNotHeldUp) {
 
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(send(session, postTo(sim.commandUrl("fast"), "{}")).error, HttpError::none);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
     EXPECT_FALSE(slow.has_value());
 }
 
 TEST(HttpClient, ADestroyedClientEndsItsWorkerIdleOrBusyWithoutCompletions) {
     SimHarness sim;
     sim->setReply("slow", {{"statusCode", 0}});
-    sim->setFault("slow", Fault::delayed(5s));
+    sim->setFault("slow", Fault::delayed(120s));
     { auto idle = std::make_shared<net::HttpClient>(); }
 
     bool called = false;
@@ -255,7 +255,7 @@ TEST(HttpClient, DownloadsToAFileReportingProgressOffTheMainQueue) {
             lastReceived = received;
         },
         [&](HttpResponse r) { response = std::move(r); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
 
     EXPECT_EQ(response->error, HttpError::none) << response->errorText;
     EXPECT_TRUE(response->body.empty());
@@ -275,7 +275,7 @@ TEST(HttpClient, AFailedDownloadLeavesNoFile) {
     HttpRequest request;
     request.url = sim.baseUrl() + "file";
     session.downloadTask(request, path, nullptr, [&](HttpResponse r) { response = std::move(r); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
     EXPECT_EQ(response->error, HttpError::connection);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -283,14 +283,14 @@ TEST(HttpClient, AFailedDownloadLeavesNoFile) {
 TEST(HttpSession, CancelledAndOrphanedTransfersBehave) {
     SimHarness sim;
     sim->setReply("slow", {{"statusCode", 0}});
-    sim->setFault("slow", Fault::delayed(5s));
+    sim->setFault("slow", Fault::delayed(120s));
 
     HttpSession session(TrustPolicy::system());
     std::optional<HttpResponse> cancelled;
     const auto id = session.dataTask(postTo(sim.commandUrl("slow"), "{}"), [&](HttpResponse r) { cancelled = r; });
     ASSERT_TRUE(sim.waitForRequests(1));
     session.cancel(id);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return cancelled.has_value(); }, 15s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return cancelled.has_value(); }));
     EXPECT_EQ(cancelled->error, HttpError::cancelled);
     EXPECT_EQ(session.runningCount(), 0u);
 

@@ -48,7 +48,7 @@ TEST(HttpClientRedirects, AreFollowedOnRequestToHttpAddressesOnly) {
         request.followRedirects = c.follow;
         std::optional<HttpResponse> response;
         session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s)) << c.name;
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); })) << c.name;
         EXPECT_EQ(response->error, c.error) << c.name << ": " << response->errorText;
         EXPECT_EQ(response->status, c.status) << c.name;
         if (c.error == HttpError::none) {

@@ -171,7 +171,7 @@ TEST_F(ShareTest, WeChatEntriesSendThePageWithItsPictureWhenItHasArrived) {
         auto panel = openPanel(url);
         ASSERT_TRUE(ui::InputDriver::tap(*entry(*panel, type)));
     }
-    ASSERT_TRUE(base::RunLoop::main().runUntil([] { return sdk::WeChatClient::sentRequests().size() == 2; }, 10s));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([] { return sdk::WeChatClient::sentRequests().size() == 2; }));
     const auto& sent = sdk::WeChatClient::sentRequests();
     EXPECT_EQ(sent[0].scene, 1) << "moments";
     EXPECT_EQ(sent[1].scene, 0) << "a chat";
@@ -198,13 +198,12 @@ TEST_F(ShareTest, APictureThatCannotBeHadGivesThePlaceholder) {
         auto panel = openPanel(urls[i]);
         ASSERT_TRUE(ui::InputDriver::tap(*entry(*panel, QVShareModel::wechatFriend)));
         if (i + 1 == urls.size()) {
-            base::RunLoop::main().runUntil([&] { return sim->requestCount("thumb/slow.png") == 1; }, 10s);
+            base::RunLoop::main().runUntil([&] { return sim->requestCount("thumb/slow.png") == 1; });
             advance(9.9);
             EXPECT_EQ(sdk::WeChatClient::sentRequests().size(), i) << "still waiting for the picture";
             advance(0.1);
         }
-        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sdk::WeChatClient::sentRequests().size() == i + 1; },
-                                                   10s))
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sdk::WeChatClient::sentRequests().size() == i + 1; }))
             << urls[i];
         EXPECT_EQ(sdk::WeChatClient::sentRequests().back().message.thumbData.size(), placeholder) << urls[i];
     }
@@ -239,7 +238,7 @@ TEST_F(ShareTest, WeiboSendsThePageWithTheTokenOfTheLastAuthorisation) {
         ASSERT_TRUE(ui::InputDriver::tap(*entry(*panel, QVShareModel::sinaWeibo)));
         const auto before = sdk::WeiboClient::sentRequests().size();
         ASSERT_TRUE(base::RunLoop::main().runUntil(
-            [&] { return sdk::WeiboClient::sentRequests().size() == before + 1; }, 10s));
+            [&] { return sdk::WeiboClient::sentRequests().size() == before + 1; }));
     };
     share();
     const auto first = sdk::WeiboClient::sentRequests().back();

@@ -68,7 +68,7 @@ protected:
     }
     // Waits until the three pages show these banners (previous, current, next).
     ::testing::AssertionResult showsPages(std::array<int, 3> expected) {
-        if (base::RunLoop::main().runUntil([&] { return pages() == expected; }, 10s))
+        if (base::RunLoop::main().runUntil([&] { return pages() == expected; }))
             return ::testing::AssertionSuccess();
         const auto got = pages();
         return ::testing::AssertionFailure()

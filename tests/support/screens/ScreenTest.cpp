@@ -107,7 +107,7 @@ void ScreenTest::TearDown() {
     QVSettings::resetForTesting();
 }
 
-bool ScreenTest::await(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+bool ScreenTest::await(const std::function<bool()>& done, base::Duration bound) {
     return base::RunLoop::main().runUntil(done, bound);
 }
 

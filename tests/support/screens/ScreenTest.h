@@ -7,6 +7,7 @@
 #include "core/protocol/XRProtocol.h"
 #include "core/transport/QVHttpProxy.h"
 #include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/keychain/InMemoryCredentialStore.h"
 #include "platform/ui/Window.h"
 #include "tests/support/sim/SimHarness.h"
@@ -70,8 +71,7 @@ protected:
     static void settle() { screens::settle(); }
     static void advance(double seconds) { screens::advance(seconds); }
     // Runs the main queue until `done` holds (false after the bound).
-    static bool await(const std::function<bool()>& done,
-                      std::chrono::milliseconds bound = std::chrono::seconds(10));
+    static bool await(const std::function<bool()>& done, base::Duration bound = base::RunLoop::kDefaultBound);
     // Runs the main queue until the simulator has recorded `count` requests
     // of `command`.
     bool awaitRequests(const std::string& command, std::size_t count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/RunLoop.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,10 +18,11 @@ public:
     ReplyGate& operator=(const ReplyGate&) = delete;
     ~ReplyGate() { open(); }
 
-    // Called by the handler: waits until opened (ten seconds at the most).
+    // Called by the handler: waits until opened (a minute at the most, a
+    // bound only a test that forgot to open it reaches).
     void wait() {
         std::unique_lock lock(mutex_);
-        opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+        opened_.wait_for(lock, base::RunLoop::kDefaultBound, [this] { return open_; });
     }
     void open() {
         {

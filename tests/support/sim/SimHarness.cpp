@@ -11,9 +11,27 @@
 
 namespace sim {
 
+namespace {
+
+// The process's fake monitor, and how many harnesses are alive (a test may
+// make one inside another's).
+std::shared_ptr<net::FakeNetworkMonitor>& fakeMonitor() {
+    static std::shared_ptr<net::FakeNetworkMonitor> fake;
+    return fake;
+}
+int liveHarnesses = 0;
+
+void installFreshMonitor() {
+    fakeMonitor() = std::make_shared<net::FakeNetworkMonitor>();
+    net::NetworkMonitor::setShared(fakeMonitor());
+}
+
+} // namespace
+
 SimHarness::SimHarness() : SimHarness(Options{}) {}
 
 SimHarness::SimHarness(Options options) {
+    ++liveHarnesses;
     network(); // installed before any transport takes the shared monitor
     SimulatorOptions simulatorOptions;
     simulatorOptions.tls = options.tls;
@@ -33,6 +51,12 @@ SimHarness::SimHarness(Options options) {
 
 SimHarness::~SimHarness() {
     simulator_->stop();
+    // The last harness of a test leaves the process as the test found it: a
+    // monitor that has reported nothing, and the settings file's hosts.
+    if (--liveHarnesses == 0) {
+        installFreshMonitor();
+        base::AppSettings::shared().reload();
+    }
 }
 
 void SimHarness::pointHostType(std::int64_t type) {
@@ -52,12 +76,8 @@ std::size_t SimHarness::useDemoFixtures() {
 }
 
 std::shared_ptr<net::FakeNetworkMonitor> SimHarness::network() {
-    static const auto fake = [] {
-        auto monitor = std::make_shared<net::FakeNetworkMonitor>();
-        net::NetworkMonitor::setShared(monitor);
-        return monitor;
-    }();
-    return fake;
+    if (!fakeMonitor()) installFreshMonitor();
+    return fakeMonitor();
 }
 
 void SimHarness::setNetworkStatus(std::int64_t status) {
@@ -67,7 +87,7 @@ void SimHarness::setNetworkStatus(std::int64_t status) {
     base::RunLoop::main().runUntilIdle(); // reports are posted without delay
 }
 
-bool SimHarness::waitForRequests(std::size_t count, std::chrono::milliseconds bound) {
+bool SimHarness::waitForRequests(std::size_t count, base::Duration bound) {
     return base::RunLoop::main().runUntil([&] { return simulator_->requestCount() >= count; }, bound);
 }
 

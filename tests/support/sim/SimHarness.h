@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/FakeNetworkMonitor.h"
+#include "platform/base/RunLoop.h"
 #include "tools/platform-sim/PlatformSimulator.h"
 
 #include <chrono>
@@ -46,8 +47,10 @@ namespace sim {
 // and reports `networkStatus` (2, Wi-Fi, unless told otherwise; nullopt
 // reports nothing, so the status stays unknown and requests get -2).
 // setNetworkStatus() reports another status and runs the main queue until
-// it is idle, so the report has been delivered. Settings changed by the harness (the host and
-// port of its host type) stay changed for the rest of the test process.
+// it is idle, so the report has been delivered. When the last harness alive
+// goes, the settings it changed (the host and port of its host type) are read
+// from the file again and a fresh fake monitor, which has reported nothing,
+// replaces the used one: the next test finds the process as this one did.
 class SimHarness {
 public:
     struct Options {
@@ -79,7 +82,8 @@ public:
     std::string commandUrl(const std::string& command) const;
     std::size_t useDemoFixtures();
 
-    // The process's fake monitor, installed on first use.
+    // The process's fake monitor, installed on first use (and afresh when
+    // the last harness goes).
     static std::shared_ptr<net::FakeNetworkMonitor> network();
     // Starts the fake monitor when needed, reports the status and runs the
     // main queue until it is idle, so the report has been delivered.
@@ -87,7 +91,7 @@ public:
 
     // Waits (running the main queue) until the simulator has recorded at
     // least `count` requests; false when the bound passes first.
-    bool waitForRequests(std::size_t count, std::chrono::milliseconds bound = std::chrono::seconds(10));
+    bool waitForRequests(std::size_t count, base::Duration bound = base::RunLoop::kDefaultBound);
 
     // The folder where the build made the certificates and PKCS#12 files.
     static std::filesystem::path certificatesFolder();

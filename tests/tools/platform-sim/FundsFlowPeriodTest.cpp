@@ -123,7 +123,7 @@ TEST(FundsFlowPeriodServed, TheSimulatorFiltersThePeriod) {
         request.setHeader("Content-Type", "application/json");
         std::optional<net::HttpResponse> response;
         session.dataTask(request, [&](net::HttpResponse r) { response = std::move(r); });
-        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return response.has_value(); }));
         return json::parse(response ? response->body : "", nullptr, false).value("totalrows", -1);
     };
     EXPECT_EQ(ask(0), 10);

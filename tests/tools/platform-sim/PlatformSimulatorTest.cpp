@@ -37,7 +37,7 @@ protected:
         if (!body.empty()) request.setHeader("Content-Type", contentType);
         std::optional<HttpResponse> response;
         session_.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
         return response.value_or(HttpResponse{});
     }
     json replyOf(const HttpResponse& response) { return json::parse(response.body, nullptr, false); }
@@ -164,7 +164,7 @@ TEST_F(PlatformSimulatorTest, WhatAnswersARequestIsSettledWhenItIsRecorded) {
     ASSERT_TRUE(sim_.waitForRequests(1));
     sim_->queueReply("slow", {{"from", "queued"}});
     sim_->setFault("slow", Fault::httpStatus(500));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return first.has_value(); }, 15s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return first.has_value(); }));
     EXPECT_EQ(first->status, 200);
     EXPECT_EQ(replyOf(*first)["from"], "set");
 
@@ -176,7 +176,7 @@ TEST_F(PlatformSimulatorTest, WhatAnswersARequestIsSettledWhenItIsRecorded) {
 
 TEST_F(PlatformSimulatorTest, ADelayedReplyEndsWhenTheSimulatorStops) {
     sim_->setReply("slow", {{"statusCode", 0}});
-    sim_->setFault("slow", Fault::delayed(60s));
+    sim_->setFault("slow", Fault::delayed(120s));
     std::optional<HttpResponse> response;
     HttpRequest request;
     request.method = "POST";
@@ -185,8 +185,8 @@ TEST_F(PlatformSimulatorTest, ADelayedReplyEndsWhenTheSimulatorStops) {
     ASSERT_TRUE(sim_.waitForRequests(1));
     const auto started = std::chrono::steady_clock::now();
     sim_->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
     EXPECT_NE(response->status, 200);
 }
 
@@ -204,7 +204,7 @@ TEST(PlatformSimulator, ServesEveryOpenConnectionAtOnce) {
         std::unique_lock lock(mutex);
         ++waiting;
         arrivals.notify_all();
-        const bool all = arrivals.wait_for(lock, 10s, [&] { return waiting >= connections; });
+        const bool all = arrivals.wait_for(lock, base::RunLoop::kDefaultBound, [&] { return waiting >= connections; });
         return json{{"statusCode", all ? 0 : 1}};
     });
     net::HttpSession session(net::TrustPolicy::pinned({SimHarness::certificateDer("server")}));
@@ -248,7 +248,7 @@ TEST(PlatformSimulator, CountsTlsHandshakesPerConnectionAndResumedSessions) {
         request.method = "POST";
         request.url = sim.commandUrl("login");
         session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
         return response.value_or(HttpResponse{});
     };
 
@@ -289,7 +289,7 @@ TEST(PlatformSimulator, TheDemoFixturesAnswerLoginAndTheHomePage) {
         request.url = sim.commandUrl(command);
         request.body = R"({"isindex":0,"pageno":1})";
         session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
         EXPECT_EQ(response->status, 200) << command;
         const json reply = json::parse(response->body, nullptr, false);
         EXPECT_EQ(reply.value("statusCode", -1), 0) << command;

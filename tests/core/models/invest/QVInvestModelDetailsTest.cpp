@@ -7,7 +7,7 @@
 #include "core/protocol/RequestResultCode.h"
 #include "tests/core/models/invest/InvestModelTest.h"
 #include "tests/support/LogCapture.h"
-#include "tests/core/protocol/ProtocolMocks.h"
+#include "tests/support/mocks/ProtocolMocks.h"
 
 namespace {
 

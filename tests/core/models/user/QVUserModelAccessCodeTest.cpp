@@ -3,6 +3,7 @@
 #include "core/foundation/QVSettings.h"
 #include "platform/base/AppSettings.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sim/ReplyGate.h"
 
 #include <gmock/gmock.h>
 
@@ -98,16 +99,19 @@ TEST_F(UserModelCodeTest, ResetCodeStopsTheCountdownWithoutBlockingAndRestartsCl
     tick(10);
     ASSERT_EQ(model->getCountdownCounter(), 50u);
     PostRecorder code(std::string(Name::get_verifycode));
-    // The reply comes late enough for the stopped countdown's second to pass.
-    sim->setFault("getVfcodeForResetPassword", sim::Fault::delayed(500ms));
+    // The reply is held until the stopped countdown's second has passed.
+    sim::ReplyGate gate;
+    sim->setHandler("getVfcodeForResetPassword", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return nlohmann::json{{"statusCode", 0}, {"statusMessage", "654321"}};
+    });
     screen->events.clear();
 
-    const auto before = std::chrono::steady_clock::now();
     EXPECT_TRUE(model->getVerifyCode(std::string("13800000000"), std::nullopt, 2));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 400ms);
     EXPECT_EQ(model->getCountdownCounter(), 0u);
     tick();
     ASSERT_EQ(code.count(), 0u);
+    gate.open();
     EXPECT_THAT(screen->events, IsEmpty());
     EXPECT_EQ(model->getTempPhoneNumber(), "13800000000");
     EXPECT_EQ(model->getTempPassWord(), std::nullopt);

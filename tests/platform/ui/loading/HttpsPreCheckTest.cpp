@@ -21,7 +21,7 @@ protected:
     std::optional<Outcome> run(HttpsPreCheck& check, const std::string& url) {
         std::optional<Outcome> outcome;
         check.start({url}, [&](Outcome o) { outcome = o; });
-        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.has_value(); }, 15s));
+        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.has_value(); }));
         return outcome;
     }
 

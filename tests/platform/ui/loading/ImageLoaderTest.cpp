@@ -71,7 +71,7 @@ protected:
     ImagePtr fetch(ImageLoader& loader, const std::string& url) {
         std::optional<ImagePtr> result;
         loader.load(url, [&](ImagePtr image) { result = std::move(image); });
-        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return result.has_value(); }, 10s));
+        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return result.has_value(); }));
         return result.value_or(nullptr);
     }
 
@@ -140,7 +140,7 @@ TEST_F(ImageLoaderTest, RequestsForOneAddressShareATransferAndCancelledOnesHearN
     auto token = loader->load(url, [&](ImagePtr) { ++cancelled; });
     loader->load(url, [&](ImagePtr image) { second += image ? 1 : 0; });
     loader->cancel(token);
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return first && second; }, 10s));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return first && second; }));
     base::RunLoop::main().runUntilIdle();
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(server.hits, 1);
@@ -153,7 +153,7 @@ TEST_F(ImageLoaderTest, AnImageViewShowsThePlaceholderUntilItsLatestImageArrives
     loader->setImage(view, server.url("/slow.png"), placeholder);
     EXPECT_EQ(view->image(), placeholder);
     loader->setImage(view, server.url("/banner.png"), placeholder); // the cell was reused
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }, 10s));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }));
     EXPECT_EQ(view->image()->size(), (Size{1080, 590}));
     // The first load was given up with its view's binding: it never shows.
     base::RunLoop::main().runUntil([] { return false; }, 400ms);
