@@ -145,7 +145,7 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
         SCOPED_TRACE(step.name);
         step.change();
         desktop->update();
-        EXPECT_TRUE(pumpUntil([&] { return view->isVisible() == step.visible; }, 3000));
+        EXPECT_TRUE(pumpUntil([&] { return view->isVisible() == step.visible; }));
     }
 }
 

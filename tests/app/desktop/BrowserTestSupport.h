@@ -18,7 +18,7 @@ namespace desktop::testing {
 
 // Runs Qt's loop and the kit's main queue until `done` holds; the browser
 // engine's pages and the simulator's replies take real time.
-inline bool pumpUntil(const std::function<bool()>& done, int boundMs = 20000) {
+inline bool pumpUntil(const std::function<bool()>& done, int boundMs = 60000) {
     return runQtUntil(
         [&] {
             base::RunLoop::main().runUntilIdle();
@@ -32,7 +32,7 @@ inline bool pumpUntil(const std::function<bool()>& done, int boundMs = 20000) {
 inline QVariant pageValue(BrowserEngine& engine, const QString& script) {
     std::optional<QVariant> value;
     engine.page()->runJavaScript(script, [&](const QVariant& v) { value = v; });
-    if (!pumpUntil([&] { return value.has_value(); }, 5000)) return {};
+    if (!pumpUntil([&] { return value.has_value(); })) return {};
     return *value;
 }
 

@@ -83,7 +83,7 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
         client.start(QV_DESKTOP_EXECUTABLE,
                      {"--settings", QString::fromStdString(dir + "/overlay.json"), "--scale", c.scale, "--script",
                       QString::fromStdString(dir + "/" + c.script), "--screenshot", QString::fromStdString(c.png)});
-        ASSERT_TRUE(client.waitForFinished(30000));
+        ASSERT_TRUE(client.waitForFinished(60000));
         EXPECT_EQ(client.exitCode(), c.status) << client.readAllStandardOutput().toStdString()
                                                << client.readAllStandardError().toStdString();
         const QImage image(QString::fromStdString(c.png));

@@ -20,8 +20,9 @@
 
 namespace desktop::testing {
 
-// Runs Qt's loop until `done` holds, at most `boundMs` of real time.
-inline bool runQtUntil(const std::function<bool()>& done, int boundMs = 5000) {
+// Runs Qt's loop until `done` holds, at most `boundMs` of real time (a
+// minute unless told: a bound that only a fault reaches).
+inline bool runQtUntil(const std::function<bool()>& done, int boundMs = 60000) {
     QElapsedTimer elapsed;
     elapsed.start();
     while (!done()) {

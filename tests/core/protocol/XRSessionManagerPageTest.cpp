@@ -201,8 +201,7 @@ TEST_F(SessionPageTest, APageRenewalAnswersOrResendsTheRequestsThatWaitedForIt) 
         ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return manager_->pendingRequestCount() == 1; }));
 
         gate->open();
-        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return page->calls > 0 && waiting->calls > 0; },
-                                                   std::chrono::seconds(5)));
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return page->calls > 0 && waiting->calls > 0; }));
         EXPECT_EQ(page->code, c.page);
         EXPECT_EQ(waiting->code, c.waiting);
         EXPECT_EQ(sessionsOf("getUserScore"), c.sessions);

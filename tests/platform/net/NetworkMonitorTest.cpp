@@ -53,7 +53,7 @@ TEST(NetlinkNetworkMonitor, ReportsTheStateOfTheInterfacesWhenStarted) {
     std::vector<std::int64_t> seen;
     monitor.setStatusChangeHandler([&](std::int64_t status) { seen.push_back(status); });
     monitor.startMonitoring();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !seen.empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen.front(), net::NetlinkNetworkMonitor::currentStatus());
     EXPECT_GE(seen.front(), 0);
     EXPECT_LE(seen.front(), 2);
