@@ -6,6 +6,7 @@
 #include "core/foundation/stats/QVStatsAppInfo.h"
 #include "core/foundation/stats/QVStatsEvent.h"
 #include "tests/core/protocol/ProtocolTest.h"
+#include "tests/support/LogCapture.h"
 
 #include <atomic>
 #include <filesystem>
@@ -111,19 +112,13 @@ TEST_F(XRProtocolDeliveryTest, RepliesAfterTheDelegateIsGoneAreDropped) {
     EXPECT_EQ(*calls, 0);
 }
 
-// What the console shows while `run` runs and the loop waits for `done`.
-std::string consoleWhile(const std::function<void()>& run, const std::function<bool()>& done) {
-    Logger::sharedInstance().resetForTesting();
-    QVLog::configOutput(Logger::kOutputConsole, 0);
-    ::testing::internal::CaptureStdout();
+// What the console shows while `run` runs and the loop waits until `done`
+// holds for what it shows so far.
+std::string consoleWhile(const std::function<void()>& run, const std::function<bool(const std::string&)>& done) {
+    LogCapture log;
     run();
-    base::RunLoop::main().runUntil(done);
-    // Lets the replies of what was received be handled too.
-    base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
-    Logger::sharedInstance().flush();
-    std::string out = ::testing::internal::GetCapturedStdout();
-    Logger::sharedInstance().resetForTesting();
-    return out;
+    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done(log.text()); }));
+    return log.take();
 }
 
 TEST_F(XRProtocolDeliveryTest, EveryCommandWritesItsTimingLine) {
@@ -131,7 +126,10 @@ TEST_F(XRProtocolDeliveryTest, EveryCommandWritesItsTimingLine) {
     bool called = false;
     EXPECT_CALL(*delegate_, onResetPasswordResult(_)).WillOnce([&] { called = true; });
     const std::string out =
-        consoleWhile([&] { protocol_->resetPassword("13800000000", "cipher", "123456"); }, [&] { return called; });
+        consoleWhile([&] { protocol_->resetPassword("13800000000", "cipher", "123456"); },
+                     [&](const std::string& shown) {
+                         return called && shown.find("[I] [http_test] resetPassword ") != std::string::npos;
+                     });
     EXPECT_NE(out.find("[V] [http_test] resetPassword "), std::string::npos) << out;
     EXPECT_NE(out.find("[I] [http_test] resetPassword "), std::string::npos) << out;
 }
@@ -151,7 +149,10 @@ TEST_F(XRProtocolDeliveryTest, StatisticsUploadsCarryTheirRecordsAndAreOnlyLogge
             protocol_->sendAppInfo(info);
             protocol_->sendStatsEvent(event);
         },
-        [&] { return sim_->requestCount("sendDataLog") == 1 && sim_->requestCount("sendLoginDataLog") == 1; });
+        [&](const std::string& shown) { // both replies handled
+            return shown.find("Stats: send app info succeed") != std::string::npos &&
+                   shown.find("Stats: send event failed") != std::string::npos;
+        });
     EXPECT_EQ(lastBody("sendDataLog"), info->toDictionary());
     EXPECT_EQ(lastBody("sendLoginDataLog"), event->toDictionary());
     EXPECT_FALSE(lastBody("sendDataLog").contains("messageId"));
