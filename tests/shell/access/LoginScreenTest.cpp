@@ -325,6 +325,24 @@ TEST_F(LoginScreenTest, NoSessionAfterTheSetUpCoversTheScreenLogsInAgainWithWhat
     EXPECT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
 }
 
+// A logout while the login's account query is still out ends that login:
+// the name and cipher the screen kept are never sent again.
+TEST_F(LoginScreenTest, ALogoutWhileTheAccountQueryIsOutEndsTheLogin) {
+    auto login = logInWithTheAccountReplyHeld(true);
+    ASSERT_TRUE(login);
+    settle();
+    userModel->logout();
+    accountGate.open();
+    ASSERT_TRUE(await([&] { return accountReplies >= 1; }));
+    settle();
+    sim->setReply("getMyAccount", {{"statusCode", -6}});
+    userModel->queryMyAccountInfo();
+    ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
+    settle();
+    EXPECT_EQ(sim->requests("login").size(), 1u) << "no login after the logout";
+    EXPECT_FALSE(userModel->isLogin());
+}
+
 TEST_F(LoginScreenTest, TheEdgeSwipeNeverGoesBackFromTheLoginScreen) {
     auto login = pushLogin(2);
     ASSERT_TRUE(login);
