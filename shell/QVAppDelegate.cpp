@@ -206,12 +206,16 @@ bool QVAppDelegate::showPatternLock() {
 void QVAppDelegate::onUserLogout(const base::Notification& notification) {
     auto nav = getNavigationController();
     if (!nav) return;
-    const bool keepsFlow = base::valueFor(notification.userInfo, QVNotificationKey::another_login).toBool();
-    // At once, not animated: a flow presented next (the kick-out's login)
-    // must find nothing in its way.
-    if (!keepsFlow && nav->presentedViewController()) nav->dismissViewController(false);
+    // Another user logs in from the flow in front: that flow alone comes
+    // back, straight over the tab shell.
+    const bool anotherLogin = base::valueFor(notification.userInfo, QVNotificationKey::another_login).toBool();
+    auto front = anotherLogin ? topMostPresentedController() : nullptr;
+    // At once, not animated: a flow presented next (the kick-out's login,
+    // the flow in front) must find nothing in its way.
+    if (nav->presentedViewController()) nav->dismissViewController(false);
     nav->popToRootViewController(false);
     if (auto main = getMainController()) main->showHomeTab();
+    if (front && front != nav) nav->presentViewController(front, false);
 }
 
 // URLs and extensions --------------------------------------------------------------------

@@ -114,8 +114,9 @@ private:
     // The unlock screen shown last is the top-most screen.
     bool isAskingForPattern() const;
     // Every way out of a session ends here, on the logout notice: the root
-    // stack back to the tab shell, every presented flow dismissed (but the
-    // one in which another user logs in), the home tab in front.
+    // stack back to the tab shell, every presented flow dismissed, the home
+    // tab in front. When another user logs in from the flow in front, that
+    // flow is presented again over the tab shell.
     void onUserLogout(const base::Notification& notification);
 
     std::shared_ptr<QVHttpProxy> transport_;

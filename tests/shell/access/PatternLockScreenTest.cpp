@@ -281,10 +281,15 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries);
 
     // Another user sends a login from the switch: the first one's session
-    // ends, and the login screen stays in front for the next.
-    unlock = presentUnlock();
-    ASSERT_EQ(appNav->presentedViewController(), unlock->navigationController());
-    ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10})) << ui::InputDriver::lastFailure();
+    // ends with every flow of his, and the login screen stays in front for
+    // the next, straight over the tab shell.
+    std::weak_ptr<ui::ViewController> underneath = QVPresentations::presentCharge(*mainController());
+    ASSERT_FALSE(underneath.expired());
+    settle();
+    backgroundFor(300);
+    unlock = unlockInFront();
+    ASSERT_TRUE(unlock);
+    ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
     settle();
     login = topLogin(*unlock);
     ASSERT_TRUE(login);
@@ -293,6 +298,9 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     ASSERT_TRUE(ui::InputDriver::tap(*login->loginButton()));
     EXPECT_FALSE(userModel->isLogin()) << "the first user's session ended before the login went";
     EXPECT_EQ(topLogin(*unlock), login);
+    EXPECT_EQ(appNav->presentedViewController(), unlock->navigationController());
+    settle();
+    EXPECT_TRUE(underneath.expired()) << "the first user's recharge went with him";
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
     settle();
     EXPECT_EQ(QVSettings::getUserPhonenumber(), "13900139000");
