@@ -153,7 +153,10 @@ TEST_F(QVUserModelListsLogoutTest, TheNextUsersFirstPageGoesAtOnceAndTakesNothin
         return listReply("messageList", 2, 2, [](int i) { return message(200 + i); });
     });
     model->queryMessageList(false);
-    ASSERT_TRUE(awaitRequests("getMessageInfoList", 2)) << "not held behind the last user's page";
+    // Well before the held page could come (the gate holds it up to 10 s).
+    ASSERT_TRUE(base::RunLoop::main().runUntil(
+        [&] { return sim->requests("getMessageInfoList").size() >= 2; }, std::chrono::seconds(3)))
+        << "not held behind the last user's page";
     ASSERT_TRUE(await([&] { return messageIds() == std::vector<std::int32_t>{200, 201}; }));
     gate->open();
     ASSERT_TRUE(await([&] { return posts.count() >= 2; }));
