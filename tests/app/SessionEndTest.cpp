@@ -153,6 +153,12 @@ protected:
             mainController()->viewControllers()[QVMainController::kAccountTab]);
     }
     std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
+    // Taps `view` and answers the screen it led to.
+    std::shared_ptr<ui::ViewController> tapThrough(const ui::View& view) const {
+        ui::InputDriver::tap(view);
+        settle();
+        return topOfStack();
+    }
 
     static void backgroundFor(double seconds) {
         ui::Application::shared().moveToBackground();
@@ -215,10 +221,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
          [this]() -> std::shared_ptr<ui::ViewController> {
              auto invite = std::dynamic_pointer_cast<QVMyInviteController>(
                  openAccountRow(QVAccountController::inviteRow));
-             if (!invite) return nullptr;
-             ui::InputDriver::tap(*invite->friendCountView());
-             settle();
-             return topOfStack();
+             return invite ? tapThrough(*invite->friendCountView()) : nullptr;
          }},
         {"messages",
          [this] {
@@ -249,10 +252,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
              settle();
              own->tableView()->layoutIfNeeded();
              auto row = std::dynamic_pointer_cast<QVMyAttornCanTransferCell>(own->tableView()->cellForRow({0, 0}));
-             if (!row) return nullptr;
-             ui::InputDriver::tap(*row->btnTransfer());
-             settle();
-             return topOfStack();
+             return row ? tapThrough(*row->btnTransfer()) : nullptr;
          }},
         {"presented recharge",
          [this] {
