@@ -2,6 +2,7 @@
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -86,6 +87,7 @@ bool QVAppDelegate::didFinishLaunching(ui::Application& app, const base::Diction
     startPushClient();
     installUncaughtExceptionHandler();
     initialize();
+    QVNotificationHelper::addObserver(shared_from_this(), &QVAppDelegate::onUserLogout, QVNotificationName::user_logout);
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     chooseStartViewController();
     window_->makeKeyAndVisible();
@@ -165,15 +167,25 @@ void QVAppDelegate::didBecomeActive(ui::Application& app) {
     QVLog::info("applicationDidBecomeActive");
     if (QVSettings::shouldShowPatternLockView()) {
         // Whoever cannot be asked for the pattern must not find the account open.
-        if (!showPatternLock()) logoutToHome();
+        if (!showPatternLock() && userModel_ && userModel_->isLogin()) userModel_->logout();
         return;
     }
     if (QVSettings::isEnterBackgroundTimein()) return;
-    logoutToHome();
+    if (userModel_ && userModel_->isLogin()) userModel_->logout();
+}
+
+bool QVAppDelegate::isAskingForPattern() const {
+    auto flow = std::dynamic_pointer_cast<ui::NavigationController>(lockFlow_.lock());
+    auto lock = lockScreen_.lock();
+    return flow && lock && flow->presentingViewController() && topMostPresentedController() == flow &&
+           flow->topViewController() == lock;
 }
 
 bool QVAppDelegate::showPatternLock() {
-    if (auto shown = lockFlow_.lock(); shown && shown->presentingViewController()) return true; // already asking
+    // Asking already only while the unlock screen itself is in front: over
+    // anything else (a screen pushed on the lock's flow, a flow presented
+    // over it) a new one is shown.
+    if (isAskingForPattern()) return true;
     auto lock = QVPatternLockFactory::makeUnlockController(window_);
     auto top = topMostPresentedController();
     if (!lock || !top) {
@@ -187,13 +199,23 @@ bool QVAppDelegate::showPatternLock() {
         return false;
     }
     lockFlow_ = flow;
+    lockScreen_ = lock;
     return true;
 }
 
-void QVAppDelegate::logoutToHome() {
-    if (!userModel_ || !userModel_->isLogin()) return;
-    userModel_->logout();
-    if (auto main = getMainController()) main->setSelectedIndex(QVMainController::kHomeTab);
+void QVAppDelegate::onUserLogout(const base::Notification& notification) {
+    auto nav = getNavigationController();
+    if (!nav) return;
+    // Another user logs in from the flow in front: that flow alone comes
+    // back, straight over the tab shell.
+    const bool anotherLogin = base::valueFor(notification.userInfo, QVNotificationKey::another_login).toBool();
+    auto front = anotherLogin ? topMostPresentedController() : nullptr;
+    // At once, not animated: a flow presented next (the kick-out's login,
+    // the flow in front) must find nothing in its way.
+    if (nav->presentedViewController()) nav->dismissViewController(false);
+    nav->popToRootViewController(false);
+    if (auto main = getMainController()) main->showHomeTab();
+    if (front && front != nav) nav->presentViewController(front, false);
 }
 
 // URLs and extensions --------------------------------------------------------------------

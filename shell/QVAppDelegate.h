@@ -19,6 +19,9 @@ class QVNavigationController;
 class QVUserModel;
 class XRProtocol;
 
+namespace base {
+struct Notification;
+}
 namespace ui {
 class ViewController;
 class Window;
@@ -108,8 +111,13 @@ private:
     static void installUncaughtExceptionHandler();
     // The unlock screen over whatever is on screen; false when it cannot be shown.
     bool showPatternLock();
-    // Logs the user out (when logged in) and shows the home tab.
-    void logoutToHome();
+    // The unlock screen shown last is the top-most screen.
+    bool isAskingForPattern() const;
+    // Every way out of a session ends here, on the logout notice: the root
+    // stack back to the tab shell, every presented flow dismissed, the home
+    // tab in front. When another user logs in from the flow in front, that
+    // flow is presented again over the tab shell.
+    void onUserLogout(const base::Notification& notification);
 
     std::shared_ptr<QVHttpProxy> transport_;
     std::shared_ptr<XRProtocol> protocol_;
@@ -119,4 +127,5 @@ private:
     std::shared_ptr<QVConfigModel> configModel_;
     std::shared_ptr<ui::Window> window_;
     std::weak_ptr<ui::ViewController> lockFlow_;
+    std::weak_ptr<ui::ViewController> lockScreen_;
 };

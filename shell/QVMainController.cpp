@@ -118,4 +118,9 @@ void QVMainController::onUserLoginNotice(const base::Notification& notification)
     QVPresentations::presentLogin(top ? *top : static_cast<ui::ViewController&>(*this));
 }
 
+void QVMainController::showHomeTab() {
+    setSelectedIndex(kHomeTab);
+    navigationItem().setTitle(titleForTab(kHomeTab));
+}
+
 void QVMainController::changeTitle() { navigationItem().setTitle(base::localized("str_title_account")); }

@@ -30,6 +30,8 @@ public:
     bool tabBarControllerShouldSelect(ui::TabBarController& tabBarController, ui::ViewController& controller) override;
     void tabBarControllerDidSelect(ui::TabBarController& tabBarController, ui::ViewController& controller) override;
 
+    // The home tab, under its own (empty) navigation title.
+    void showHomeTab();
     // The kick-out notice: the login flow over whatever is on screen.
     void onUserLoginNotice(const base::Notification& notification);
     void changeTitle();

@@ -21,6 +21,12 @@ std::shared_ptr<ui::ViewController> QVPresentations::present(ui::ViewController&
     return presenter.presentedViewController() == controller ? controller : nullptr;
 }
 
+bool QVPresentations::dismissOwnFlow(ui::ViewController& member) {
+    if (member.presentedViewController()) return false;
+    member.dismissViewController(true);
+    return true;
+}
+
 std::shared_ptr<ui::ViewController> QVPresentations::presentLogin(ui::ViewController& from) {
     return present(presenterOf(from), QVStoryboardLoader::loadViewController(QVStoryboardLoader::loginNav));
 }

@@ -29,6 +29,12 @@ public:
     static std::shared_ptr<ui::ViewController> presentCharge(ui::ViewController& from,
                                                              std::optional<std::int64_t> chargeMoneyCents = {});
 
+    // Dismisses, animated, the presented flow that `member` is in (its
+    // navigation controller's, or its own). Refused (false) while that flow
+    // presents something in turn: the unlock screen over it is not removed
+    // by a flow that closes itself.
+    static bool dismissOwnFlow(ui::ViewController& member);
+
     // Presents `controller` from `presenter`, animated; null when the
     // presenter refused.
     static std::shared_ptr<ui::ViewController> present(ui::ViewController& presenter,

@@ -16,5 +16,7 @@ inline constexpr std::string_view key_instruction_type = "key_instruction_type";
 inline constexpr std::string_view key_invest_contract_content = "key_invest_contract_content"; // text
 inline constexpr std::string_view invest_amount = "invest_amount";     // double
 inline constexpr std::string_view red_envelop_list = "red_envelop_list"; // array of RedEnvelope
+// On `user_logout`: true when another user logs in from the screen in front.
+inline constexpr std::string_view another_login = "another_login";     // bool
 
 } // namespace QVNotificationKey

@@ -20,6 +20,8 @@ constexpr std::string_view kLockCodePrefix = "LOCK_";
 constexpr std::string_view kPasswordPrefix = "PASSWORD_";
 constexpr std::string_view kEyePrefix = "EYE_";
 constexpr std::string_view kUserNamePrefix = "USERNAME_";
+constexpr std::string_view kTriesPrefix = "TRIES_";
+constexpr std::int64_t kLockTries = 5;
 
 constexpr base::Duration kLockInterval = 300s;
 
@@ -66,6 +68,8 @@ bool QVSettings::isEnterBackgroundTimein() {
 
 bool QVSettings::shouldShowPatternLockView() {
     if (isEnterBackgroundTimein()) return false;
+    // A pattern kept under no user unlocks nobody.
+    if (isEmpty(getUserPhonenumber())) return false;
     return isPatternLockOpened() && hasLockPassword();
 }
 
@@ -148,6 +152,19 @@ void QVSettings::saveLastLoginName(const std::optional<std::string>& name) {
 }
 
 std::optional<std::string> QVSettings::getLastLoginName() { return defaults().string(kLastLoginUsername); }
+
+std::int64_t QVSettings::getLockTriesLeft() {
+    const auto stored = defaults().integer(currentUserKey(kTriesPrefix));
+    if (!stored || *stored < 0 || *stored > kLockTries) return kLockTries;
+    return *stored;
+}
+
+void QVSettings::saveLockTriesLeft(std::int64_t tries) {
+    if (tries >= kLockTries)
+        defaults().remove(currentUserKey(kTriesPrefix));
+    else
+        defaults().setInteger(currentUserKey(kTriesPrefix), tries < 0 ? 0 : tries);
+}
 
 void QVSettings::saveNoticeId(std::int32_t noticeId) { defaults().setInteger(kNoticeId, noticeId); }
 

@@ -29,6 +29,8 @@ public:
     // Less than 300 s since handleEnterBackground on the monotonic clock. No
     // time noted (a cold start) or a negative interval counts as expired.
     static bool isEnterBackgroundTimein();
+    // At least 300 s in the background (or a cold start), a current phone
+    // number, the lock on and a pattern stored under that phone number.
     static bool shouldShowPatternLockView();
     static bool shouldShowPatternLockSettingView();
     static void switchPatternLock(bool opened);
@@ -43,6 +45,11 @@ public:
     // pattern becomes empty, the current phone the empty text, and the name
     // to prefill is removed; the lock switch stays as it is.
     static void clearLockPassword();
+    // The wrong drawings the current user has left before the lock logs him
+    // out ("TRIES_<phone>" in the user defaults; 5 when none is stored), so
+    // that a restart does not give a fresh set. Saving 5 removes the entry.
+    static std::int64_t getLockTriesLeft();
+    static void saveLockTriesLeft(std::int64_t tries);
 
     // Account identity.
     // Keeps the outgoing phone (or `phone` itself when given) as the last

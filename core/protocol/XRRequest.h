@@ -19,4 +19,7 @@ struct XRRequest {
     // Set once the request has met an expired session: it has waited for one
     // renewal and is not renewed a second time.
     bool renewed = false;
+    // Set when the user it was sent for logged out while it was on its way:
+    // it was answered -6 then, and the reply that comes later is dropped.
+    bool answered = false;
 };

@@ -91,11 +91,27 @@ void XRSessionManager::post(const std::shared_ptr<XRRequest>& request) {
         answer(request->block, Code::TransportFailed);
         return;
     }
+    if (isForTheUser(*request)) userRequestsOnTheirWay_.push_back(request);
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     httpService_->post(getHttpUrl(request->messageId), request->params,
                        [weak, request, epoch = userEpoch_](std::int32_t code, const Json& reply) {
                            if (auto self = weak.lock()) self->onReply(request, epoch, code, reply);
                        });
+}
+
+bool XRSessionManager::isForTheUser(const XRRequest& request) const {
+    return needsSession(request.messageId, request.params) || isLoginRequest(request.messageId);
+}
+
+void XRSessionManager::answerUserRequestsOnTheirWay() {
+    // Answered now rather than when their replies come: whoever waits for
+    // one (a list's next request, a screen's spinner) is free at once, and
+    // nothing of the user who left can come after the next user's requests.
+    auto onTheirWay = std::exchange(userRequestsOnTheirWay_, {});
+    for (const auto& request : onTheirWay) {
+        request->answered = true;
+        answer(request->block, Code::NotLoggedIn);
+    }
 }
 
 bool XRSessionManager::needsSession(std::string_view messageId, const Json& params) const {
@@ -106,6 +122,8 @@ bool XRSessionManager::isForAnEarlierUser(std::uint64_t epoch) const { return ep
 
 void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t epoch, std::int32_t code,
                                const Json& reply) {
+    std::erase(userRequestsOnTheirWay_, request);
+    if (request->answered) return; // answered -6 when its user logged out
     if (isForAnEarlierUser(epoch) &&
         (needsSession(request->messageId, request->params) || isLoginRequest(request->messageId))) {
         // Sent for a user who has logged out since: neither the reply's data
@@ -326,6 +344,7 @@ void XRSessionManager::resetSession() {
     // Whatever was sent for the user until now is answered -6 when it comes
     // back, on every path.
     ++userEpoch_;
+    answerUserRequestsOnTheirWay();
     failPendingRequests();
     endRenewal();
 }

@@ -72,9 +72,11 @@ public:
 
     // The user has gone (logout, kick-out): forgets the credentials and the
     // session id (status 0), answers every waiting request and the renewal
-    // under way with -6. Whatever was sent for the user before - commands
-    // with a session, a login, form posts and GETs of web paths - is
-    // answered -6 when its reply comes, so none of it reaches the next user.
+    // under way with -6. The commands sent for the user (with a session, or
+    // the login) that are still on their way are answered -6 now and their
+    // replies dropped when they come; form posts and GETs of web paths are
+    // answered -6 when their replies come. None of it reaches the next user,
+    // and nothing of it holds back the next user's requests.
     // A failed renewal forgets the session too, but a login sent before it
     // keeps its reply.
     void resetSession();
@@ -139,6 +141,10 @@ private:
     void onExpired(const std::shared_ptr<XRRequest>& request);
     void sendNextPending();
     void failPendingRequests();
+    // A command that is sent for the logged-in user (one that needs the
+    // session, or the login).
+    bool isForTheUser(const XRRequest& request) const;
+    void answerUserRequestsOnTheirWay();
     void startRenewal();
     void onRenewalReply(std::uint64_t renewal, std::int32_t code, const Json& reply);
     // Ends the renewal under way (a login or a reset replaced its session):
@@ -154,6 +160,8 @@ private:
     std::shared_ptr<QVHttpProxy> httpService_;
     std::vector<std::string_view> authList_;
     std::vector<std::shared_ptr<XRRequest>> pendingRequestList_;
+    // The user's commands sent and not answered yet.
+    std::vector<std::shared_ptr<XRRequest>> userRequestsOnTheirWay_;
     std::vector<RenewalWaiter> renewalWaiters_;
     // The renewal under way (0: none) and how many have started.
     std::uint64_t runningRenewal_ = 0;

@@ -104,6 +104,7 @@ void QVAccountController::viewDidLoad() {
         },
         QVNotificationName::account_balance_updated);
     QVNotificationHelper::addObserver(self, &QVAccountController::onUserLogout, QVNotificationName::user_logout);
+    QVNotificationHelper::addObserver(self, &QVAccountController::onUserLogin, QVNotificationName::user_login);
     prepareUI();
 }
 
@@ -201,10 +202,7 @@ void QVAccountController::viewWillAppear(bool animated) {
     onModifyAccountBalance();
 }
 
-void QVAccountController::viewWillDisappear(bool animated) {
-    QVBaseTableController::viewWillDisappear(animated);
-    QVSettings::saveAccountEyeStatus(accountEye_->isSelected());
-}
+void QVAccountController::viewWillDisappear(bool animated) { QVBaseTableController::viewWillDisappear(animated); }
 
 void QVAccountController::onRefreshAccountInfo() {
     if (userModel_) userModel_->queryMyAccountInfo();
@@ -212,6 +210,8 @@ void QVAccountController::onRefreshAccountInfo() {
 
 void QVAccountController::showTotalAsset() {
     accountEye_->setSelected(!accountEye_->isSelected());
+    // Kept at once, under the user whose figures it hides.
+    if (userModel_ && userModel_->isLogin()) QVSettings::saveAccountEyeStatus(accountEye_->isSelected());
     onModifyAccountBalance();
 }
 
@@ -264,17 +264,26 @@ void QVAccountController::onAccountInfoNotification(const base::Notification& no
 }
 
 void QVAccountController::onUserLogout(const base::Notification&) {
-    // The page outlives the user: the next one must not see these figures
-    // while the page waits for the new account.
-    if (!accountEye_->isSelected())
-        for (auto* label : {&totalAsset_, &balance_, &froze_, &tobeReceived_}) (*label)->setText(kNoFigure);
+    // The page outlives the user: the next one must not see his figures, his
+    // eye or his strip while the page waits for the new account.
+    accountEye_->setSelected(false);
+    for (auto* label : {&totalAsset_, &balance_, &froze_, &tobeReceived_}) (*label)->setText(kNoFigure);
     topHintView_->setHidden(true);
+    topHintView_->setUserInteractionEnabled(false);
+}
+
+void QVAccountController::onUserLogin(const base::Notification& notification) {
+    if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) return;
+    // The eye of the user who logged in, as he left it.
+    accountEye_->setSelected(QVSettings::getAccountEyeStatus());
+    onModifyAccountBalance();
 }
 
 void QVAccountController::handleUserAuthenticate(std::int32_t status) {
     topHintView_->setHidden(false);
+    // Only the strip of a user who has not asked for it opens the authentication.
+    topHintView_->setUserInteractionEnabled(status == 0);
     if (status == 0) {
-        topHintView_->setUserInteractionEnabled(true);
         topViewContentLabel_->setText(base::localized("str_recognize"));
     } else if (status == 2) {
         topViewContentLabel_->setText(base::localized("str_recognizing"));

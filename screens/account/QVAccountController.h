@@ -61,6 +61,7 @@ public:
     void userAuthentication();
     // The figures go back to the empty ones and the strip hides.
     void onUserLogout(const base::Notification& notification);
+    void onUserLogin(const base::Notification& notification);
 
     std::size_t numberOfSections(ui::TableView& tableView) override;
     std::size_t numberOfRows(ui::TableView& tableView, std::size_t section) override;

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
+#include "shell/QVPresentations.h"
 
 void QVChargeController::viewDidLoad() {
     QVAmountEntryController::viewDidLoad();
@@ -46,5 +47,5 @@ void QVChargeController::onConfirm() {
 }
 
 void QVChargeController::webViewControllerdDidDismissViewController(QVWebViewController&) {
-    dismissViewController(true);
+    QVPresentations::dismissOwnFlow(*this);
 }

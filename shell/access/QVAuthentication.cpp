@@ -4,6 +4,7 @@
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
+#include "shell/QVPresentations.h"
 #include "shell/QVWebViewController.h"
 #include "shell/views/QVLabel.h"
 
@@ -157,5 +158,5 @@ void QVAuthentication::onAuthentication(ui::Control&) {
 }
 
 void QVAuthentication::webViewControllerdDidDismissViewController(QVWebViewController&) {
-    dismissViewController(true);
+    QVPresentations::dismissOwnFlow(*this);
 }

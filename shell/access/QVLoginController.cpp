@@ -6,6 +6,7 @@
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
+#include "shell/QVPresentations.h"
 #include "shell/QVMainController.h"
 
 #include "core/foundation/NSStringExt.h"
@@ -28,6 +29,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 
+#include <algorithm>
+
 namespace Name = QVNotificationName;
 
 namespace {
@@ -38,6 +41,7 @@ constexpr std::int64_t kPasswordTag = 1;
 // and after a login on the unlock screen's stack.
 constexpr std::int64_t kSetUpAfterLockedLogin = 3;
 constexpr std::int64_t kSetUpAfterUnlockLogin = 1;
+constexpr std::int64_t kSwitchAccountLogin = 2;
 
 } // namespace
 
@@ -59,6 +63,12 @@ void QVLoginController::viewDidLoad() {
     auto self = std::static_pointer_cast<QVLoginController>(sharedSelf());
     QVNotificationHelper::addObserver(self, &QVLoginController::onUserLogin, Name::user_login);
     QVNotificationHelper::addObserver(self, &QVLoginController::onQueryAccountInfo, Name::user_account);
+    // Whoever logs out, nothing of this screen's login is sent again.
+    QVNotificationHelper::addObserver(
+        self, [weak = std::weak_ptr(self)](const base::Notification&) {
+            if (auto me = weak.lock()) me->endRelogin();
+        },
+        Name::user_logout);
     prepareUI();
 }
 
@@ -129,6 +139,13 @@ void QVLoginController::viewWillAppear(bool) {
 
 void QVLoginController::viewDidDisappear(bool) {
     if (leftAfterSuccess_) clearPasswordAfterSuccess();
+    // Gone (popped, or its flow dismissed) rather than covered: its login
+    // is not sent again.
+    auto nav = navigationController();
+    const auto self = sharedSelf();
+    if (!nav || nav->isBeingDismissed() ||
+        std::find(nav->viewControllers().begin(), nav->viewControllers().end(), self) == nav->viewControllers().end())
+        endRelogin();
 }
 
 void QVLoginController::prepareForSegue(ui::StoryboardSegue&, const base::ObjectPtr&) {
@@ -188,6 +205,9 @@ void QVLoginController::onLoginButtonPressed(ui::Control&) {
     // The name is not checked: it may be a user name.
     if (passWord_->passwordLengthError()) return;
     loginButton_->setEnabled(false);
+    // Another user logs in over the unlock screen: the session of the one
+    // who owns it ends first, and the flow in front stays.
+    if (loginType_ == kSwitchAccountLogin && userModel_ && userModel_->isLogin()) userModel_->logoutForAnotherLogin();
     reloginAllowed_ = true;
     sendLogin();
 }
@@ -239,7 +259,7 @@ void QVLoginController::onLoginSucceeded() {
                 tabs->setSelectedIndex(QVMainController::kAccountTab);
                 tabs->setTitle(base::localized("str_title_account"));
             }
-        dismissViewController(true);
+        QVPresentations::dismissOwnFlow(*this);
     }
     // Covered already (by the registration screen): nothing more will show
     // the typed password.
@@ -266,6 +286,8 @@ void QVLoginController::handleRegistErrorPopRegistController() {
 
 void QVLoginController::onQueryAccountInfo(const base::Notification& notification) {
     const auto result = QVAccessForm::resultOf(notification);
+    // The account came: the login holds, and is never sent again.
+    if (succeeded(result)) return endRelogin();
     if (!result || result->result != RequestResultCode::NotLoggedIn) return;
     // Once per login sent from this screen, and only with what the login
     // button itself would send: a server that keeps answering "no session"

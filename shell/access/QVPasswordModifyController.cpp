@@ -4,7 +4,6 @@
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
-#include "shell/QVMainController.h"
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
@@ -136,11 +135,6 @@ void QVPasswordModifyController::leaveAfterChange() {
     for (const auto& field : {oldPasswordTextField_, freshPasswordTextField_, freshDupPasswordTextField_})
         field->setText({});
     updateCommitButton();
-    if (auto app = QVAppDelegate::getInstance()) {
-        if (auto tabs = app->getMainController()) {
-            tabs->setSelectedIndex(QVMainController::kHomeTab);
-            tabs->setTitle(QVMainController::titleForTab(QVMainController::kHomeTab));
-        }
-    }
-    if (auto nav = navigationController()) nav->popToRootViewController(true);
+    // The change logged the user out: the shell has already taken the app
+    // back to the home tab.
 }

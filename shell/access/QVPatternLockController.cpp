@@ -6,6 +6,7 @@
 
 #include "shell/IQVTypedScreen.h"
 #include "shell/QVAppDelegate.h"
+#include "shell/QVPresentations.h"
 #include "shell/QVStoryboardLoader.h"
 #include "shell/views/QVAlert.h"
 #include "shell/views/QVAlertView.h"
@@ -74,7 +75,8 @@ void QVPatternLockController::viewDidLoad() {
     root->addSubview(switchAccountButton_);
 
     phoneNumber_ = QVSettings::getUserPhonenumber();
-    errorTimes_ = kAllowedTries;
+    // What is left of the user's tries, also from before a restart.
+    errorTimes_ = QVSettings::getLockTriesLeft();
     if (phoneNumber_ && !phoneNumber_->empty()) lbPhoneNumber_->setText(maskedPhoneNumber(*phoneNumber_));
 }
 
@@ -110,27 +112,39 @@ void QVPatternLockController::onGestureInputResult(const std::vector<std::int64_
         return onRightPattern();
     }
     --errorTimes_;
+    QVSettings::saveLockTriesLeft(errorTimes_);
     if (errorTimes_ > 0) return showPatternError(vGesture_);
-    // The fifth wrong drawing: the pattern and the session end now, before
-    // the alert, which may vanish unanswered when the app goes to the
-    // background.
-    QVSettings::clearLockPassword();
-    if (userModel_) userModel_->logout();
     onLockedOut();
 }
 
 void QVPatternLockController::onLockedOut() {
+    // The last wrong drawing: the pattern and the session end now, before
+    // the alert, which may vanish unanswered when the app goes to the
+    // background.
     showPatternError(vGesture_);
-    std::weak_ptr<QVPatternLockController> weak = std::static_pointer_cast<QVPatternLockController>(sharedSelf());
+    forgetPatternAndLogout();
     QVAlert::showWithTitle(
         base::localized("hint_alert_patternLock_error"), std::nullopt,
-        [weak](QVAlertView&, std::int64_t) {
-            if (auto self = weak.lock()) self->pushLogin(1);
-        },
-        base::localized("str_confirm"));
+        [](QVAlertView&, std::int64_t) { presentLogin(); }, base::localized("str_confirm"));
+}
+
+void QVPatternLockController::forgetPatternAndLogout() {
+    // This screen leaves with the logout (the shell dismisses every flow):
+    // it stays alive to the end of the call.
+    auto self = sharedSelf();
+    QVSettings::saveLockTriesLeft(kAllowedTries);
+    QVSettings::clearLockPassword();
+    if (userModel_) userModel_->logout();
+}
+
+void QVPatternLockController::presentLogin() {
+    auto app = QVAppDelegate::getInstance();
+    if (auto top = app ? app->topMostPresentedController() : nullptr) QVPresentations::presentLogin(*top);
 }
 
 void QVPatternLockController::onRightPattern() {
+    errorTimes_ = kAllowedTries;
+    QVSettings::saveLockTriesLeft(kAllowedTries);
     switch (patternLockType_) {
     case typeUnlock:
         if (userModel_)
@@ -156,28 +170,19 @@ void QVPatternLockController::onRightPattern() {
 }
 
 void QVPatternLockController::onForgetPasswordButtonClicked(ui::Control&) {
-    QVSettings::clearLockPassword();
-    if (userModel_) userModel_->logout();
-    pushLogin(1);
+    forgetPatternAndLogout();
+    presentLogin();
 }
 
 void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
-    if (userModel_) userModel_->logout();
-    pushLogin(2);
-}
-
-void QVPatternLockController::pushLogin(std::int64_t loginType) {
+    // Nothing ends yet: back on this screen, the right pattern still
+    // unlocks. The login screen ends the session when another login is sent.
     auto login = QVStoryboardLoader::loadViewController(QVStoryboardLoader::login);
     auto nav = navigationController();
     if (!login || !nav) {
         QVLog::error("No login screen to push");
         return;
     }
-    if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(login)) typed->setType(loginType);
+    if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(login)) typed->setType(kSwitchAccountLogin);
     nav->pushViewController(login, true);
-    if (loginType == 1) {
-        // No way back to the lock once it has given up.
-        login->navigationItem().setLeftBarButtonItem(nullptr);
-        login->navigationItem().setHidesBackButton(true);
-    }
 }

@@ -26,10 +26,12 @@ class QVUserModel;
 //     the presented flow; the window stays at the alert level while shown;
 //   type 1, before a new pattern is set: leads to the set-up;
 //   type 2, before the lock is switched off: switches it off and goes back.
-// Five wrong drawings in all: the fifth clears the stored pattern, logs the
-// user out and leads, after an alert, to the login screen. Forgetting the
-// pattern or switching the account also logs the user out first, so the
-// lock never leaves a live session behind it.
+// Five wrong drawings in all, counted per user across restarts: the fifth
+// clears the stored pattern, logs the user out (the shell takes the app
+// back to the home tab) and leads, after an alert, to the login flow.
+// Forgetting the pattern does the same without the alert. Switching the
+// account only pushes the login screen: going back, the right pattern still
+// unlocks.
 class QVPatternLockController : public ui::ViewController, public IGestureInputResultDelegate {
 public:
     static constexpr std::int64_t typeUnlock = 0;
@@ -70,7 +72,13 @@ public:
 private:
     void onRightPattern();
     void onLockedOut();
-    void pushLogin(std::int64_t loginType);
+    // Forgets the pattern (and restores the tries) of the current user and
+    // logs out.
+    void forgetPatternAndLogout();
+    // The login flow over whatever the logout left on screen.
+    static void presentLogin();
+
+    static constexpr std::int64_t kSwitchAccountLogin = 2;
 
     std::int64_t patternLockType_ = typeUnlock;
     std::weak_ptr<ui::Window> window_;

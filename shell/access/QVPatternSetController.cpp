@@ -5,6 +5,7 @@
 #include "shell/access/QVPatternLockThumbnail.h"
 
 #include "shell/QVAppDelegate.h"
+#include "shell/QVPresentations.h"
 #include "shell/QVMainController.h"
 
 #include "core/foundation/QVCheckInfoUtils.h"
@@ -127,6 +128,9 @@ void QVPatternSetController::onGestureInputResult(const std::vector<std::int64_t
         LabelShake::setShakeText(*lbHint_, base::localized("hint_patternLock_draw_diffrent"));
         return;
     }
+    // A pattern belongs to the logged-in user; a set-up that has outlived
+    // him (a logout while it was on screen) stores nothing.
+    if (!hasUser()) return leaveFlow();
     // A user who logged in with a user name keeps the lock under the
     // account's phone number.
     const auto phone = QVSettings::getUserPhonenumber();
@@ -149,7 +153,7 @@ void QVPatternSetController::leaveAfterSetUp() {
                 tabs->setSelectedIndex(QVMainController::kHomeTab);
             nav->popToRootViewController(true);
         } else {
-            dismissViewController(true);
+            QVPresentations::dismissOwnFlow(*this);
         }
         break;
     case 3:
@@ -167,7 +171,7 @@ void QVPatternSetController::leaveFlow() {
     if (nav && !nav->viewControllers().empty() && isMainTabController(nav->viewControllers().front())) {
         nav->popToRootViewController(true);
     } else {
-        dismissViewController(true);
+        QVPresentations::dismissOwnFlow(*this);
     }
 }
 
@@ -180,7 +184,14 @@ void QVPatternSetController::resetGestureInput() {
     resetButton_->setHidden(true);
 }
 
+bool QVPatternSetController::hasUser() const {
+    if (userModel_ && userModel_->isLogin()) return true;
+    QVLog::warning("No logged-in user: the pattern lock is left as it is");
+    return false;
+}
+
 void QVPatternSetController::onJumpButtonClicked() {
+    if (!hasUser()) return leaveFlow();
     QVSettings::switchPatternLock(false);
     QVSettings::saveLockPassword("");
     jumpToAccountPage();

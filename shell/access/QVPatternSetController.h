@@ -69,6 +69,9 @@ private:
     // presented flow.
     void leaveFlow();
     void resetButtonClicked(ui::Control& sender);
+    // Whether a user is logged in (logged when not): only then is a
+    // pattern stored or the lock switched.
+    bool hasUser() const;
 
     std::int64_t jumpType_ = 0;
     bool canJumpOver_ = false;

@@ -134,14 +134,15 @@ TEST_F(MainControllerTest, KickOutShowsTheLoginFlowOnce) {
     EXPECT_EQ(presentedScenes(), (std::vector<std::string>{"login_nav"}));
 }
 
-// A kick-out while another flow is presented shows the login flow over it.
+// A kick-out while another flow is presented ends that flow with the
+// session; the login flow then shows over the tab shell alone.
 TEST_F(MainControllerTest, KickOutOverAPresentedFlow) {
     login();
     ASSERT_NE(QVPresentations::presentAuthentication(*mainController()), nullptr);
     settle();
     QVNotificationHelper::notify(QVNotificationName::user_kickout, nullptr);
     settle();
-    EXPECT_EQ(presentedScenes(), (std::vector<std::string>{"QVNavigationController", "login_nav"}));
+    EXPECT_EQ(presentedScenes(), (std::vector<std::string>{"login_nav"}));
 }
 
 } // namespace

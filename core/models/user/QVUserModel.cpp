@@ -136,7 +136,11 @@ bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
     return true;
 }
 
-void QVUserModel::logout() {
+void QVUserModel::logout() { endSession(false); }
+
+void QVUserModel::logoutForAnotherLogin() { endSession(true); }
+
+void QVUserModel::endSession(bool anotherLogin) {
     isLogin_ = false;
     userAccountInfo_.reset();
     stopCountDownTimer();
@@ -146,10 +150,14 @@ void QVUserModel::logout() {
     passWord_.reset();
     userName_.reset();
     clearOwnData();
-    QVSettings::saveUserPhonenumber(std::nullopt);
+    // Before another login the lock stays its owner's until that login
+    // succeeds: going back to the unlock screen, his pattern still opens it.
+    if (!anotherLogin) QVSettings::saveUserPhonenumber(std::nullopt);
     // A logged-out client keeps no session, login name or password in memory.
     service_->resetSession();
-    QVNotificationHelper::notify(Name::user_logout, nullptr);
+    base::Dictionary userInfo;
+    if (anotherLogin) userInfo[std::string(Key::another_login)] = true;
+    QVNotificationHelper::notify(Name::user_logout, nullptr, std::move(userInfo));
 }
 
 void QVUserModel::queryMyAccountInfo() { service_->queryMyAccountInfo(); }

@@ -53,6 +53,11 @@ public:
     // Forgets the user, every per-user list and the session layer's session,
     // login name and password; sends nothing. Also run on `user_kickout`.
     void logout();
+    // The same before the login of another user from the screen in front:
+    // the stored phone number stays (the lock is still its owner's until
+    // the other login succeeds) and the notice carries `another_login`, so
+    // the flow in which that login runs stays on screen.
+    void logoutForAnotherLogin();
     void queryMyAccountInfo();
     void queryMyAccountBalance();
     // After a user-name login: the account's phone number becomes the key of
@@ -200,6 +205,7 @@ private:
     // ---- Login state (QVUserModel.cpp) ----
     // The countdown: a tick a second while the counter is above 0. Stopping
     // sets the counter to 0 and cancels the waiting tick.
+    void endSession(bool anotherLogin);
     void startCountDownTimer();
     void stopCountDownTimer();
     void onCountdownTick();

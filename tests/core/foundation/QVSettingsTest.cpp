@@ -65,12 +65,12 @@ TEST_F(QVSettingsTest, LockDecisionsFollowTheCurrentPhonesSwitchAndPattern) {
     };
     const Case cases[] = {
         {"no phone stored", [](auto&) { makeCurrent(std::nullopt); }, true, false, false, true},
-        {"no phone, a pattern under the (null) key",
+        {"no phone, a pattern under the (null) key: no lock for nobody",
          [](auto& store) {
              makeCurrent(std::nullopt);
              store.setSecret("LOCK_(null)", "0124");
          },
-         true, true, true, false},
+         true, true, false, false},
         {"lock on by default and a pattern set",
          [](auto&) {
              makeCurrent(P);
@@ -102,13 +102,13 @@ TEST_F(QVSettingsTest, LockDecisionsFollowTheCurrentPhonesSwitchAndPattern) {
              store.setSecret("LOCK_" + Q, "0124");
          },
          true, false, false, true},
-        {"the empty phone keys end at the underscore",
+        {"the empty phone keys end at the underscore; no lock for nobody",
          [](auto& store) {
              makeCurrent("");
              store.setSecret("LOCK_", "0124");
              defaults().setBool("STATUS_", true);
          },
-         true, true, true, false},
+         true, true, false, false},
         {"the pattern was removed",
          [](auto&) {
              makeCurrent(P);
@@ -272,10 +272,12 @@ TEST_F(QVSettingsTest, PerUserEntriesFollowTheCurrentPhoneAndSurviveARestart) {
     QVSettings::saveAccountEyeStatus(true);
     QVSettings::saveUserPassword("cipher-of-P");
     QVSettings::saveLockPassword("0124");
+    QVSettings::saveLockTriesLeft(2);
 
     QVSettings::saveUserPhonenumber(Q);
     EXPECT_TRUE(QVSettings::isPatternLockOpened());
     EXPECT_FALSE(QVSettings::getAccountEyeStatus());
+    EXPECT_EQ(QVSettings::getLockTriesLeft(), 5);
     EXPECT_EQ(QVSettings::getUserPassword(), std::nullopt);
     EXPECT_EQ(QVSettings::getLockPassword(), std::nullopt);
 
@@ -285,6 +287,9 @@ TEST_F(QVSettingsTest, PerUserEntriesFollowTheCurrentPhoneAndSurviveARestart) {
     EXPECT_TRUE(QVSettings::getAccountEyeStatus());
     EXPECT_EQ(QVSettings::getUserPassword(), "cipher-of-P");
     EXPECT_EQ(QVSettings::getLockPassword(), "0124");
+    EXPECT_EQ(QVSettings::getLockTriesLeft(), 2);
+    QVSettings::saveLockTriesLeft(5);
+    EXPECT_FALSE(defaults().contains("TRIES_" + P)) << "all tries left, nothing stored";
 
     EXPECT_EQ(defaults().boolean("STATUS_" + P), false);
     EXPECT_EQ(defaults().boolean("EYE_" + P), true);

@@ -77,11 +77,6 @@ TEST_F(XRProtocolUserChangeTest, RepliesHeldAcrossALogoutReachNothingOfTheNextUs
     protocol_->queryMyFundsFlow(1, 12, 0, 0, 1);
     ASSERT_TRUE(sim_.waitForRequests(before + 3));
 
-    protocol_->resetSession(); // logout
-    loginSecondUser();
-    EXPECT_NE(cashPage().find("sessionId=S2&transAmt=10.000000&" + limitsOf(0, 0, 0)), std::string::npos)
-        << cashPage();
-
     std::vector<std::string> seen;
     EXPECT_CALL(*delegate_, onQueryMyAccountInfoResult(_, _))
         .WillOnce([&](const Result& r, const std::shared_ptr<AccountInfo>& info) {
@@ -96,6 +91,19 @@ TEST_F(XRProtocolUserChangeTest, RepliesHeldAcrossALogoutReachNothingOfTheNextUs
             seen.push_back("funds flow " + std::to_string(r->result) + " total " + std::to_string(total) + " items " +
                            std::to_string(list.size()));
         });
+    // The logout answers the commands still on their way at once; the form
+    // post is answered when its reply comes.
+    protocol_->resetSession();
+    ASSERT_TRUE(await([&] { return seen.size() == 2; }));
+
+    sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", "S2"}, {"userId", "10087"}});
+    bool loggedIn = false;
+    EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""))).WillOnce([&] { loggedIn = true; });
+    protocol_->login(kSecondUser, kPassword, std::nullopt);
+    ASSERT_TRUE(await([&] { return loggedIn; }));
+    EXPECT_NE(cashPage().find("sessionId=S2&transAmt=10.000000&" + limitsOf(0, 0, 0)), std::string::npos)
+        << cashPage();
+
     gate->open();
     ASSERT_TRUE(await([&] { return seen.size() == 3; }));
     std::sort(seen.begin(), seen.end());

@@ -129,6 +129,28 @@ TEST_F(SessionCommandTest, RepliesOfRequestsSentBeforeALogoutReachNoOne) {
     EXPECT_EQ(manager_->sessionId(), "S2");
 }
 
+// What the user who leaves still waits for is answered at the logout, not
+// when its reply comes: nothing waits behind it, and the late reply is
+// dropped.
+TEST_F(SessionCommandTest, TheUsersRequestsOnTheirWayAreAnsweredAtTheLogout) {
+    login("S1");
+    auto gate = newGate();
+    sim_->setHandler("getUserScore", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return Json{{"statusCode", 0}, {"data", "the first user's"}};
+    });
+    auto answer = send("getUserScore", {{"messageId", "getUserScore"}});
+    ASSERT_TRUE(sim_.waitForRequests(2));
+    EXPECT_EQ(answer->calls, 0);
+    manager_->resetSession();
+    EXPECT_EQ(answer->calls, 1);
+    EXPECT_EQ(answer->code, -6);
+
+    gate->open();
+    settle(2);
+    EXPECT_EQ(answer->calls, 1) << "the late reply reaches no one";
+}
+
 TEST_F(SessionCommandTest, ALoginAnsweredAfterALogoutTakesNoSession) {
     auto gate = holdRenewalReply({{"statusCode", 0}, {"sessionId", "S1"}});
     auto answer = send("login", {{"loginname", kLoginName}, {"password", kPassword}});

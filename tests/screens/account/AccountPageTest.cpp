@@ -113,7 +113,7 @@ TEST_F(AccountPageTest, AuthenticationStripByStatus) {
     const Case cases[] = {{2, true, "str_recognizing", false},
                           {1, false, nullptr, false},
                           {0, true, "str_recognize", true},
-                          {2, true, "str_recognizing", true}}; // the touches stay as they were
+                          {2, true, "str_recognizing", false}}; // under review again: no longer opens it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         sim->setReply("getMyAccount", account({{"isrealname", c.status}}));
@@ -130,6 +130,8 @@ TEST_F(AccountPageTest, AuthenticationStripByStatus) {
         EXPECT_EQ(styled->runs()[1].text, QVAccountController::attributedString(text, 5).runs()[1].text);
         EXPECT_EQ(styled->runs()[1].font, ui::Font::system(15));
     }
+    sim->setReply("getMyAccount", account({{"isrealname", 0}}));
+    pullAndWait();
     ASSERT_TRUE(ui::InputDriver::tap(*page()->topHintView()));
     settle();
     EXPECT_EQ(stack().back(), "authentication");
@@ -153,8 +155,9 @@ TEST_F(AccountPageTest, TheLastCharactersOfTheStripAreLarger) {
     }
 }
 
-// The eye masks the four figures; its state is stored per user when the
-// page goes and read by the next page made for that user.
+// The eye masks the four figures; its state is stored under the user who
+// turned it, at once, and read for the user who logs in, also by the page
+// that outlived the one before him.
 TEST_F(AccountPageTest, TheEyeMasksTheFiguresAndIsRememberedPerUser) {
     login();
     openAccountTab();
@@ -162,7 +165,6 @@ TEST_F(AccountPageTest, TheEyeMasksTheFiguresAndIsRememberedPerUser) {
     ASSERT_TRUE(ui::InputDriver::tap(*page()->accountEye()));
     settle();
     EXPECT_EQ(figures(), masked);
-    ASSERT_TRUE(tapTab(QVMainController::kHomeTab));
     EXPECT_TRUE(QVSettings::getAccountEyeStatus());
 
     auto next = std::dynamic_pointer_cast<QVAccountController>(
@@ -172,18 +174,27 @@ TEST_F(AccountPageTest, TheEyeMasksTheFiguresAndIsRememberedPerUser) {
     EXPECT_TRUE(next->accountEye()->isSelected());
     EXPECT_EQ(next->totalAsset()->text(), QVAccountController::maskText);
 
+    // Another user: his own eye (open), on the page the first one left.
     userModel->logout();
+    settle();
     login("13900000000");
-    auto other = std::dynamic_pointer_cast<QVAccountController>(
-        QVStoryboardLoader::loadViewController(QVStoryboardLoader::account));
-    other->loadViewIfNeeded();
-    EXPECT_FALSE(other->accountEye()->isSelected());
-
     openAccountTab();
+    EXPECT_FALSE(page()->accountEye()->isSelected());
+    EXPECT_EQ(figures(), shown);
+    ASSERT_TRUE(tapTab(QVMainController::kHomeTab));
+    EXPECT_FALSE(QVSettings::getAccountEyeStatus()) << "the first user's choice is not written into his";
+
+    // The first user again: his eye as he left it.
+    userModel->logout();
+    settle();
+    login();
+    openAccountTab();
+    EXPECT_TRUE(page()->accountEye()->isSelected());
     EXPECT_EQ(figures(), masked);
     ASSERT_TRUE(ui::InputDriver::tap(*page()->accountEye()));
     settle();
     EXPECT_EQ(figures(), shown);
+    EXPECT_FALSE(QVSettings::getAccountEyeStatus());
 }
 
 // Without account information the eye turned off leaves the mask, and the
@@ -219,6 +230,26 @@ TEST_F(AccountPageTest, ALogoutClearsTheFigures) {
     settle();
     EXPECT_EQ(figures(), (std::vector<std::string>(4, "0.00")));
     EXPECT_TRUE(page()->topHintView()->isHidden());
+}
+
+// The strip of a user who was never authenticated opens nothing for the
+// next one, whose check is under review.
+TEST_F(AccountPageTest, TheStripOfOneUserOpensNothingForTheNext) {
+    sim->setReply("getMyAccount", account({{"isrealname", 0}}));
+    login();
+    openAccountTab();
+    ASSERT_TRUE(page()->topHintView()->isUserInteractionEnabled());
+    userModel->logout();
+    settle();
+    EXPECT_FALSE(page()->topHintView()->isUserInteractionEnabled());
+
+    sim->setReply("getMyAccount", account({{"isrealname", 2}}));
+    login("13900000000");
+    openAccountTab();
+    EXPECT_FALSE(page()->topHintView()->isHidden());
+    ui::InputDriver::tap(*page()->topHintView());
+    settle();
+    EXPECT_EQ(stack().size(), 1u) << "no authentication opened";
 }
 
 // Every row sends its statistics event and goes to its scene.

@@ -478,7 +478,10 @@ TEST_F(ProductDetailScreenTest, LoginAndAuthenticationGates) {
     dismiss();
 
     userModel->logout();
+    EXPECT_EQ(rootNavigation()->viewControllers().size(), 1u) << "the logout took the app back to the tab shell";
     login(true);
+    screen = open(1000);
+    ASSERT_TRUE(screen);
     tapInstructionRow(*screen, 2);
     EXPECT_TRUE(presentedScenes().empty());
     auto instruction = std::dynamic_pointer_cast<QVProjectInstructionController>(topOfStack());

@@ -324,7 +324,8 @@ TEST_F(MorePageTest, LogoutAsksFirstAndThenRedrawsTheLoggedOutPage) {
     ASSERT_TRUE(await([&] { return counts->posts == 1; }));
     settle();
     EXPECT_FALSE(mailItem());
-    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kMoreTab);
+    // Like every way out of a session, the logout shows the home tab.
+    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
     EXPECT_EQ(topScreen(), mainController());
 }
 

@@ -325,6 +325,22 @@ TEST_F(LoginScreenTest, NoSessionAfterTheSetUpCoversTheScreenLogsInAgainWithWhat
     EXPECT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
 }
 
+// A logout while the login's account query is still out ends that login:
+// the name and cipher the screen kept are never sent again.
+TEST_F(LoginScreenTest, ALogoutWhileTheAccountQueryIsOutEndsTheLogin) {
+    // The flow is still on its way out with the form as it was typed.
+    auto login = logInWithTheAccountReplyHeld(false);
+    ASSERT_TRUE(login);
+    userModel->logout();
+    accountGate.open();
+    ASSERT_TRUE(await([&] { return accountReplies >= 1; }));
+    settle();
+    // A login that went would reach the server well within the bound.
+    EXPECT_FALSE(await([&] { return sim->requests("login").size() > 1; }, std::chrono::seconds(1)))
+        << "no login after the logout";
+    EXPECT_FALSE(userModel->isLogin());
+}
+
 TEST_F(LoginScreenTest, TheEdgeSwipeNeverGoesBackFromTheLoginScreen) {
     auto login = pushLogin(2);
     ASSERT_TRUE(login);

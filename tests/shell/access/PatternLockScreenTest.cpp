@@ -5,6 +5,7 @@
 #include "shell/access/QVLoginController.h"
 #include "shell/access/QVPatternLockController.h"
 #include "shell/access/QVPatternSetController.h"
+#include "shell/access/QVTextField.h"
 
 #include "core/foundation/QVSettings.h"
 #include "platform/base/StringTable.h"
@@ -18,6 +19,7 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
+#include "shell/QVPresentations.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,27 @@ protected:
         return nav ? std::dynamic_pointer_cast<LoginScreen>(nav->topViewController()) : nullptr;
     }
 
+    static void backgroundFor(double seconds) {
+        ui::Application::shared().moveToBackground();
+        advance(seconds);
+        ui::Application::shared().returnToForeground();
+        settle();
+    }
+    // The screen at the top of the top-most presented flow.
+    std::shared_ptr<ui::ViewController> inFront() const {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
+        return nav ? nav->topViewController() : nullptr;
+    }
+    std::shared_ptr<QVPatternLockController> unlockInFront() const {
+        return std::dynamic_pointer_cast<QVPatternLockController>(inFront());
+    }
+    static void typeLogin(QVLoginController& login, const std::string& name) {
+        ui::InputDriver::clearText(*login.phoneNum());
+        ui::InputDriver::typeText(*login.phoneNum(), name);
+        ui::InputDriver::typeText(*login.passWord(), "demo2016");
+        ASSERT_TRUE(ui::InputDriver::tap(*login.loginButton()));
+    }
+
     std::shared_ptr<QVNavigationController> appNav;
     std::shared_ptr<ui::ViewController> management;
 };
@@ -157,6 +180,7 @@ TEST_F(PatternLockScreenTest, FourWrongDrawingsOnlyFlashTheErrorAndTheFifthLogsO
     EXPECT_FALSE(userModel->isLogin()) << "logged out before the alert is answered";
     EXPECT_FALSE(QVSettings::hasLockPassword());
     EXPECT_EQ(QVSettings::getUserPhonenumber(), std::nullopt);
+    EXPECT_FALSE(appNav->presentedViewController()) << "the logout took the app back to the tab shell";
     auto alert = ui::AlertView::frontAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), base::localized("hint_alert_patternLock_error"));
@@ -166,14 +190,13 @@ TEST_F(PatternLockScreenTest, FourWrongDrawingsOnlyFlashTheErrorAndTheFifthLogsO
 
     ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
     settle();
-    auto login = topLogin(*unlock);
+    auto flow = std::dynamic_pointer_cast<ui::NavigationController>(appNav->presentedViewController());
+    ASSERT_TRUE(flow) << "the login flow over the home tab";
+    auto login = std::dynamic_pointer_cast<LoginScreen>(flow->topViewController());
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->loginType(), 1);
-    EXPECT_TRUE(login->navigationItem().hidesBackButton());
-    EXPECT_FALSE(login->navigationItem().leftBarButtonItem());
+    EXPECT_EQ(login->loginType(), 0);
+    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal) << "the login screen sits at the normal level";
-    EXPECT_FALSE(unlock->navigationController()->isNavigationBarHidden());
-    EXPECT_TRUE(appNav->presentedViewController()) << "the app stays covered";
 }
 
 TEST_F(PatternLockScreenTest, GoingToTheBackgroundWhileTheLastAlertIsUpLeavesNoSessionAndNoWayIn) {
@@ -187,19 +210,14 @@ TEST_F(PatternLockScreenTest, GoingToTheBackgroundWhileTheLastAlertIsUpLeavesNoS
     EXPECT_FALSE(ui::AlertView::frontAlert()) << "the alert went without an answer";
     EXPECT_FALSE(userModel->isLogin());
     EXPECT_FALSE(QVSettings::hasLockPassword());
+    advance(300);
     ui::Application::shared().returnToForeground();
     settle();
 
-    // The lock stays shut: the right drawing of before counts for nothing,
-    // and the alert to log in comes again.
-    draw(*unlock, kRight);
-    EXPECT_TRUE(appNav->presentedViewController());
+    // No pattern and no session: the home tab, and no lock for nobody.
+    EXPECT_FALSE(appNav->presentedViewController());
+    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
     EXPECT_EQ(sim->requests("login").size(), 1u) << "no login from the lock";
-    ASSERT_TRUE(ui::AlertView::frontAlert());
-    ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
-    settle();
-    ASSERT_TRUE(topLogin(*unlock));
-    EXPECT_EQ(topLogin(*unlock)->loginType(), 1);
 }
 
 TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
@@ -214,6 +232,7 @@ TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QVSettings::saveUserPhonenumber(kPhone);
+        QVSettings::saveLockTriesLeft(QVPatternLockController::kAllowedTries);
         QVSettings::saveLockPassword(c.stored);
         auto unlock = presentUnlock();
         if (c.drawing.empty()) {
@@ -230,39 +249,110 @@ TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
     }
 }
 
-TEST_F(PatternLockScreenTest, ForgotPatternAndSwitchAccountLogOutBeforeTheLogin) {
+// Switching the account ends nothing: back on the unlock screen the right
+// pattern still unlocks. Only a login sent for another user ends the
+// session, and the login screen it is sent from stays in front.
+TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     logIn();
     auto unlock = presentUnlock();
     ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
     settle();
-    EXPECT_FALSE(userModel->isLogin());
-    EXPECT_EQ(storedPattern(), "1236") << "switching keeps the stored pattern";
+    EXPECT_TRUE(userModel->isLogin());
+    EXPECT_EQ(QVSettings::getUserPhonenumber(), kPhone);
     auto login = topLogin(*unlock);
     ASSERT_TRUE(login);
     EXPECT_EQ(login->loginType(), 2);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
 
-    // Back to the lock: at the alert level again, the bar hidden again.
+    // Back to the lock: at the alert level again, the bar hidden again, and
+    // the right pattern unlocks.
     ASSERT_TRUE(login->navigationItem().leftBarButtonItem());
     login->navigationItem().leftBarButtonItem()->trigger();
     settle();
+    login = nullptr; // gone with its pop, as in the app
     EXPECT_EQ(unlock->navigationController()->topViewController(), unlock);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
     EXPECT_TRUE(unlock->navigationController()->isNavigationBarHidden());
+    const auto logins = sim->requests("login").size();
+    draw(*unlock, kRight);
+    ASSERT_TRUE(awaitRequests("login", logins + 1));
+    EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
+    EXPECT_FALSE(appNav->presentedViewController());
+    EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries);
 
-    appNav->dismissViewController(false);
+    // Another user sends a login from the switch: the first one's session
+    // ends with every flow of his, and the login screen stays in front for
+    // the next, straight over the tab shell.
+    std::weak_ptr<ui::ViewController> underneath = QVPresentations::presentCharge(*mainController());
+    ASSERT_FALSE(underneath.expired());
     settle();
+    backgroundFor(300);
+    unlock = unlockInFront();
+    ASSERT_TRUE(unlock);
+    ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
+    settle();
+    login = topLogin(*unlock);
+    ASSERT_TRUE(login);
+    ui::InputDriver::typeText(*login->phoneNum(), "13900139000");
+    ui::InputDriver::typeText(*login->passWord(), "demo2016");
+    ASSERT_TRUE(ui::InputDriver::tap(*login->loginButton()));
+    EXPECT_FALSE(userModel->isLogin()) << "the first user's session ended before the login went";
+    EXPECT_EQ(topLogin(*unlock), login);
+    EXPECT_EQ(appNav->presentedViewController(), unlock->navigationController());
+    settle();
+    EXPECT_TRUE(underneath.expired()) << "the first user's recharge went with him";
+    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    settle();
+    EXPECT_EQ(QVSettings::getUserPhonenumber(), "13900139000");
+    EXPECT_EQ(storedPattern(), "1236") << "the first user's pattern stays his";
+}
+
+// Forgetting the pattern clears it, logs out to the home tab and opens the
+// login flow.
+TEST_F(PatternLockScreenTest, ForgotPatternLogsOutToTheHomeTabAndOpensTheLogin) {
     logIn();
-    unlock = presentUnlock();
+    mainController()->setSelectedIndex(QVMainController::kMoreTab);
+    auto unlock = presentUnlock();
     // On its text, left-aligned (the switch button overlaps its right half).
     ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->forgetButton(), {30, 10}));
     settle();
     EXPECT_FALSE(userModel->isLogin());
     EXPECT_EQ(storedPattern(), "") << "the pattern is cleared";
-    login = topLogin(*unlock);
-    ASSERT_TRUE(login);
-    EXPECT_EQ(login->loginType(), 1);
-    EXPECT_TRUE(login->navigationItem().hidesBackButton());
+    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
+    auto flow = std::dynamic_pointer_cast<ui::NavigationController>(appNav->presentedViewController());
+    ASSERT_TRUE(flow);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginScreen>(flow->topViewController()));
+    EXPECT_FALSE(flow->presentedViewController());
+    EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
+}
+
+// The wrong drawings left are the user's, not the screen's: a new unlock
+// screen (a restart) goes on from them, and the right pattern gives them
+// back.
+TEST_F(PatternLockScreenTest, TheTriesLeftOutliveTheUnlockScreen) {
+    logIn();
+    auto unlock = presentUnlock();
+    for (int i = 0; i < 4; ++i) draw(*unlock, kWrong);
+    appNav->dismissViewController(false); // the app is killed
+    settle();
+    unlock = presentUnlock();
+    EXPECT_EQ(unlock->errorTimes(), 1);
+    draw(*unlock, kWrong);
+    EXPECT_FALSE(userModel->isLogin()) << "the fifth wrong drawing in all logs out";
+    EXPECT_FALSE(QVSettings::hasLockPassword());
+    ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
+    settle();
+    appNav->dismissViewController(false);
+    settle();
+
+    logIn();
+    unlock = presentUnlock();
+    EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries) << "a new pattern, all tries";
+    for (int i = 0; i < 3; ++i) draw(*unlock, kWrong);
+    draw(*unlock, kRight);
+    settle();
+    unlock = presentUnlock();
+    EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries) << "the right pattern gives them back";
 }
 
 TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScreenAtTheAlertLevel) {
@@ -294,6 +384,111 @@ TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScre
     EXPECT_FALSE(flow->presentedViewController());
     EXPECT_EQ(appNav->presentedViewController(), flow) << "the screen underneath stays";
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
+}
+
+// Back after the delay, the unlock screen comes over whatever is in front,
+// also over a screen pushed on the flow of an earlier unlock screen: the
+// skippable set-up after a login from "switch account" does not outlast
+// the delay.
+TEST_F(PatternLockScreenTest, BackAfterTheDelayTheUnlockScreenComesOverWhateverIsInFront) {
+    logIn();
+    backgroundFor(300);
+    auto unlock = unlockInFront();
+    ASSERT_TRUE(unlock);
+    ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
+    settle();
+    auto login = std::dynamic_pointer_cast<LoginScreen>(inFront());
+    ASSERT_TRUE(login);
+    typeLogin(*login, kPhone);
+    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    settle();
+    auto setUp = std::dynamic_pointer_cast<QVPatternSetController>(inFront());
+    ASSERT_TRUE(setUp);
+    ASSERT_TRUE(setUp->canJumpOver());
+
+    backgroundFor(600);
+    auto again = unlockInFront();
+    ASSERT_TRUE(again) << "the set-up and its skip are behind the unlock screen";
+    EXPECT_NE(again, unlock);
+    EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
+
+    // Asking already: a second return shows no second one.
+    backgroundFor(300);
+    EXPECT_EQ(unlockInFront(), again);
+}
+
+// A flow that closes itself on success closes only itself: a login that
+// succeeds after the return leaves the unlock screen in front.
+TEST_F(PatternLockScreenTest, ALoginThatSucceedsUnderTheUnlockScreenLeavesItInFront) {
+    logIn();
+    userModel->logout();
+    settle();
+    QVSettings::saveUserPhonenumber(kPhone); // as at a cold start: a user and his pattern, no session
+    auto login = std::dynamic_pointer_cast<LoginScreen>(
+        std::dynamic_pointer_cast<ui::NavigationController>(QVPresentations::presentLogin(*mainController()))
+            ->topViewController());
+    ASSERT_TRUE(login);
+    settle();
+    sim->setFault("login", sim::Fault::delayed(std::chrono::milliseconds(300)));
+    typeLogin(*login, kPhone);
+    backgroundFor(300);
+    ASSERT_TRUE(unlockInFront());
+    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    settle();
+    EXPECT_TRUE(unlockInFront()) << "the login's success did not remove the lock";
+    EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
+}
+
+// A kick-out while the unlock screen is up: the tab shell with the home tab,
+// every flow gone, and the login flow in front.
+TEST_F(PatternLockScreenTest, AKickOutUnderTheUnlockScreenEndsInTheHomeTabWithTheLogin) {
+    logIn();
+    mainController()->setSelectedIndex(QVMainController::kMoreTab);
+    backgroundFor(300);
+    ASSERT_TRUE(unlockInFront());
+    sim->queueReply("getUnReadMessageCount", {{"statusCode", -11}});
+    userModel->queryUnreadMessageCount();
+    ASSERT_TRUE(await([&] { return !userModel->isLogin(); }));
+    settle();
+    EXPECT_FALSE(unlockInFront());
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginScreen>(inFront()));
+    EXPECT_EQ(appNav->presentedViewController()->presentedViewController(), nullptr);
+    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
+    EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
+}
+
+// A set-up that a logout leaves behind stores nothing and switches nothing:
+// the 300-s logout takes it away, and no unlock screen for nobody follows.
+TEST_F(PatternLockScreenTest, NoPatternIsStoredWithoutAUser) {
+    auto flow = std::dynamic_pointer_cast<ui::NavigationController>(QVPresentations::presentLogin(*mainController()));
+    ASSERT_TRUE(flow);
+    settle();
+    auto login = std::dynamic_pointer_cast<LoginScreen>(flow->topViewController());
+    typeLogin(*login, kPhone);
+    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    settle();
+    std::shared_ptr<QVPatternSetController> setUp =
+        std::dynamic_pointer_cast<QVPatternSetController>(flow->topViewController());
+    ASSERT_TRUE(setUp) << "the lock is on and no pattern is stored";
+
+    backgroundFor(300);
+    EXPECT_FALSE(userModel->isLogin());
+    EXPECT_FALSE(appNav->presentedViewController()) << "the set-up went with the user";
+
+    // A set-up on screen without a user keeps nothing, were it drawn on.
+    auto leftOver = std::make_shared<QVPatternSetController>();
+    leftOver->setJumpType(3);
+    appNav->presentViewController(std::make_shared<QVNavigationController>(leftOver), false);
+    settle();
+    for (int i = 0; i < 2; ++i) {
+        drawPattern(*leftOver->vGesture(), kRight);
+        settle();
+    }
+    EXPECT_FALSE(QVSettings::hasLockPassword());
+    EXPECT_FALSE(appNav->presentedViewController()) << "it leaves instead";
+    EXPECT_EQ(keychain->items().count("LOCK_(null)"), 0u);
+    backgroundFor(300);
+    EXPECT_FALSE(unlockInFront());
 }
 
 TEST_F(PatternLockScreenTest, ThePhoneLabelMasksTheMiddleOfTheNumber) {

@@ -30,6 +30,10 @@ class PatternSetScreenTest : public access_test::AccessAppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        // A pattern is set up for the logged-in user only.
+        userModel->onUserLogin("13800138000", "c2VjcmV0");
+        ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+        settle();
         QVSettings::saveUserPhonenumber("13800138000");
         tabs = mainController();
         appNav = rootNavigation();

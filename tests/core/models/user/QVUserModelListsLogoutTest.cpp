@@ -4,6 +4,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/models/records/InviteCode.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
+#include "tests/support/sim/ReplyGate.h"
 
 namespace {
 
@@ -132,6 +133,34 @@ TEST_F(QVUserModelListsLogoutTest, AnswerToTheUserWhoLeftStoresNothing) {
     // The next user's answers are kept.
     logIn();
     fillEverything();
+}
+
+// A page of the user who left, still held at the server, neither fills the
+// next user's list nor holds back the next user's first page.
+TEST_F(QVUserModelListsLogoutTest, TheNextUsersFirstPageGoesAtOnceAndTakesNothingOfTheLastOne) {
+    auto gate = std::make_shared<sim::ReplyGate>();
+    sim->setHandler("getMessageInfoList", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return listReply("messageList", 3, 3, [](int i) { return message(100 + i); });
+    });
+    PostRecorder posts{std::string(Name::message_list)};
+    model->queryMessageList(false);
+    ASSERT_TRUE(awaitRequests("getMessageInfoList", 1));
+    model->logout();
+    logIn();
+
+    sim->setHandler("getMessageInfoList", [](const sim::RecordedRequest&) {
+        return listReply("messageList", 2, 2, [](int i) { return message(200 + i); });
+    });
+    model->queryMessageList(false);
+    // Well before the held page could come (the gate holds it up to 10 s).
+    ASSERT_TRUE(base::RunLoop::main().runUntil(
+        [&] { return sim->requests("getMessageInfoList").size() >= 2; }, std::chrono::seconds(3)))
+        << "not held behind the last user's page";
+    ASSERT_TRUE(await([&] { return messageIds() == std::vector<std::int32_t>{200, 201}; }));
+    gate->open();
+    ASSERT_TRUE(await([&] { return posts.count() >= 2; }));
+    EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{200, 201}));
 }
 
 TEST_F(QVUserModelListsLogoutTest, ShareTextOfAnInvestmentNeedsNoLogin) {

@@ -1,0 +1,350 @@
+#include "tests/support/app/AppTest.h"
+
+#include "app/AppScenes.h"
+#include "core/foundation/QVSettings.h"
+#include "core/models/invest/QVInvestModel.h"
+#include "core/models/records/LoanDetail.h"
+#include "core/models/user/QVUserModel.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ControllerDriver.h"
+#include "platform/ui/loading/FakeHttpsPreCheck.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollDriver.h"
+#include "platform/ui/TableView.h"
+#include "screens/account/QVAccountController.h"
+#include "screens/more/QVMyInviteController.h"
+#include "screens/trade/QVInvestConfirmController.h"
+#include "screens/trade/QVMyAttornCanTransferCell.h"
+#include "screens/trade/QVMyAttornController.h"
+#include "shell/QVMainController.h"
+#include "shell/QVNavigationController.h"
+#include "shell/QVPresentations.h"
+#include "shell/QVStoryboardLoader.h"
+#include "shell/QVWebViewController.h"
+#include "shell/access/QVGestureView.h"
+#include "shell/access/QVLoginController.h"
+#include "shell/access/QVPatternLockController.h"
+#include "shell/access/QVPatternSetController.h"
+#include "shell/access/QVTextField.h"
+#include "tests/shell/access/PatternTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+using Tags = std::vector<std::int64_t>;
+using pattern_test::drawPattern;
+
+// Two users of the simulator, each with a session and an account of his own.
+struct User {
+    const char* phone;
+    const char* session;
+    double balance;
+};
+constexpr User kFirst{"13800000000", "session-first", 12345.67};
+constexpr User kNext{"13900000000", "session-next", 8.5};
+constexpr const char* kTypedPassword = "demo2016";
+const Tags kRight{1, 2, 3, 6};
+const Tags kWrong{7, 8, 9, 6};
+constexpr std::int32_t kLoanId = 1001;
+
+Json fixture(const std::string& name) {
+    std::ifstream in(sim::SimHarness::demoFixturesFolder() / (name + ".json"));
+    return Json::parse(in, nullptr, false);
+}
+
+std::string sessionOf(const Json& params) {
+    return params.is_object() ? params.value("sessionId", std::string()) : std::string();
+}
+
+const User& userOf(const Json& params) { return sessionOf(params) == kNext.session ? kNext : kFirst; }
+
+// The whole app as it starts, over a simulator that tells the two users
+// apart by their login name and then by their session.
+class SessionEndTest : public screens::AppTest {
+protected:
+    void registerScenes() override { registerAppScenes(); }
+
+    void SetUp() override {
+        AppTest::SetUp();
+        ui::HttpsPreCheck::setShared(preCheck);
+        sim->setHandler("login", [](const sim::RecordedRequest& request) {
+            const bool next = request.params.is_object() &&
+                              request.params.value("loginname", std::string()) == kNext.phone;
+            const User& user = next ? kNext : kFirst;
+            return Json{{"statusCode", 0}, {"userId", next ? "20002" : "10001"}, {"sessionId", user.session}};
+        });
+        const Json account = fixture("getMyAccount");
+        sim->setHandler("getMyAccount", [account](const sim::RecordedRequest& request) {
+            const User& user = userOf(request.params);
+            Json reply = account;
+            reply["phonenumber"] = user.phone;
+            reply["balamount"] = user.balance;
+            return reply;
+        });
+        sim->setHandler("start-queryMoney", [](const sim::RecordedRequest& request) {
+            const double balance = userOf(request.params).balance;
+            return Json{{"AcctBal", balance}, {"FrzBal", 0}, {"AvlBal", balance}};
+        });
+    }
+    void TearDown() override {
+        ui::HttpsPreCheck::setShared(nullptr);
+        AppTest::TearDown();
+    }
+
+    // The login flow in front, filled in and sent, as a person logs in;
+    // answers once the account has come.
+    void logInThroughTheForm(const User& user) {
+        if (!loginInFront()) {
+            ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), QVMainController::kAccountTab));
+            settle();
+        }
+        auto login = loginInFront();
+        ASSERT_TRUE(login);
+        ui::InputDriver::clearText(*login->phoneNum());
+        ui::InputDriver::typeText(*login->phoneNum(), user.phone);
+        ui::InputDriver::typeText(*login->passWord(), kTypedPassword);
+        ASSERT_TRUE(ui::InputDriver::tap(*login->loginButton()));
+        ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
+        ASSERT_TRUE(await([&] { return sim->requestCount("start-queryMoney") > balancesAsked; }));
+        balancesAsked = sim->requestCount("start-queryMoney");
+        settle();
+    }
+
+    // The first user logged in, the account page opened, and the tab shell
+    // back in front.
+    void logInFirstUser() {
+        logInThroughTheForm(kFirst);
+        // Without a pattern the set-up follows; skipping it opens the account.
+        if (auto setUp = topSetUp()) {
+            setUp->navigationItem().rightBarButtonItem()->trigger();
+            settle();
+        }
+        ASSERT_EQ(mainController()->selectedIndex(), QVMainController::kAccountTab);
+    }
+
+    std::shared_ptr<QVLoginController> loginInFront() const {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
+        return nav ? std::dynamic_pointer_cast<QVLoginController>(nav->topViewController()) : nullptr;
+    }
+    std::shared_ptr<QVPatternSetController> topSetUp() const {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
+        return nav ? std::dynamic_pointer_cast<QVPatternSetController>(nav->topViewController()) : nullptr;
+    }
+    std::shared_ptr<QVPatternLockController> unlockInFront() const {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
+        return nav ? std::dynamic_pointer_cast<QVPatternLockController>(nav->topViewController()) : nullptr;
+    }
+    std::shared_ptr<QVAccountController> accountPage() const {
+        return std::dynamic_pointer_cast<QVAccountController>(
+            mainController()->viewControllers()[QVMainController::kAccountTab]);
+    }
+    std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
+    // Taps `view` and answers the screen it led to.
+    std::shared_ptr<ui::ViewController> tapThrough(const ui::View& view) const {
+        ui::InputDriver::tap(view);
+        settle();
+        return topOfStack();
+    }
+
+    static void backgroundFor(double seconds) {
+        ui::Application::shared().moveToBackground();
+        advance(seconds);
+        ui::Application::shared().returnToForeground();
+        settle();
+    }
+
+    // The account page's row, tapped as a person does.
+    std::shared_ptr<ui::ViewController> openAccountRow(std::int64_t row) {
+        EXPECT_TRUE(ui::ControllerDriver::tapTab(*mainController(), QVMainController::kAccountTab));
+        settle();
+        auto table = accountPage()->tableView();
+        const ui::IndexPath path{static_cast<std::size_t>(row / 10), static_cast<std::size_t>(row % 10)};
+        table->scrollToRow(path, ui::TableView::ScrollPosition::middle, false);
+        EXPECT_TRUE(ui::ScrollDriver::tapRow(*table, path));
+        settle();
+        return topOfStack();
+    }
+
+    // The investment confirmation of loan 1001, once its red envelopes came.
+    std::shared_ptr<QVInvestConfirmController> openConfirmation() {
+        investModel->queryInvestDetail(kLoanId);
+        EXPECT_TRUE(await([&] {
+            auto loan = investModel->getLoanInfo(kLoanId);
+            return loan && loan->hasDetail();
+        }));
+        auto screen = std::dynamic_pointer_cast<QVInvestConfirmController>(
+            QVStoryboardLoader::loadViewController("invest", "invest_confirm"));
+        EXPECT_TRUE(screen);
+        if (!screen) return nullptr;
+        screen->setLoanId(kLoanId);
+        screen->setInvestAmount(100000);
+        rootNavigation()->pushViewController(screen, false);
+        EXPECT_TRUE(await([&] { return !screen->availableRedEnvelope().empty(); }));
+        settle();
+        return screen;
+    }
+
+    std::shared_ptr<ui::FakeHttpsPreCheck> preCheck = std::make_shared<ui::FakeHttpsPreCheck>();
+    std::size_t balancesAsked = 0;
+};
+
+// Every screen that shows the user's data, reached as the app reaches it,
+// then every way out of the session: the tab shell is in front with the home
+// tab under its own title, the screen is gone, and once the next user has
+// logged in nothing of the first one is on screen or in a request.
+TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
+    struct Screen {
+        const char* name;
+        std::function<std::shared_ptr<ui::ViewController>()> open;
+    };
+    const std::vector<Screen> screens{
+        {"own investments", [this] { return openAccountRow(QVAccountController::investRow); }},
+        {"own transfers", [this] { return openAccountRow(QVAccountController::debtRow); }},
+        {"funds flow", [this] { return openAccountRow(QVAccountController::fundsFlowRow); }},
+        {"red envelopes", [this] { return openAccountRow(QVAccountController::envelopeRow); }},
+        {"points", [this] { return openAccountRow(QVAccountController::scoreRow); }},
+        {"friend list",
+         [this]() -> std::shared_ptr<ui::ViewController> {
+             auto invite = std::dynamic_pointer_cast<QVMyInviteController>(
+                 openAccountRow(QVAccountController::inviteRow));
+             return invite ? tapThrough(*invite->friendCountView()) : nullptr;
+         }},
+        {"messages",
+         [this] {
+             ui::ControllerDriver::tapTab(*mainController(), QVMainController::kMoreTab);
+             settle();
+             mainController()->viewControllers()[QVMainController::kMoreTab]->performSegue("message");
+             settle();
+             return topOfStack();
+         }},
+        {"investment confirmation", [this] { return openConfirmation(); }},
+        {"payment page",
+         [this]() -> std::shared_ptr<ui::ViewController> {
+             auto confirm = openConfirmation();
+             if (!confirm) return nullptr;
+             ui::InputDriver::tap(*confirm->btnConfirm());
+             settle();
+             auto page = std::dynamic_pointer_cast<QVWebViewController>(topOfStack());
+             EXPECT_TRUE(page && page->url().find(kFirst.session) != std::string::npos);
+             return page;
+         }},
+        {"transfer application",
+         [this]() -> std::shared_ptr<ui::ViewController> {
+             sim->setReply("searchMyDebtList", fixture("searchMyDebtList@searchtype=0"));
+             auto own = std::dynamic_pointer_cast<QVMyAttornController>(
+                 openAccountRow(QVAccountController::debtRow));
+             if (!own) return nullptr;
+             EXPECT_TRUE(await([&] { return own->tableView()->numberOfRows(0) > 0; }));
+             settle();
+             own->tableView()->layoutIfNeeded();
+             auto row = std::dynamic_pointer_cast<QVMyAttornCanTransferCell>(own->tableView()->cellForRow({0, 0}));
+             return row ? tapThrough(*row->btnTransfer()) : nullptr;
+         }},
+        {"presented recharge",
+         [this] {
+             auto flow = QVPresentations::presentCharge(*mainController());
+             settle();
+             return flow;
+         }},
+        {"presented authentication",
+         [this] {
+             auto flow = QVPresentations::presentAuthentication(*mainController());
+             settle();
+             return flow;
+         }},
+    };
+    struct WayOut {
+        const char* name;
+        bool lock;           // the pattern lock set before
+        bool loginPresented; // the login flow follows
+        std::function<void()> leave;
+    };
+    const std::vector<WayOut> waysOut{
+        {"300 s in the background", false, false, [] { backgroundFor(300); }},
+        {"kick-out", false, true,
+         [this] {
+             sim->queueReply("getUnReadMessageCount", {{"statusCode", -11}, {"statusMessage", "已在别处登录"}});
+             userModel->queryUnreadMessageCount();
+             ASSERT_TRUE(await([&] { return !userModel->isLogin(); }));
+             settle();
+         }},
+        {"fifth wrong drawing", true, true,
+         [this] {
+             backgroundFor(300);
+             auto unlock = unlockInFront();
+             ASSERT_TRUE(unlock);
+             for (int i = 0; i < 5; ++i) {
+                 drawPattern(*unlock->vGesture(), kWrong);
+                 settle();
+             }
+             ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
+             settle();
+         }},
+        {"forgot pattern", true, true,
+         [this] {
+             backgroundFor(300);
+             auto unlock = unlockInFront();
+             ASSERT_TRUE(unlock);
+             ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->forgetButton(), {30, 10}));
+             settle();
+         }},
+    };
+
+    for (const auto& way : waysOut) {
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(testing::Message() << screen.name << ", " << way.name);
+            logInFirstUser();
+            if (way.lock) {
+                QVSettings::switchPatternLock(true);
+                QVSettings::saveLockPassword(QVPatternSetController::convertPasswordToString(kRight));
+            }
+            std::weak_ptr<ui::ViewController> shown = screen.open();
+            ASSERT_FALSE(shown.expired());
+
+            way.leave();
+            EXPECT_FALSE(userModel->isLogin());
+            EXPECT_EQ(ui::ControllerDriver::navigationStack(*rootNavigation()).size(), 1u);
+            EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
+            EXPECT_EQ(mainController()->navigationItem().title(), "");
+            if (way.loginPresented) {
+                EXPECT_TRUE(loginInFront()) << "the login flow over the tab shell";
+                EXPECT_EQ(rootNavigation()->presentedViewController()->presentedViewController(), nullptr);
+            } else {
+                EXPECT_EQ(rootNavigation()->presentedViewController(), nullptr);
+            }
+            EXPECT_TRUE(shown.expired()) << "the screen went with the user";
+
+            const std::size_t before = sim->requestCount();
+            logInThroughTheForm(kNext);
+            if (auto setUp = topSetUp()) {
+                setUp->navigationItem().rightBarButtonItem()->trigger();
+                settle();
+            }
+            ASSERT_EQ(mainController()->selectedIndex(), QVMainController::kAccountTab);
+            EXPECT_EQ(accountPage()->balance()->text(), "8.50");
+            const auto requests = sim->requests();
+            for (std::size_t i = before; i < requests.size(); ++i)
+                EXPECT_NE(sessionOf(requests[i].params), kFirst.session)
+                    << requests[i].command;
+
+            userModel->logout();
+            settle();
+        }
+    }
+}
+
+} // namespace
