@@ -13,6 +13,8 @@
 #include "platform/ui/Window.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -144,6 +146,11 @@ void DesktopWindow::changeEvent(QEvent* event) {
         afterInput();
     }
     QWidget::changeEvent(event);
+}
+
+void DesktopWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void DesktopWindow::followEditing() {

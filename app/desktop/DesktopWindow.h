@@ -23,7 +23,9 @@ namespace desktop {
 // kit's change signal marks a window dirty, and at the display's rate while
 // an animation is in flight; mouse, wheel and keys go to the kit as touches,
 // scrolling and typing; focus and minimising drive the application's life
-// cycle. It owns the driver of the kit's main run loop.
+// cycle. It owns the driver of the kit's main run loop. Closing it ends the
+// program: Qt's loop returns, whatever else (the browser engine's windows)
+// is still open.
 class DesktopWindow : public QWidget {
 public:
     explicit DesktopWindow(double scale = 1.0);
@@ -52,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:

@@ -5,6 +5,9 @@
 #include "shell/QVNavigationController.h"
 #include "shell/QVWebViewController.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace desktop::testing {
 namespace {
 
@@ -31,6 +34,30 @@ TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen
         << "the outcome address was never loaded";
 }
 
+// Closing the window ends Qt's loop, with a web page on screen (its
+// engine's widgets and windows still about) as with none.
+TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
+    auto screen = QVWebViewController::load();
+    screen->setUrl(QVUrlManager::getBaseUrl() + "static/agreement/sytk.html");
+    rootNavigation()->pushViewController(screen, true);
+    const auto& web = screen->webview();
+    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
+    BrowserEngine* engine = BrowserEngine::of(*web);
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(runUntil([&] { return engine->view()->isVisible(); }));
+
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, desktop.get(), [this] { desktop->close(); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    close.start(0);
+    bound.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the loop went on after the window closed";
+    bound.stop();
+    EXPECT_FALSE(desktop->isVisible());
+}
+
 } // namespace
 } // namespace desktop::testing
-
