@@ -4,6 +4,7 @@
 #include "app/desktop/AppWebPages.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FontMetricsLayout.h"
+#include "app/desktop/UrlBrowser.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
@@ -123,6 +124,7 @@ int DesktopMain::run(int argc, char** argv) {
     const double pixelRatio = dpr * options->scale;
     ui::Screen::main().setScale(std::clamp(std::ceil(pixelRatio - 0.01), 1.0, 3.0));
     FontMetricsLayout::install();
+    UrlBrowser::install();
 
     if (!ClientMain::start(options->client, error)) {
         std::cerr << "lending-desktop: " << error << '\n';
