@@ -5,6 +5,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FontMetricsLayout.h"
 #include "app/desktop/UrlBrowser.h"
+#include "app/desktop/WindowPicture.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
@@ -137,10 +138,8 @@ int DesktopMain::run(int argc, char** argv) {
         showAppWebPages(&window);
         if (script && !script->run(std::cout)) status = 1;
         if (options->screenshot) {
-            base::RunLoop::main().runUntilIdle();
-            const QImage frame = window.renderFrame(pixelRatio);
-            if (!frame.save(QString::fromStdString(*options->screenshot), "PNG")) {
-                std::cerr << "lending-desktop: cannot write " << *options->screenshot << '\n';
+            if (!WindowPicture::write(window, pixelRatio, *options->screenshot, error)) {
+                std::cerr << "lending-desktop: " << error << '\n';
                 status = 1;
             }
         } else {

@@ -32,7 +32,8 @@ public:
 
     double scale() const { return scale_; }
     // The screen painted now into an image of `pixelRatio` device pixels
-    // per point (screenshots, tests, the frame benchmark).
+    // per point (screenshots, tests, the frame benchmark), with the web
+    // pages shown as they were last drawn.
     QImage renderFrame(double pixelRatio);
     // Asks for a repaint when the kit has something new to show.
     void schedulePaint();
@@ -56,6 +57,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Escape goes back also while a web page has the keyboard focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ui::Point toScreen(QPointF position) const;

@@ -59,5 +59,25 @@ TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
     EXPECT_FALSE(desktop->isVisible());
 }
 
+// The page takes every key it has the focus for, but Escape still goes back.
+TEST_F(DesktopWebPageTest, EscapeGoesBackWhileThePageHasTheKeyboardFocus) {
+    auto screen = QVWebViewController::load();
+    screen->setUrl(QVUrlManager::getBaseUrl() + "static/agreement/sytk.html");
+    rootNavigation()->pushViewController(screen, false);
+    const auto& web = screen->webview();
+    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
+    BrowserEngine* engine = BrowserEngine::of(*web);
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(runUntil([&] { return engine->view()->isVisible() && engine->view()->focusProxy(); }));
+    QWidget* page = engine->view()->focusProxy();
+
+    QTest::keyClick(page, Qt::Key_A); // an ordinary key stays the page's
+    settle();
+    EXPECT_EQ(rootNavigation()->viewControllers().size(), 2u);
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
+}
+
 } // namespace
 } // namespace desktop::testing
+
