@@ -1,11 +1,9 @@
 #pragma once
 
-namespace desktop {
-
-// The back button of the phone, on the keyboard's Escape: on the screen in
-// front, the navigation bar's way back (its back button, or the left bar
-// item that a pushed or presented screen shows in its place). An alert in
-// front keeps the key.
+// The way back, as the desktop's Escape key and a script's "back" step take
+// it: on the screen in front, the navigation bar's way back (its back
+// button, or the left bar item that a pushed or presented screen shows in
+// its place). An alert in front keeps the key.
 class BackKey {
 public:
     BackKey() = delete;
@@ -14,4 +12,3 @@ public:
     static bool press();
 };
 
-} // namespace desktop

@@ -1,7 +1,7 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include "app/BackKey.h"
 #include "app/desktop/AppLifeCycle.h"
-#include "app/desktop/BackKey.h"
 #include "app/desktop/BrowserEngine.h"
 #include "app/desktop/PainterCanvas.h"
 #include "app/desktop/TextInput.h"
