@@ -1,5 +1,8 @@
 #include "app/HeadlessScript.h"
 
+#include "app/BackKey.h"
+#include "app/ScriptInput.h"
+
 #include "core/foundation/NSStringExt.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/RunLoop.h"
@@ -14,6 +17,7 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -28,9 +32,15 @@ const std::map<std::string, int>& stepArity() {
         {"wait", 1},       {"tap-tab", 1},      {"login", 2},        {"logout", 0},
         {"background", 1}, {"expect-tab", 1},   {"expect-title", -1}, {"expect-login", 1},
         {"expect-screen", 1}, {"print", 0},     {"ready", 0},        {"quit", 0},
-        {"press-alert", 1},
+        {"press-alert", 1}, {"tap-text", -1},   {"tap", 2},          {"drag", 4},
+        {"type", -1},      {"pattern", 1},      {"screenshot", 1},   {"back", 0},
     };
     return arity;
+}
+
+HeadlessScript::Picture& pictureTaker() {
+    static HeadlessScript::Picture picture;
+    return picture;
 }
 
 std::optional<double> number(const std::string& text) {
@@ -46,6 +56,27 @@ base::Duration seconds(double s) {
 
 void runFor(double s) {
     base::RunLoop::main().runUntil([] { return false; }, seconds(s));
+}
+
+bool animating(const ui::View& view) {
+    if (view.hasAnimationsInFlight()) return true;
+    for (const auto& child : view.subviews())
+        if (animating(*child)) return true;
+    return false;
+}
+
+// What an input started (a transition, a scroll's end, a reply of the local
+// server) runs its course: a short while, then until nothing on screen is
+// moving (at most a second).
+void settleInput() {
+    const auto start = std::chrono::steady_clock::now();
+    runFor(0.15);
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        const auto windows = ui::Application::shared().windows();
+        if (std::none_of(windows.begin(), windows.end(), [](const auto& w) { return animating(*w); })) break;
+        runFor(0.04);
+    }
+    runFor(0.05);
 }
 
 std::string sceneOf(const std::shared_ptr<ui::ViewController>& controller) {
@@ -94,9 +125,16 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
             }
         }
         const bool numeric = step.name == "wait" || step.name == "background" || step.name == "tap-tab" ||
-                             step.name == "expect-tab" || step.name == "press-alert";
-        if (numeric && !::number(step.args[0])) {
-            error = "line " + std::to_string(number) + ": \"" + step.args[0] + "\" is not a number of 0 to 86400";
+                             step.name == "expect-tab" || step.name == "press-alert" || step.name == "tap" ||
+                             step.name == "drag";
+        for (const auto& arg : step.args) {
+            if (numeric && !::number(arg)) {
+                error = "line " + std::to_string(number) + ": \"" + arg + "\" is not a number of 0 to 86400";
+                return std::nullopt;
+            }
+        }
+        if ((step.name == "tap-text" || step.name == "type") && step.args[0].empty()) {
+            error = "line " + std::to_string(number) + ": \"" + step.name + "\" needs a text";
             return std::nullopt;
         }
         if (step.name == "expect-login" && step.args[0] != "yes" && step.args[0] != "no") {
@@ -147,7 +185,7 @@ bool HeadlessScript::run(std::ostream& out) const {
         } else if (step.name == "tap-tab") {
             if (!main || !ui::ControllerDriver::tapTab(*main, static_cast<std::size_t>(*number(step.args[0]))))
                 fail(step, "no such tab on screen");
-            runFor(0.5); // the transition
+            settleInput(); // the transition
         } else if (step.name == "login") {
             const auto cipher = NSStringExt::desWithKey(step.args[1]);
             if (!user || !cipher) {
@@ -185,7 +223,23 @@ bool HeadlessScript::run(std::ostream& out) const {
         } else if (step.name == "press-alert") {
             if (!ui::InputDriver::pressAlertButton(static_cast<std::int64_t>(*number(step.args[0]))))
                 fail(step, "no alert with that button");
-            runFor(0.5); // the alert fades
+            settleInput(); // the alert fades
+        } else if (step.name == "tap-text" || step.name == "tap" || step.name == "drag" || step.name == "type" ||
+                   step.name == "pattern") {
+            const auto at = [&](std::size_t i) { return ui::Point{*number(step.args[i]), *number(step.args[i + 1])}; };
+            const std::string failure = step.name == "tap-text" ? ScriptInput::tapText(step.args[0])
+                                        : step.name == "tap"    ? ScriptInput::tap(at(0))
+                                        : step.name == "drag"   ? ScriptInput::drag(at(0), at(2))
+                                        : step.name == "type"   ? ScriptInput::type(step.args[0])
+                                                                : ScriptInput::drawPattern(step.args[0]);
+            if (!failure.empty()) fail(step, failure);
+            settleInput();
+        } else if (step.name == "back") {
+            if (!BackKey::press()) fail(step, "no way back on screen");
+            settleInput();
+        } else if (step.name == "screenshot") {
+            const std::string failure = pictureTaker() ? pictureTaker()(step.args[0]) : "no screen to picture";
+            if (!failure.empty()) fail(step, failure);
         } else if (step.name == "quit") {
             break;
         }
@@ -193,3 +247,5 @@ bool HeadlessScript::run(std::ostream& out) const {
     out.flush();
     return ok;
 }
+
+void HeadlessScript::setPicture(Picture picture) { pictureTaker() = std::move(picture); }

@@ -22,6 +22,15 @@
 //     expect-login yes|no
 //     expect-screen <storyboard>/<identifier>   the screen in front
 //     press-alert <index>       presses a button of the alert in front
+//     tap-text <text>           a tap on the front-most button, field or label
+//                               showing the text
+//     tap <x> <y>               a tap on a point of the screen (points)
+//     back                      a tap on the way back of the screen in front
+//     drag <x1> <y1> <x2> <y2>  a finger drag across the screen (scrolling)
+//     type <text>               the text of the field being edited, typed anew
+//     pattern <tiles>           the pattern drawn on the grid, tiles 1 to 9
+//     screenshot <name>         a picture of the screen, where there is one
+//                               to take (the desktop front end)
 //     print                     one line of what is on screen
 //     ready                     lays the window out, runs the work start-up
 //                               posted, then prints "ready <monotonic ns>"
@@ -51,6 +60,11 @@ public:
     // What the person sees, in one line: the tab, the title, the screen in
     // front and the login state.
     static std::string describeScreen();
+
+    // Takes the picture of a "screenshot" step; answers an empty text, or
+    // why it failed. Without one the step fails.
+    using Picture = std::function<std::string(const std::string& name)>;
+    static void setPicture(Picture picture);
 
 private:
     std::vector<Step> steps_;

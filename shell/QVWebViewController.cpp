@@ -202,9 +202,11 @@ void QVWebViewController::onPreCheck(const ui::UrlRequest& request, ui::HttpsPre
     preCheck_.reset();
     preCheckId_ = 0;
     if (outcome != ui::HttpsPreCheck::Outcome::responded) {
+        const bool untrusted = outcome == ui::HttpsPreCheck::Outcome::untrusted;
         QVLog::warning("HTTPS pre-check failed (%s), nothing loaded: %s",
-                       outcome == ui::HttpsPreCheck::Outcome::untrusted ? "untrusted server" : "no reply",
-                       LogMask::mask(request.url));
+                       untrusted ? "untrusted server" : "no reply", LogMask::mask(request.url));
+        // The page is not loaded: the screen says why instead of staying blank.
+        webview_->loadHtmlString(base::localized(untrusted ? "str_webview_untrusted" : "str_webview_unreachable"));
         return;
     }
     authenticated_ = true;

@@ -24,7 +24,8 @@ class QVWebViewControllerDelegate;
 // The in-app browser: platform pages, banner links and HTML text from the
 // server. Platform pages report their outcome through "p2p://" addresses,
 // which are read, never loaded. An https page is loaded only after a
-// pre-check has reached its server with a trusted certificate.
+// pre-check has reached its server with a trusted certificate; when the
+// check fails, the screen shows why (untrusted server or no reply).
 //
 // Make it with load(), give it one content input (setUrl, setHtmlContent or
 // setLoanId) and push it.

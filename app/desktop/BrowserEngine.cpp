@@ -6,6 +6,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QSslCertificate>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -93,6 +95,29 @@ void BrowserEngine::uninstall() { ui::WebEngine::setMaker({}); }
 
 void BrowserEngine::placeAll(double scale) {
     for (BrowserEngine* engine : engines()) engine->place(scale);
+}
+
+void BrowserEngine::drawShown(QPainter& painter, double scale) {
+    for (BrowserEngine* engine : engines()) {
+        if (!engine->view_ || !engine->view_->isVisible()) continue;
+        const QRect geometry = engine->view_->geometry();
+        painter.drawPixmap(QRectF(geometry.x() / scale, geometry.y() / scale, geometry.width() / scale,
+                                  geometry.height() / scale),
+                           engine->view_->grab(), QRectF());
+    }
+}
+
+bool BrowserEngine::pageShown() {
+    return std::any_of(engines().begin(), engines().end(),
+                       [](BrowserEngine* engine) { return engine->view_ && engine->view_->isVisible(); });
+}
+
+bool BrowserEngine::shownPageLoading() {
+    for (BrowserEngine* engine : engines()) {
+        const auto webView = engine->webView_.lock();
+        if (engine->view_ && engine->view_->isVisible() && webView && webView->isLoading()) return true;
+    }
+    return false;
 }
 
 BrowserEngine* BrowserEngine::of(const ui::WebView& webView) {

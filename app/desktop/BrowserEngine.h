@@ -17,6 +17,7 @@
 
 class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
+class QPainter;
 class QWidget;
 
 namespace ui {
@@ -44,6 +45,13 @@ public:
     // or transparent, when it is not on screen, or while a window of the
     // alert level (an alert, a sheet) is shown above it.
     static void placeAll(double scale);
+    // Draws every page shown (placed by placeAll) into the painter, which
+    // paints in window points; `scale` is the window's, as for placeAll.
+    static void drawShown(QPainter& painter, double scale);
+    // Whether a page is shown, and whether one shown has not finished
+    // loading yet.
+    static bool pageShown();
+    static bool shownPageLoading();
     // The engine of this web view, when it has one from here.
     static BrowserEngine* of(const ui::WebView& webView);
 

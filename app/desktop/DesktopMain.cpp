@@ -4,6 +4,9 @@
 #include "app/desktop/AppWebPages.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FontMetricsLayout.h"
+#include "app/desktop/LookCheck.h"
+#include "app/desktop/UrlBrowser.h"
+#include "app/desktop/WindowPicture.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Screen.h"
@@ -24,7 +27,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* usage =
-    "usage: lending-desktop [--settings FILE] [--scale N] [--script FILE] [--screenshot PNG]\n";
+    "usage: lending-desktop [--settings FILE] [--scale N] [--script FILE] [--screenshot PNG] [--pictures DIR]\n";
 
 std::optional<double> scaleOf(const std::string& text) {
     double value = 0;
@@ -64,6 +67,17 @@ void timeFrames(DesktopWindow& window) {
     });
 }
 
+// A "screenshot" step: the picture into the folder, its faults of look
+// printed; answers what failed.
+std::string takePicture(DesktopWindow& window, double pixelRatio, const std::string& folder, const std::string& name) {
+    const QImage frame = WindowPicture::take(window, pixelRatio);
+    const std::string path = folder + "/" + name + ".png";
+    if (!frame.save(QString::fromStdString(path), "PNG")) return "cannot write " + path;
+    const auto faults = LookCheck::faults(frame, pixelRatio);
+    for (const auto& fault : faults) std::cout << "look " << name << ": " << fault << '\n';
+    return faults.empty() ? std::string() : std::to_string(faults.size()) + " fault(s) of look in " + path;
+}
+
 } // namespace
 
 std::optional<DesktopMain::Options> DesktopMain::parse(const std::vector<std::string>& args, std::string& error) {
@@ -71,7 +85,7 @@ std::optional<DesktopMain::Options> DesktopMain::parse(const std::vector<std::st
     std::vector<std::string> client;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool ours = arg == "--scale" || arg == "--script" || arg == "--screenshot";
+        const bool ours = arg == "--scale" || arg == "--script" || arg == "--screenshot" || arg == "--pictures";
         if (!ours) {
             if (arg == "--headless") {
                 error = "unknown argument --headless (the window runs scripts with --script)";
@@ -81,7 +95,7 @@ std::optional<DesktopMain::Options> DesktopMain::parse(const std::vector<std::st
             continue;
         }
         if (i + 1 >= args.size()) {
-            error = arg + (arg == "--scale" ? " needs a number" : " needs a file");
+            error = arg + (arg == "--scale" ? " needs a number" : arg == "--pictures" ? " needs a folder" : " needs a file");
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -93,7 +107,7 @@ std::optional<DesktopMain::Options> DesktopMain::parse(const std::vector<std::st
             }
             options.scale = *scale;
         } else {
-            (arg == "--script" ? options.script : options.screenshot) = value;
+            (arg == "--script" ? options.script : arg == "--pictures" ? options.pictures : options.screenshot) = value;
         }
     }
     const auto parsed = ClientMain::parse(client, error);
@@ -123,6 +137,7 @@ int DesktopMain::run(int argc, char** argv) {
     const double pixelRatio = dpr * options->scale;
     ui::Screen::main().setScale(std::clamp(std::ceil(pixelRatio - 0.01), 1.0, 3.0));
     FontMetricsLayout::install();
+    UrlBrowser::install();
 
     if (!ClientMain::start(options->client, error)) {
         std::cerr << "lending-desktop: " << error << '\n';
@@ -133,16 +148,20 @@ int DesktopMain::run(int argc, char** argv) {
         DesktopWindow window(options->scale);
         window.setWindowTitle(QString::fromUtf8("借贷客户端"));
         showAppWebPages(&window);
+        HeadlessScript::setPicture([&window, &options, pixelRatio](const std::string& name) {
+            return takePicture(window, pixelRatio, options->pictures.value_or("."), name);
+        });
         if (script && !script->run(std::cout)) status = 1;
+        HeadlessScript::setPicture({});
         if (options->screenshot) {
-            base::RunLoop::main().runUntilIdle();
-            const QImage frame = window.renderFrame(pixelRatio);
-            if (!frame.save(QString::fromStdString(*options->screenshot), "PNG")) {
-                std::cerr << "lending-desktop: cannot write " << *options->screenshot << '\n';
+            if (!WindowPicture::write(window, pixelRatio, *options->screenshot, error)) {
+                std::cerr << "lending-desktop: " << error << '\n';
                 status = 1;
             }
-        } else {
+        } else if (!options->pictures) {
             if (std::getenv("QV_DESKTOP_TIMINGS")) timeFrames(window);
+            window.hide(); // shown off the screen for a picture of the script: now on it
+            window.setAttribute(Qt::WA_DontShowOnScreen, false);
             window.show();
             QApplication::exec();
         }

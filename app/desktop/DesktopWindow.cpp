@@ -1,7 +1,7 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include "app/BackKey.h"
 #include "app/desktop/AppLifeCycle.h"
-#include "app/desktop/BackKey.h"
 #include "app/desktop/BrowserEngine.h"
 #include "app/desktop/PainterCanvas.h"
 #include "app/desktop/TextInput.h"
@@ -13,6 +13,8 @@
 #include "platform/ui/Window.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -43,6 +45,7 @@ DesktopWindow::DesktopWindow(double scale) : scale_(scale > 0 ? scale : 1.0) {
         schedulePaint();
     });
     TextInput::pullClipboard();
+    QCoreApplication::instance()->installEventFilter(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [] { TextInput::pullClipboard(); });
 }
 
@@ -80,6 +83,8 @@ QImage DesktopWindow::renderFrame(double pixelRatio) {
     QPainter painter(&image);
     painter.scale(pixelRatio, pixelRatio);
     paintInto(painter);
+    BrowserEngine::placeAll(scale_);
+    BrowserEngine::drawShown(painter, scale_);
     return image;
 }
 
@@ -130,6 +135,15 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
 
 bool DesktopWindow::focusNextPrevChild(bool) { return false; } // Tab is a key like any other
 
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A web page takes every key it is given: Escape is taken from it first.
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget == this || !isAncestorOf(widget) || !BackKey::press()) return false;
+    afterInput();
+    return true;
+}
+
 void DesktopWindow::inputMethodEvent(QInputMethodEvent* event) {
     if (!resettingInput_) TextInput::inputMethod(*event);
     event->accept();
@@ -144,6 +158,11 @@ void DesktopWindow::changeEvent(QEvent* event) {
         afterInput();
     }
     QWidget::changeEvent(event);
+}
+
+void DesktopWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void DesktopWindow::followEditing() {

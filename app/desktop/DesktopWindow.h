@@ -23,14 +23,17 @@ namespace desktop {
 // kit's change signal marks a window dirty, and at the display's rate while
 // an animation is in flight; mouse, wheel and keys go to the kit as touches,
 // scrolling and typing; focus and minimising drive the application's life
-// cycle. It owns the driver of the kit's main run loop.
+// cycle. It owns the driver of the kit's main run loop. Closing it ends the
+// program: Qt's loop returns, whatever else (the browser engine's windows)
+// is still open.
 class DesktopWindow : public QWidget {
 public:
     explicit DesktopWindow(double scale = 1.0);
 
     double scale() const { return scale_; }
     // The screen painted now into an image of `pixelRatio` device pixels
-    // per point (screenshots, tests, the frame benchmark).
+    // per point (screenshots, tests, the frame benchmark), with the web
+    // pages shown as they were last drawn.
     QImage renderFrame(double pixelRatio);
     // Asks for a repaint when the kit has something new to show.
     void schedulePaint();
@@ -52,7 +55,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Escape goes back also while a web page has the keyboard focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ui::Point toScreen(QPointF position) const;

@@ -139,8 +139,8 @@ HttpClient::~HttpClient() {
 
 HttpClient::TaskId HttpClient::dataTask(HttpRequest request, TrustPolicy trust, Completion completion) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->trust = site_.forRequest(request.url, std::move(trust));
     transfer->request = std::move(request);
-    transfer->trust = std::move(trust);
     transfer->completion = std::move(completion);
     return enqueue(Command{std::move(transfer)});
 }
@@ -149,8 +149,8 @@ HttpClient::TaskId HttpClient::downloadTask(HttpRequest request, TrustPolicy tru
                                             std::filesystem::path destination, Progress progress,
                                             Completion completion) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->trust = site_.forRequest(request.url, std::move(trust));
     transfer->request = std::move(request);
-    transfer->trust = std::move(trust);
     transfer->destination = std::move(destination);
     transfer->progress = std::move(progress);
     transfer->completion = std::move(completion);

@@ -4,6 +4,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/net/SiteTrust.h"
 #include "platform/net/TrustPolicy.h"
 
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     // removed again when the transfer fails). The response's body is empty.
     TaskId downloadTask(HttpRequest request, TrustPolicy trust, std::filesystem::path destination,
                         Progress progress, Completion completion);
+    // The site whose pinned certificate answers for it in place of the
+    // system's authorities (SiteTrust): the platform's own server, when its
+    // certificate is in no system store. An empty host removes it.
+    void setPinnedSite(std::string host, int port, TrustPolicy trust) { site_.set(std::move(host), port, std::move(trust)); }
+
     // Ends a transfer that has not completed; its completion gets
     // HttpError::cancelled. Unknown or finished ids are ignored.
     void cancel(TaskId id);
@@ -90,6 +96,7 @@ private:
     CURLM* multi_ = nullptr;
     CURLSH* share_ = nullptr;
     std::mutex mutex_;
+    SiteTrust site_;
     std::deque<Command> commands_;
     bool stopping_ = false;
     // The worker waits in curl_multi_poll() (transfers are running), and

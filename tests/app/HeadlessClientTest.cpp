@@ -36,6 +36,11 @@ TEST(HeadlessScriptParse, RefusesWhatIsNotAStep) {
         {"login 13800138000\n", "line 1: \"login\" takes 2 argument(s)"},
         {"expect-login maybe\n", "line 1: expect-login takes yes or no"},
         {"press-alert first\n", "line 1: \"first\" is not a number of 0 to 86400"},
+        {"tap-text 立即 注册\ntap 10 20\ndrag 1 2 3 4\ntype a b\npattern 14789\nback\nscreenshot home\n", ""},
+        {"tap 10\n", "line 1: \"tap\" takes 2 argument(s)"},
+        {"drag 1 2 3 x\n", "line 1: \"x\" is not a number of 0 to 86400"},
+        {"tap-text\n", "line 1: \"tap-text\" needs a text"},
+        {"screenshot\n", "line 1: \"screenshot\" takes 1 argument(s)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

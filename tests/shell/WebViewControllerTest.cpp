@@ -276,11 +276,16 @@ TEST_F(WebViewControllerTest, PreCheckLoadsTheRequestItHeldBack) {
 
 TEST_F(WebViewControllerTest, AFailedPreCheckLoadsNothingAndTheNextHttpsRequestIsCheckedAgain) {
     const std::string page = platformPage("start-recharge?transAmt=1.000000");
-    for (Outcome outcome : {Outcome::untrusted, Outcome::failed}) {
+    const std::pair<Outcome, const char*> cases[] = {{Outcome::untrusted, "str_webview_untrusted"},
+                                                     {Outcome::failed, "str_webview_unreachable"}};
+    for (const auto& [outcome, reason] : cases) {
+        SCOPED_TRACE(reason);
         auto web = open([&](QVWebViewController& w) { w.setUrl(page); });
         ASSERT_TRUE(preCheck->complete(outcome));
         EXPECT_FALSE(web->authenticated());
-        EXPECT_EQ(shown(*web), std::nullopt);
+        // Not the page, and not a blank one: the reason is shown in its place.
+        EXPECT_EQ(shown(*web), "about:blank");
+        EXPECT_EQ(web->webview()->htmlContent(), base::localized(reason));
         EXPECT_FALSE(ui::WebDriver::tapLink(*web->webview(), page));
         EXPECT_EQ(preCheck->runningCount(), 1u);
         ASSERT_TRUE(preCheck->complete(outcome));

@@ -1,5 +1,6 @@
 #include "tools/platform-sim/PlatformSimulator.h"
 
+#include "tools/platform-sim/BaseAddress.h"
 #include "tools/platform-sim/ConnectionThreads.h"
 #include "tools/platform-sim/FundsFlowPeriod.h"
 #include "tools/platform-sim/WebPages.h"
@@ -94,7 +95,9 @@ int handshakeIndex() {
 } // namespace
 
 PlatformSimulator::PlatformSimulator(SimulatorOptions options) : options_(std::move(options)) {
-    if (!options_.fixtures.empty()) fixtures_.load(options_.fixtures);
+    if (options_.fixtures.empty()) return;
+    fixtures_.load(options_.fixtures);
+    staticFiles_.useFixtures(options_.fixtures);
 }
 
 PlatformSimulator::~PlatformSimulator() {
@@ -279,6 +282,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
     std::shared_ptr<std::function<void(const RecordedRequest&)>> observer;
     std::optional<Fault> fault;
     std::optional<RawReply> raw;
+    std::optional<StaticFiles::File> file;
     std::optional<Json> queued;
     {
         // What answers a request is settled when it is recorded: a test that
@@ -289,7 +293,8 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         observer = observer_;
         fault = takeFaultLocked(request.command);
         if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
-        else if (!isAgreementPage(request) && !(fault && fault->closeConnection))
+        else if (request.method == "GET" && !isAgreementPage(request)) file = staticFiles_.find(request.path);
+        if (!raw && !file && !isAgreementPage(request) && !(fault && fault->closeConnection))
             queued = takeQueuedLocked(request.command);
     }
     if (observer) (*observer)(request);
@@ -311,6 +316,8 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         const std::string name =
             request.path.substr(agreementPrefix.size(), request.path.size() - agreementPrefix.size() - 5);
         reply = Reply{200, "text/html;charset=UTF-8", WebPages::agreementPage(name)};
+    } else if (file) {
+        reply = Reply{200, std::move(file->contentType), std::move(file->body)};
     } else if ((json = queued ? std::move(queued) : jsonReplyFor(request))) {
         reply.contentType = jsonType;
     } else if (auto page = request.method == "GET" ? WebPages::paymentPage(request.command, request.params)
@@ -327,7 +334,10 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         }
         if (fault->status) reply.status = *fault->status;
     }
-    if (json) reply.body = json->is_null() ? std::string() : json->dump();
+    if (json) {
+        BaseAddress::fill(*json, baseUrl());
+        reply.body = json->is_null() ? std::string() : json->dump();
+    }
     if (fault) {
         if (fault->contentType) reply.contentType = *fault->contentType;
         if (fault->body) reply.body = *fault->body;
@@ -352,6 +362,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
 
 std::size_t PlatformSimulator::loadFixtures(const std::filesystem::path& folder) {
     std::lock_guard lock(mutex_);
+    staticFiles_.useFixtures(folder);
     return fixtures_.load(folder);
 }
 

@@ -4,6 +4,7 @@
 #include "tools/platform-sim/FixtureStore.h"
 #include "tools/platform-sim/RecordedRequest.h"
 #include "tools/platform-sim/SimulatorOptions.h"
+#include "tools/platform-sim/StaticFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +37,15 @@ namespace sim {
 //   POST /start-queryMoney   form body, JSON reply (any other POST path too)
 //   GET  /start-..., /debt/debtAgreementOut   HTML pages (WebPages)
 //   GET  /static/agreement/<name>.html        agreement pages
+//   GET  /static/<path>                       the fixture folder's static files
 //   GET  /<command>          JSON reply when one is set for that path
 //   any  /<path>             a raw reply (a file, a redirect) when one is set
 // The reply to a command is, in this order of precedence: the next queued
 // reply, the installed handler, the set reply, the fixture; with none of
 // them the answer is 404. JSON replies go out as
-// "application/json;charset=UTF-8". Every request is recorded.
+// "application/json;charset=UTF-8", with the placeholder "{{base}}" in
+// their strings filled with the base address (BaseAddress). Every request
+// is recorded.
 //
 // All operations are thread-safe; handlers run on the server's threads.
 class PlatformSimulator {
@@ -74,7 +78,8 @@ public:
     // "http://127.0.0.1:<port>/" or "https://..."
     std::string baseUrl() const;
 
-    // Replies.
+    // Replies. The fixture folder's "static" folder, when it has one, is
+    // served too.
     std::size_t loadFixtures(const std::filesystem::path& folder);
     void setReply(const std::string& command, Json reply);
     void setHandler(const std::string& command, Handler handler);
@@ -134,6 +139,7 @@ private:
     std::condition_variable stopWake_;
     bool stopping_ = false;
     FixtureStore fixtures_;
+    StaticFiles staticFiles_;
     std::map<std::string, Json> replies_;
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
     std::map<std::string, std::deque<Json>> queued_;

@@ -97,5 +97,36 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
     EXPECT_GT(sim->requestCount(), 0u); // the client started on the simulator
 }
 
+// A web page on screen is in the picture: the banner's page (the terms of
+// use, a heading in black on white) over the web view's white.
+TEST(DesktopMainScreenshot, TheWebPageOnScreenIsInThePicture) {
+    sim::SimHarness sim({.tls = true, .demoFixtures = true});
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const std::string dir = work.path().toStdString();
+    std::ofstream(dir + "/overlay.json") << R"({"hosts": {"4": {"host": "127.0.0.1", "port": )" << sim->port()
+                                         << R"(}}, "hostType": 4, "certificatesFolder": ")"
+                                         << sim::SimHarness::certificatesFolder().string() << "\"}\n";
+    std::ofstream(dir + "/banner.steps") << "wait 1.5\npress-alert 0\ntap 187 110\nwait 0.5\n"
+                                            "expect-screen QVWebViewController\n";
+    QProcess client;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
+    client.setProcessEnvironment(environment);
+    client.start(QV_DESKTOP_EXECUTABLE, {"--settings", QString::fromStdString(dir + "/overlay.json"), "--script",
+                                         QString::fromStdString(dir + "/banner.steps"), "--screenshot",
+                                         QString::fromStdString(dir + "/page.png")});
+    ASSERT_TRUE(client.waitForFinished(30000));
+    ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardOutput().toStdString();
+    const QImage image(QString::fromStdString(dir + "/page.png"));
+    ASSERT_FALSE(image.isNull());
+    int dark = 0; // the heading's strokes, below the navigation bar
+    for (int y = 80; y < 125; ++y)
+        for (int x = 0; x < 200; ++x) dark += image.pixelColor(x, y).lightness() < 80;
+    EXPECT_GT(dark, 200);
+}
+
 } // namespace
 } // namespace desktop::testing
+

@@ -71,7 +71,7 @@ const char* const kKeys[] = {
         "str_title_terms", "str_tobe_receive_interest", "str_trading_manual", "str_transfer_apply",
         "str_transfer_protocol_name", "str_transferred", "str_transferring", "str_trasfer_property",
         "str_undo", "str_update_no", "str_update_title", "str_update_yes", "str_value_date",
-        "str_webview_text_empty",
+        "str_webview_text_empty", "str_webview_unreachable", "str_webview_untrusted",
 };
 
 TEST(StringTableTest, EveryKeyHasAChineseText) {
@@ -80,7 +80,7 @@ TEST(StringTableTest, EveryKeyHasAChineseText) {
         EXPECT_NE(text, key) << key << " is missing";
         EXPECT_FALSE(text.empty()) << key;
     }
-    EXPECT_EQ(std::size(kKeys), 218u);
+    EXPECT_EQ(std::size(kKeys), 220u);
 }
 
 TEST(StringTableTest, QuotedTextsStandAsGiven) {

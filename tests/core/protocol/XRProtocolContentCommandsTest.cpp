@@ -88,7 +88,7 @@ TEST_F(ContentCommandsTest, InvitationRecordsAndFriends) {
                 .WillOnce([&](const Result&, const std::shared_ptr<InviteCode>& code) {
                     ASSERT_TRUE(code);
                     EXPECT_EQ(code->title, "邀请好友，一起赚钱");
-                    EXPECT_EQ(code->shareUrl, "https://localhost:8443/static/share/invite.png");
+                    EXPECT_EQ(code->shareUrl, sim_->baseUrl() + "static/share/invite.png");
                     called = true;
                 });
         },

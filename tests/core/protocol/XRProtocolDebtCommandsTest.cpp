@@ -106,7 +106,7 @@ TEST_F(DebtCommandsTest, AgreementAndSettingsBecomeRecords) {
                 .WillOnce([&](const Result&, const std::shared_ptr<DebtAgreementInfo>& info) {
                     ASSERT_TRUE(info);
                     EXPECT_EQ(info->contractTitle, "债权转让协议");
-                    EXPECT_EQ(info->url, "https://localhost:8443/static/agreement/zqzr.html");
+                    EXPECT_EQ(info->url, sim_->baseUrl() + "static/agreement/zqzr.html");
                     called = true;
                 });
         },

@@ -305,4 +305,51 @@ TEST(HttpSession, CancelledAndOrphanedTransfersBehave) {
     EXPECT_FALSE(called);
 }
 
+// The pinned site (the platform's own server, whose certificate is in no
+// system store): its addresses are checked with its pinned certificate when
+// a request asks for the system's authorities; other sites, and requests
+// with a pin of their own, keep theirs.
+TEST(HttpClient, ThePinnedSiteAnswersForTheSystemsTrustOnItsOwnHostAndPort) {
+    SimHarness sim({.tls = true});
+    sim->setReply("login", {{"statusCode", 0}});
+    auto client = std::make_shared<net::HttpClient>();
+    const std::string url = sim.commandUrl("login");
+    struct Case {
+        const char* name;
+        std::string host;
+        int port;
+        TrustPolicy requested;
+        HttpError expected;
+    } const cases[] = {
+        {"no site", "", 0, TrustPolicy::system(), HttpError::trust},
+        {"the site", "127.0.0.1", sim->port(), TrustPolicy::system(), HttpError::none},
+        {"another port", "127.0.0.1", sim->port() + 1, TrustPolicy::system(), HttpError::trust},
+        {"another host", "localhost", sim->port(), TrustPolicy::system(), HttpError::trust},
+        {"a pin of its own", "127.0.0.1", sim->port(), pinnedTo("other"), HttpError::trust},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->setPinnedSite(c.host, c.port, pinnedTo("server"));
+        HttpSession session(c.requested, client);
+        const HttpResponse response = send(session, postTo(url, "{}"));
+        EXPECT_EQ(response.error, c.expected) << response.errorText;
+    }
+}
+
+TEST(SiteTrust, HostAndPortOfHttpsAddresses) {
+    using Site = std::optional<std::pair<std::string, int>>;
+    const std::pair<const char*, Site> cases[] = {
+        {"https://127.0.0.1:8443/static/a.png", Site{{"127.0.0.1", 8443}}},
+        {"HTTPS://Example.COM/x?y#z", Site{{"example.com", 443}}},
+        {"https://user:pw@host:1/", Site{{"host", 1}}},
+        {"https://[::1]:9/", Site{{"[::1]", 9}}},
+        {"http://127.0.0.1:8443/", std::nullopt},
+        {"https://host:0/", std::nullopt},
+        {"https://host:x/", std::nullopt},
+        {"https:///path", std::nullopt},
+    };
+    for (const auto& [url, site] : cases) EXPECT_EQ(net::SiteTrust::httpsHostOf(url), site) << url;
+}
+
 } // namespace
+

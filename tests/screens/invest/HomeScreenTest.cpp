@@ -73,8 +73,7 @@ TEST_F(HomeScreenTest, FirstRequestsFillTheCarouselAndTheRecommendedRows) {
     EXPECT_EQ(asked("getBannerList"), 1u);
     EXPECT_EQ(askedRecommended(), 1u);
     EXPECT_EQ(home->tableHeaderView()->scrollView()->urlArray(),
-              (std::vector<std::string>{"https://localhost:8443/static/banner/1.png",
-                                        "https://localhost:8443/static/banner/2.png"}));
+              (std::vector<std::string>{sim->baseUrl() + "static/banner/1.png", sim->baseUrl() + "static/banner/2.png"}));
     auto first = std::dynamic_pointer_cast<QVRecommendCell>(home->tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->lbTitle()->text(), "安心盈 A001");
@@ -103,7 +102,7 @@ TEST_F(HomeScreenTest, ABannerOpensItsLinkInTheWebPageScreen) {
     EXPECT_EQ(stackScenes(), (std::vector<std::string>{"QVMainController", "QVWebViewController"}));
     auto web = std::dynamic_pointer_cast<QVWebViewController>(rootNavigation()->topViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->url(), "https://localhost:8443/static/agreement/sytk.html");
+    EXPECT_EQ(web->url(), sim->baseUrl() + "static/agreement/sytk.html");
     rootNavigation()->popViewController(false);
     settle();
     // The second banner has no link.

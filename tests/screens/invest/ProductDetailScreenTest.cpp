@@ -534,10 +534,10 @@ TEST_F(ProductDetailScreenTest, SharingTheProduct) {
             if ((panel = std::dynamic_pointer_cast<QVShareView>(view))) return true;
         return false;
     }));
-    EXPECT_EQ(panel->shareUrl(), "https://localhost:8443/static/invite.html?code=DEMO100011000");
+    EXPECT_EQ(panel->shareUrl(), sim->baseUrl() + "static/invite.html?code=DEMO100011000");
     EXPECT_EQ(panel->title(), "安心盈 A001");
     EXPECT_EQ(panel->content(), "注册即送50元红包，好友投资你也有奖励！");
-    EXPECT_EQ(panel->iconUrl(), "https://localhost:8443/static/share/invite.png");
+    EXPECT_EQ(panel->iconUrl(), sim->baseUrl() + "static/share/invite.png");
     EXPECT_EQ(panel->shareId(), "1000");
     EXPECT_EQ(panel->shareManagerType(), 1);
 }

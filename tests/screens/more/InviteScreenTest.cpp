@@ -157,10 +157,10 @@ TEST_F(InviteScreenTest, InviteOpensTheSharePanel) {
         EXPECT_EQ(sim->lastRequest("getInviteCode")->params.value("type", 0), 1);
         auto shown = panel();
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown->shareUrl(), "https://localhost:8443/static/invite.html?code=DEMO10001");
+        EXPECT_EQ(shown->shareUrl(), sim->baseUrl() + "static/invite.html?code=DEMO10001");
         EXPECT_EQ(shown->title(), "邀请好友，一起赚钱");
         EXPECT_EQ(shown->content(), "注册即送50元红包，好友投资你也有奖励！");
-        EXPECT_EQ(shown->iconUrl(), "https://localhost:8443/static/share/invite.png");
+        EXPECT_EQ(shown->iconUrl(), sim->baseUrl() + "static/share/invite.png");
         EXPECT_EQ(shown->shareId(), "invite");
         EXPECT_EQ(shown->shareManagerType(), 0);
         ASSERT_EQ(shown->shareArray().size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(InviteScreenTest, InviteOpensTheSharePanel) {
         settle();
         EXPECT_FALSE(panel());
         ASSERT_EQ(opener->opened().size(), press);
-        EXPECT_EQ(opener->opened().back(), "https://localhost:8443/static/invite.html?code=DEMO10001");
+        EXPECT_EQ(opener->opened().back(), sim->baseUrl() + "static/invite.html?code=DEMO10001");
     }
     ASSERT_TRUE(await([&] {
         for (const auto& request : sim->requests("sendLoginDataLog")) {

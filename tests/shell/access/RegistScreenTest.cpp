@@ -254,4 +254,27 @@ TEST_F(RegistScreenTest, FailuresKeepTheFormOrPopBackToTheLogin) {
     EXPECT_TRUE(rootNavigation()->presentedViewController());
 }
 
+// The demo data as the simulator serves it to scripts/run: its code request
+// answers the code the README names, and a registration is finished with
+// that code alone.
+TEST_F(RegistScreenTest, TheDemoDataFinishesARegistrationWithItsCode) {
+    sim->clearReplies();
+    askCode();
+    EXPECT_EQ(toastText(), text("hint_verifycode_succeed"));
+    fill(kPhone, "654321", kPassword, kPassword);
+    tap(*regist->registButton());
+    ASSERT_TRUE(awaitRequests("register", 1));
+    ASSERT_TRUE(await([&] { return regist->registButton()->isEnabled(); }));
+    settle();
+    EXPECT_EQ(toastText(), "验证码错误");
+    EXPECT_FALSE(userModel->isLogin());
+
+    fill(kPhone, "123456", kPassword, kPassword);
+    tap(*regist->registButton());
+    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QVPatternSetController>(topOf(*login)));
+}
+
 } // namespace
+

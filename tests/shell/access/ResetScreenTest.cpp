@@ -205,4 +205,26 @@ TEST_F(ResetScreenTest, AFailedResetKeepsStepTwoFilledWithTheMessageOrAHint) {
     }
 }
 
+// The demo data as the simulator serves it to scripts/run: a reset is
+// finished with the code the README names, and refused with another.
+TEST_F(ResetScreenTest, TheDemoDataFinishesAResetWithItsCode) {
+    sim->clearReplies();
+    auto step2 = next(kPhone);
+    ASSERT_TRUE(step2);
+    const std::pair<const char*, std::string> attempts[] = {{"111111", "验证码错误"},
+                                                            {"123456", text("hint_reset_succeed")}};
+    for (const auto& [code, toast] : attempts) {
+        SCOPED_TRACE(code);
+        const auto before = sim->requests("resetPassword").size();
+        fill(*step2, code, kPassword, kPassword);
+        tap(*step2->registButton());
+        ASSERT_TRUE(awaitRequests("resetPassword", before + 1));
+        ASSERT_TRUE(await([&] { return step2->registButton()->isEnabled() || topOf(*login) == login; }));
+        settle();
+        EXPECT_EQ(toastText(), toast);
+    }
+    EXPECT_EQ(topOf(*login), login);
+}
+
 } // namespace
+

@@ -114,4 +114,29 @@ TEST_F(DemoFixturesTest, EveryListedLoanAndDebtOpensItsOwnDetail) {
     }
 }
 
+// The verification code of the demo is 123456 (the README names it): the
+// code requests answer with it, and registration and reset take it alone.
+TEST_F(DemoFixturesTest, RegistrationAndResetTakeTheDemoCode) {
+    EXPECT_EQ(reply("getVfcodeForRegister", {{"phonenumber", "13900000000"}, {"sessionId", ""}}).value("vfcode", ""),
+              "123456");
+    EXPECT_EQ(reply("getVfcodeForResetPassword", {{"phonenumber", "13800000000"}}).value("statusMessage", ""),
+              "123456");
+    struct Case {
+        const char* command;
+        const char* code;
+        int status;
+    } const cases[] = {
+        {"register", "123456", 0},
+        {"register", "654321", 7},
+        {"resetPassword", "123456", 0},
+        {"resetPassword", "", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.code);
+        const json got = reply(c.command, {{"phonenumber", "13900000000"}, {"password", "x"}, {"vfcode", c.code}});
+        EXPECT_EQ(got.value("statusCode", -1), c.status);
+        if (c.status != 0) EXPECT_EQ(got.value("statusMessage", ""), "验证码错误");
+    }
+}
+
 } // namespace

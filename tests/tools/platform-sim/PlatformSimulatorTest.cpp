@@ -296,4 +296,52 @@ TEST(PlatformSimulator, TheDemoFixturesAnswerLoginAndTheHomePage) {
     }
 }
 
+// The demo's pictures, pages and documents are served by the simulator at
+// the address it runs on, whatever its port: the fixtures' placeholder is
+// filled with it, and the files are in the fixture folder's static folder.
+TEST(PlatformSimulator, TheDemoNamesItsOwnAddressAndServesItsFiles) {
+    SimHarness sim({.demoFixtures = true});
+    net::HttpSession session(net::TrustPolicy::system());
+    auto send = [&](const std::string& method, const std::string& url, const std::string& body = {}) {
+        HttpRequest request;
+        request.method = method;
+        request.url = url;
+        request.body = body;
+        std::optional<HttpResponse> response;
+        session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        return response.value_or(HttpResponse{});
+    };
+    auto reply = [&](const std::string& command, const std::string& body) {
+        return json::parse(send("POST", sim.commandUrl(command), body).body, nullptr, false);
+    };
+
+    std::vector<std::string> addresses;
+    for (const auto& banner : reply("getBannerList", "{}").value("bannerList", json::array()))
+        addresses.push_back(banner.value("bannerurl", ""));
+    for (const auto& goods : reply("getScoreGoodsList", "{}").value("scoreGoodsList", json::array()))
+        addresses.push_back(goods.value("picpath", ""));
+    for (const auto& file : reply("getProdectDescByLoanid", R"({"loanid":1000,"type":"E"})").value("loanProjectDocList", json::array()))
+        addresses.push_back(file.value("path", ""));
+    addresses.push_back(reply("checkVersion", "{}").value("url", ""));
+    addresses.push_back(reply("getInviteCode", R"({"type":1})").value("picName", ""));
+    ASSERT_GE(addresses.size(), 8u);
+
+    const std::string base = sim->baseUrl();
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        ASSERT_EQ(address.rfind(base, 0), 0u) << "not on " << base;
+        const HttpResponse file = send("GET", address);
+        EXPECT_EQ(file.status, 200);
+        EXPECT_FALSE(file.body.empty());
+        const std::string& type = file.contentType;
+        const bool picture = address.ends_with(".png"), document = address.ends_with(".pdf");
+        EXPECT_EQ(type.rfind(picture ? "image/png" : document ? "application/pdf" : "text/html", 0), 0u) << type;
+    }
+
+    // Nothing outside the static folder, and nothing that is not there.
+    for (const char* path : {"static/../getBannerList.json", "static/%2e%2e/login.json", "static/banner/9.png"})
+        EXPECT_EQ(send("GET", base + path).status, 404) << path;
+}
+
 } // namespace

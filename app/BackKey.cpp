@@ -1,4 +1,4 @@
-#include "app/desktop/BackKey.h"
+#include "app/BackKey.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -7,8 +7,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-
-namespace desktop {
 
 bool BackKey::press() {
     if (ui::AlertView::frontAlert()) return false;
@@ -24,4 +22,3 @@ bool BackKey::press() {
     return beneath && item && ui::ControllerDriver::tapBarButtonItem(*item);
 }
 
-} // namespace desktop

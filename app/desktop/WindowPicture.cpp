@@ -1,0 +1,57 @@
+#include "app/desktop/WindowPicture.h"
+
+#include "app/desktop/BrowserEngine.h"
+#include "app/desktop/DesktopWindow.h"
+#include "platform/base/RunLoop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace desktop {
+
+namespace {
+
+constexpr qint64 kLongestWaitMs = 8000;
+// A page that has loaded is drawn by the engine a little later.
+constexpr qint64 kDrawnAfterMs = 250;
+
+} // namespace
+
+void WindowPicture::settlePages(DesktopWindow& window) {
+    if (!window.isVisible()) {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+    base::RunLoop::main().runUntilIdle();
+    BrowserEngine::placeAll(window.scale()); // the pages over the web views on screen
+    if (!BrowserEngine::pageShown()) return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 loadedAt = -1;
+    while (elapsed.elapsed() < kLongestWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        base::RunLoop::main().runUntilIdle();
+        BrowserEngine::placeAll(window.scale());
+        if (BrowserEngine::shownPageLoading()) {
+            loadedAt = -1;
+            continue;
+        }
+        if (loadedAt < 0) loadedAt = elapsed.elapsed();
+        if (elapsed.elapsed() - loadedAt >= kDrawnAfterMs) break;
+    }
+}
+
+QImage WindowPicture::take(DesktopWindow& window, double pixelRatio) {
+    settlePages(window);
+    return window.renderFrame(pixelRatio);
+}
+
+bool WindowPicture::write(DesktopWindow& window, double pixelRatio, const std::string& path, std::string& error) {
+    if (!take(window, pixelRatio).save(QString::fromStdString(path), "PNG")) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop

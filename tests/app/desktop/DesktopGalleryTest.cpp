@@ -1,0 +1,84 @@
+#include "QtTestApplication.h"
+
+#include "tests/support/sim/SimHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace desktop::testing {
+namespace {
+
+const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+
+// The names of the pictures the gallery's steps take, in order.
+std::vector<std::string> pictureNames(const std::string& script) {
+    std::ifstream in(script);
+    std::vector<std::string> names;
+    static const std::regex step(R"(^\s*screenshot\s+(\S+)\s*$)");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, step)) names.push_back(match[1]);
+    }
+    return names;
+}
+
+// The gallery as CI runs it: the program, off the screen, on the simulator
+// with the demo data, through every screen. A failed step (a text that is
+// not on screen, a screen that did not open) or a fault of look that a
+// program can see fails it; every screen gets its picture, painted.
+TEST(DesktopGallery, EveryScreenIsReachedAndPaintedWithoutAFaultOfLook) {
+    const auto names = pictureNames(QV_GALLERY_SCRIPT);
+    ASSERT_GE(names.size(), 40u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name twice";
+
+    sim::SimHarness sim({.tls = true, .demoFixtures = true});
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const std::string dir = work.path().toStdString();
+    std::ostringstream hosts;
+    for (int type = 0; type <= 4; ++type)
+        hosts << (type ? ", " : "") << '"' << type << R"(": {"host": "127.0.0.1", "port": )" << sim->port() << '}';
+    std::ofstream(dir + "/overlay.json") << "{\"hosts\": {" << hosts.str() << R"(}, "hostType": 4, "certificatesFolder": ")"
+                                         << sim::SimHarness::certificatesFolder().string() << "\"}\n";
+    QDir().mkpath(QString::fromStdString(dir + "/gallery"));
+
+    QProcess client;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    client.start(QV_DESKTOP_EXECUTABLE, {"--settings", QString::fromStdString(dir + "/overlay.json"), "--script",
+                                         QV_GALLERY_SCRIPT, "--pictures", QString::fromStdString(dir + "/gallery")});
+    ASSERT_TRUE(client.waitForFinished(110000)) << "the gallery takes too long";
+    const std::string output = client.readAll().toStdString();
+    EXPECT_EQ(client.exitCode(), 0) << output;
+    EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+    EXPECT_LT(elapsed.elapsed(), 100000);
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const QImage picture(QString::fromStdString(dir + "/gallery/" + name + ".png"));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(375, 667));
+        // Painted to the bottom edge: not the window's black backdrop.
+        int black = 0;
+        for (int x = 0; x < picture.width(); x += 5) black += picture.pixelColor(x, picture.height() - 2).lightness() < 8;
+        EXPECT_LT(black, picture.width() / 5 / 2);
+    }
+}
+
+} // namespace
+} // namespace desktop::testing
