@@ -152,15 +152,25 @@ void dropWaiting(std::vector<Item>& queue) {
 // ---- Simple lists ----
 
 void QVUserModel::queryMyFundsFlow(bool more, std::int32_t recordType, std::int32_t timeType) {
-    fundsFlow_.request(more, [service = service_, recordType, timeType, more](std::int32_t page) {
-        service->queryMyFundsFlow(page, kPageSize, recordType, timeType, more ? 1 : 0);
-    });
+    // One list for every filter: its rows are of one record and time type.
+    const std::int64_t filter =
+        static_cast<std::int64_t>(recordType) * 0x100000000LL + static_cast<std::uint32_t>(timeType);
+    fundsFlow_.request(
+        more,
+        [service = service_, recordType, timeType, more](std::int32_t page) {
+            service->queryMyFundsFlow(page, kPageSize, recordType, timeType, more ? 1 : 0);
+        },
+        filter);
 }
 
 void QVUserModel::queryMyRedEnvelopeList(bool more, std::int64_t status) {
-    redEnvelopes_.request(more, [service = service_, status, more](std::int32_t page) {
-        service->queryMyRedEnvelopeList(page, kPageSize, status, more ? 1 : 0);
-    });
+    // One list for both tabs: its rows are of one status.
+    redEnvelopes_.request(
+        more,
+        [service = service_, status, more](std::int32_t page) {
+            service->queryMyRedEnvelopeList(page, kPageSize, status, more ? 1 : 0);
+        },
+        status);
 }
 
 void QVUserModel::queryMyPointList(bool more) {
