@@ -81,6 +81,9 @@ public:
         return !cursor_.ended() && (static_cast<std::int64_t>(records_.size()) < total_ || lastPageFull_);
     }
 
+    // A page of the list is on its way.
+    bool waiting() const { return requests_.waiting(); }
+
     // False until the first successful reply (the list does not exist yet).
     bool received() const { return received_; }
     // The key the held records are of.
