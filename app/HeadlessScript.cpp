@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewInspector.h"
 #include "platform/ui/Window.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVMainController.h"
@@ -28,7 +29,7 @@ const std::map<std::string, int>& stepArity() {
         {"wait", 1},       {"tap-tab", 1},      {"login", 2},        {"logout", 0},
         {"background", 1}, {"expect-tab", 1},   {"expect-title", -1}, {"expect-login", 1},
         {"expect-screen", 1}, {"print", 0},     {"ready", 0},        {"quit", 0},
-        {"press-alert", 1},
+        {"press-alert", 1}, {"tap-text", -1},
     };
     return arity;
 }
@@ -182,6 +183,15 @@ bool HeadlessScript::run(std::ostream& out) const {
             if (app && app->window()) app->window()->layoutIfNeeded();
             base::RunLoop::main().runUntilIdle();
             out << "ready " << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() << '\n';
+        } else if (step.name == "tap-text") {
+            auto shown = app && app->window() ? ui::ViewInspector::findText(*app->window(), step.args[0]) : nullptr;
+            if (!shown) {
+                fail(step, "no such text on screen");
+                continue;
+            }
+            // A label takes no touch: the row or button under it does.
+            ui::InputDriver::tap(*shown);
+            runFor(0.5); // the transition
         } else if (step.name == "press-alert") {
             if (!ui::InputDriver::pressAlertButton(static_cast<std::int64_t>(*number(step.args[0]))))
                 fail(step, "no alert with that button");

@@ -22,6 +22,8 @@
 //     expect-login yes|no
 //     expect-screen <storyboard>/<identifier>   the screen in front
 //     press-alert <index>       presses a button of the alert in front
+//     tap-text <text>           a tap on the view on screen that shows the
+//                               text (a row's caption, a button's title)
 //     print                     one line of what is on screen
 //     ready                     lays the window out, runs the work start-up
 //                               posted, then prints "ready <monotonic ns>"
