@@ -4,6 +4,7 @@
 #include "platform/ui/ImagePainter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -14,6 +15,7 @@ ImageView::ImageView(ImagePtr image) : ImageView(Rect{{0, 0}, image ? image->siz
 }
 
 void ImageView::setImage(ImagePtr image) {
+    if (auto cancel = std::exchange(pendingLoad_, nullptr)) cancel();
     if (image == image_) return;
     image_ = std::move(image);
     setNeedsDisplay();

@@ -3,6 +3,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
+#include <functional>
+
 namespace ui {
 
 enum class ContentMode {
@@ -21,7 +23,14 @@ public:
     explicit ImageView(ImagePtr image);
 
     const ImagePtr& image() const { return image_; }
+    // Setting or clearing the image first cancels a pending load.
     void setImage(ImagePtr image);
+    // A load that is to set the image later (an image loader's): `cancel`
+    // runs when the image is set or cleared before it, so the view never
+    // shows what was loading for its earlier use. The loader clears it (null)
+    // before it sets the image it loaded.
+    void setPendingLoad(std::function<void()> cancel) { pendingLoad_ = std::move(cancel); }
+    bool hasPendingLoad() const { return static_cast<bool>(pendingLoad_); }
     const ImagePtr& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(ImagePtr image);
     bool isHighlighted() const { return highlighted_; }
@@ -47,6 +56,7 @@ private:
     ContentMode contentMode_ = ContentMode::scaleToFill;
     bool automaticIsTemplate_ = false;
     bool darkened_ = false;
+    std::function<void()> pendingLoad_;
 };
 
 } // namespace ui

@@ -23,6 +23,7 @@
 #include "shell/views/QVButtonBackground.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -33,7 +34,8 @@ constexpr double kRowHeight = 50;
 
 std::optional<std::int64_t> QVAmountEntryController::amountCents(const std::string& text) {
     if (!QVCheckInfoUtils::amountOfChargeAndCashCheckou(text)) return std::nullopt;
-    return Money::parse(text);
+    // A well-formed amount too large for cents is beyond every bound.
+    return Money::parse(text).value_or(std::numeric_limits<std::int64_t>::max());
 }
 
 void QVAmountEntryController::loadView() {

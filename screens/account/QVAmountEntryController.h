@@ -41,8 +41,9 @@ public:
     void deletePhoneNumber();
     void hidenKeyboard();
 
-    // The field's amount in cents: digits with at most two decimals and not
-    // too many digits; none for any other text.
+    // The field's amount in cents: digits with at most two decimals, leading
+    // zeros read past; none for any other text. An amount too large for
+    // cents answers the largest value, so it meets the upper bound.
     static std::optional<std::int64_t> amountCents(const std::string& text);
 
 protected:

@@ -98,12 +98,12 @@ void QVFundsFlowController::onReloadViewControlEventValueChanged() {
     if (userModel_) userModel_->queryMyFundsFlow(true, recordTypeIndex_, static_cast<std::int32_t>(timeTypeIndex_));
 }
 
-void QVFundsFlowController::refreshData(const base::Notification& notification) {
+void QVFundsFlowController::refreshData(const base::Notification&) {
     auto table = tableView();
     if (auto header = table->refreshHeader()) header->endRefreshing();
     if (auto footer = table->pagingFooter()) footer->endRefreshing();
-    auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
-    if (result && result->result == 0) table->reloadData();
+    // Also after a failure: a failed change of filter empties the list.
+    table->reloadData();
 }
 
 void QVFundsFlowController::qv_fundsFlowHeaderViewDidSeletedType(std::int64_t type) {

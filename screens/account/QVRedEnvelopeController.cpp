@@ -161,10 +161,10 @@ void QVRedEnvelopeController::showUseRules() {
     dialog->show();
 }
 
-void QVRedEnvelopeController::refreshData(const base::Notification& notification) {
+void QVRedEnvelopeController::refreshData(const base::Notification&) {
     if (auto header = table_->refreshHeader()) header->endRefreshing();
-    auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
-    if (result && result->result == 0) table_->reloadData();
+    // Also after a failure: a failed change of tab empties the list.
+    table_->reloadData();
 }
 
 std::size_t QVRedEnvelopeController::numberOfRows(ui::TableView&, std::size_t) {

@@ -30,7 +30,12 @@ QVAttornTableCell::QVAttornTableCell()
 
 void QVAttornTableCell::setDebtInfo(const std::shared_ptr<DebtDetail>& debtInfo) {
     debtInfo_ = debtInfo;
-    if (!debtInfo) return;
+    if (!debtInfo) {
+        // A reused row given no debt shows none.
+        for (const auto& label : {lbTitle_, lbEarnings_, lbAmount_, lbTerm_}) label->setText({});
+        ivNoviceExclusive_->setHidden(true);
+        return;
+    }
     const DebtInfo& debt = *debtInfo->baseInfo();
     const LoanInfo& loan = *debt.loanInfo()->baseInfo();
     lbTitle_->setText(loan.title);

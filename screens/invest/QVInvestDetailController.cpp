@@ -210,7 +210,7 @@ void QVInvestDetailController::viewDidLoad() {
     hintView_->setHidden(true);
     ivNovice_->setHidden(true);
     redEnvelopeLable_->setHidden(true);
-    redEnvelopeLable_->layer().setBorderColor(ui::Color::whiteColor());
+    redEnvelopeLable_->layer().setBorderColor(QVInvestStyle::rateRed);
     redEnvelopeLable_->layer().setBorderWidth(0.5);
     redEnvelopeLable_->layer().setCornerRadius(2);
     std::weak_ptr<QVInvestDetailController> weak = self;

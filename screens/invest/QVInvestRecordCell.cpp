@@ -43,7 +43,11 @@ void QVInvestRecordCell::registerIn(ui::TableView& tableView) {
 
 void QVInvestRecordCell::setRecordInfo(const std::shared_ptr<InvestRecord>& record) {
     recordInfo_ = record;
-    if (!record) return;
+    if (!record) {
+        // A reused row given no record shows none.
+        for (const auto& label : {lbName_, lbTime_, lbAmount_}) label->setText({});
+        return;
+    }
     lbName_->setText(NSStringExt::hideWithKeepHeadLength(record->investor, 1, 1));
     lbTime_->setText(record->createDateTime);
     lbAmount_->setText(record->amount);

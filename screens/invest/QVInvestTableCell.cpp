@@ -56,7 +56,17 @@ std::string QVInvestTableCell::redEnvelopeName(std::int64_t types) {
 
 void QVInvestTableCell::setLoanInfo(const std::shared_ptr<LoanDetail>& loanInfo) {
     loanInfo_ = loanInfo;
-    if (!loanInfo) return;
+    if (!loanInfo) {
+        // A reused row given no loan shows none.
+        for (const auto& label : {lbTitle_, title_, lbRatio_, lbInterest_, lbAmount_, lbTerm_, lbProgress_})
+            label->setText({});
+        pbProgress_->setProgress(0);
+        novice_ = false;
+        redEnvelopeTypes_ = 0;
+        ivNoviceExclusive_->setHidden(true);
+        lbRed_->setHidden(true);
+        return;
+    }
     const LoanInfo& info = *loanInfo->baseInfo();
     lbTitle_->setText(info.title);
     title_->setText(info.title);

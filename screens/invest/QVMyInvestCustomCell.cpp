@@ -38,8 +38,13 @@ void QVMyInvestCustomCell::setTitle(const char* topKey, const char* midKey, cons
 }
 
 void QVMyInvestCustomCell::setInvestInfo(std::shared_ptr<InvestInfo> investInfo) {
-    if (!investInfo) return;
     investInfo_ = std::move(investInfo);
+    if (!investInfo_) {
+        // A reused row given no investment shows none.
+        for (const auto& label : {investTitle_, investTopAmount_, investMidAmount_, investBottomAmount_})
+            label->setText({});
+        return;
+    }
     const InvestInfo& invest = *investInfo_;
     const LoanInfo& loan = *invest.loanInfo()->baseInfo();
     investTitle_->setText(loan.title);

@@ -47,7 +47,10 @@ void QVProjectDetailCell::setType(std::int64_t type) {
 
 void QVProjectDetailCell::updateProjectDetail(const std::shared_ptr<LoanDetail>& detail) {
     lbValue_->setTextColor(kValueGrey);
-    if (!detail) return;
+    if (!detail) {
+        lbValue_->setText({});
+        return;
+    }
     const LoanInfo& loan = *detail->baseInfo();
     switch (type_) {
     case 0:

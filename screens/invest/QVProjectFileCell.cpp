@@ -30,8 +30,13 @@ QVProjectFileCell::QVProjectFileCell()
 }
 
 void QVProjectFileCell::updateContent(const std::shared_ptr<ProductFileInfo>& file, std::size_t index) {
-    if (!file) return;
     fileInfo_ = file;
+    if (!file) {
+        // A reused row given no document shows none.
+        lbTitle_->setText({});
+        topLine_->setHidden(true);
+        return;
+    }
     topLine_->setHidden(index == 0);
     lbTitle_->setText(file->fileName);
 }

@@ -60,6 +60,8 @@ void QVProjectInstructionController::viewDidLoad() {
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::plain);
     tableView_->setBackgroundColor(background);
     tableView_->setRowHeight(QVProjectFileCell::rowHeight);
+    // The rows draw their own top line.
+    tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::none);
     tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     tableView_->setHidden(true);

@@ -66,7 +66,14 @@ QVRecommendCell::QVRecommendCell()
 
 void QVRecommendCell::setLoanInfo(std::shared_ptr<LoanDetail> loanInfo) {
     loanInfo_ = std::move(loanInfo);
-    if (!loanInfo_) return;
+    if (!loanInfo_) {
+        // A reused row given no loan shows none.
+        for (const auto& label : {lbTitle_, lbInterest_, lbAmountTerm_, lbProgress_}) label->setText({});
+        progress_->setProgress(0);
+        noviceImageView_->setHidden(true);
+        redImageView_->setHidden(true);
+        return;
+    }
     const LoanInfo& info = *loanInfo_->baseInfo();
     noviceImageView_->setHidden(info.classify != 1);
     lbTitle_->setText(info.title);

@@ -8,6 +8,7 @@
 #include "shell/QVNavigationController.h"
 #include "shell/QVStoryboardLoader.h"
 #include "shell/QVVersionUtils.h"
+#include "shell/QVFrontScreen.h"
 #include "shell/QVWebViewController.h"
 #include "shell/access/QVPasswordManageController.h"
 #include "shell/views/QVAlert.h"
@@ -247,6 +248,11 @@ void QVMoreController::onUserLogout(const base::Notification&) {
 }
 
 void QVMoreController::onAboutContext(const base::Notification&) {
+    // One page per tap, and only over this screen: a reply that comes after
+    // the person has moved on opens nothing.
+    if (!aboutAsked_) return;
+    aboutAsked_ = false;
+    if (!QVFrontScreen::isInFront(*this)) return;
     auto web = QVWebViewController::load();
     if (!web) return;
     auto about = configModel_ ? configModel_->aboutUs() : nullptr;
@@ -322,7 +328,10 @@ void QVMoreController::didSelectRow(ui::TableView& tableView, ui::IndexPath inde
         break;
     case rowAbout:
         BRQStatistics::sendEvent(QVStatsActions::MoreAbout);
-        if (configModel_) configModel_->queryAboutContext();
+        if (configModel_ && !aboutAsked_) {
+            aboutAsked_ = true;
+            configModel_->queryAboutContext();
+        }
         break;
     case rowCenter:
         BRQStatistics::sendEvent(QVStatsActions::MoreHelpCentre);

@@ -104,6 +104,7 @@ private:
     ui::NavigationItem* tabNavigationItem();
 
     std::shared_ptr<QVConfigModel> configModel_;
+    bool aboutAsked_ = false; // the about text is on its way for a tap
     // Three sections: bank card and passwords; about, help centre and
     // notices; hotline, version and logout.
     std::array<std::array<std::shared_ptr<ui::TableViewCell>, 3>, 3> cells_;

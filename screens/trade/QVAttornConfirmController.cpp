@@ -55,7 +55,7 @@ void QVAttornConfirmController::viewDidLoad() {
     btnConfirm_ = V::mainButton(*root, {V::kMargin, agreeY + 40, width - 2 * V::kMargin, 44},
                                 base::localized("str_attorn_confirm_info"));
 
-    auto debt = investModel_ && debtId_ ? investModel_->getDebtInfo(*debtId_) : nullptr;
+    auto debt = pricedDebt();
     if (debt) {
         lbTitle_->setText(debt->baseInfo()->loanInfo()->baseInfo()->title);
         lbTerm_->setText(QVLocalizedFormat::localized("fmt_term_day", debt->baseInfo()->leftTermCount));
@@ -64,7 +64,7 @@ void QVAttornConfirmController::viewDidLoad() {
                                  ? QVLocalizedFormat::localized("fmt_reward_amount", debt->expectedEarning)
                                  : QVLocalizedFormat::format("%.2f万", debt->expectedEarning / 10000));
     } else {
-        lbAmount_->setText(QVTradeViews::yuan(0));
+        lbAmount_->setText("--");
     }
     lbPayment_->setText(lbAmount_->text());
     protocol_->setText(base::localized("str_regist_agree"));
@@ -84,7 +84,8 @@ void QVAttornConfirmController::viewDidLoad() {
     QVNotificationHelper::addObserver(self, &QVAttornConfirmController::onAccountBalanceUpdated,
                                       QVNotificationName::user_account);
     if (!debt) {
-        // Nothing to buy without the debt's price: the placeholder covers the form.
+        // Nothing to buy without the debt's detail and price: the placeholder
+        // covers the form.
         btnConfirm_->setEnabled(false);
         showEmptyView();
     }
@@ -99,6 +100,11 @@ void QVAttornConfirmController::viewWillAppear(bool animated) {
 void QVAttornConfirmController::didReceiveMemoryWarning() {
     QVBaseViewController::didReceiveMemoryWarning();
     QVLog::warning("didReceiveMemoryWarning");
+}
+
+std::shared_ptr<DebtDetail> QVAttornConfirmController::pricedDebt() const {
+    auto debt = investModel_ && debtId_ ? investModel_->getDebtInfo(*debtId_) : nullptr;
+    return debt && debt->payAmountCents() > 0 ? debt : nullptr;
 }
 
 std::int64_t QVAttornConfirmController::balanceCents() const {
@@ -130,13 +136,13 @@ void QVAttornConfirmController::onProtocolButtonClicked(ui::Button&) {
 
 void QVAttornConfirmController::onCheckedButtonClicked(ui::Button&) {
     btnCheck_->setSelected(!btnCheck_->isSelected());
-    btnConfirm_->setEnabled(btnCheck_->isSelected());
+    btnConfirm_->setEnabled(btnCheck_->isSelected() && pricedDebt());
 }
 
 void QVAttornConfirmController::onRechargeButtonClicked(ui::Button&) { QVPresentations::presentCharge(*this); }
 
 void QVAttornConfirmController::onAttornConfirmButtonClicked(ui::Button&) {
-    auto debt = investModel_ && debtId_ ? investModel_->getDebtInfo(*debtId_) : nullptr;
+    auto debt = pricedDebt();
     if (!debt) return;
     const std::int64_t price = debt->payAmountCents();
     const std::int64_t balance = balanceCents();

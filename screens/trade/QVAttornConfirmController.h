@@ -13,6 +13,7 @@ namespace ui {
 class Button;
 class Label;
 }
+class DebtDetail;
 class QVInvestModel;
 class QVUserModel;
 
@@ -54,6 +55,9 @@ public:
     const std::shared_ptr<ui::Button>& btnConfirm() const { return btnConfirm_; }
 
 private:
+    // The cached debt when its detail has come with a price; a debt
+    // without one is never shown or paid.
+    std::shared_ptr<DebtDetail> pricedDebt() const;
     std::int64_t balanceCents() const;
     void showBalance();
 

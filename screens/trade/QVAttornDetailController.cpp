@@ -30,6 +30,7 @@
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVPresentations.h"
 #include "shell/views/QVAlert.h"
+#include "shell/views/QVHudHelper.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,11 @@ QVAttornDetailController::~QVAttornDetailController() { QVNotificationHelper::re
 
 std::shared_ptr<DebtDetail> QVAttornDetailController::cachedDebt() const {
     return model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr;
+}
+
+std::shared_ptr<DebtDetail> QVAttornDetailController::detailedDebt() const {
+    auto debt = cachedDebt();
+    return debt && debt->payAmountCents() > 0 ? debt : nullptr;
 }
 
 void QVAttornDetailController::loadView() { setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds())); }
@@ -170,14 +176,27 @@ void QVAttornDetailController::onAttronDetailNotice(const base::Notification& no
     auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
     if (!succeeded(result)) {
         QVLog::error("Query attron detail error: %d", result ? result->result : -1);
+        if (waitingForDetail_) {
+            endWaitForDetail();
+            QVToast::show(result && !result->message.empty() ? result->message
+                                                             : base::localized("hint_debt_detail_failed"));
+        }
         return;
     }
     if (!debtId_ || base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_) return;
     auto debt = cachedDebt();
-    if (!debt) return;
-    setTitle(debt->baseInfo()->loanInfo()->baseInfo()->title);
-    updateInfoPane(*debt);
-    if (segmentType_ == 0) tableview_->reloadData();
+    if (debt) {
+        setTitle(debt->baseInfo()->loanInfo()->baseInfo()->title);
+        updateInfoPane(*debt);
+        if (segmentType_ == 0) tableview_->reloadData();
+    }
+    if (!waitingForDetail_) return;
+    endWaitForDetail();
+    if (detailedDebt()) {
+        subscribe();
+    } else {
+        QVToast::show(base::localized("hint_debt_detail_failed"));
+    }
 }
 
 void QVAttornDetailController::onLoanDetailNotice(const base::Notification& notification) {
@@ -281,7 +300,23 @@ void QVAttornDetailController::updateCell(QVAttornDetailCell& cell, const DebtDe
 
 void QVAttornDetailController::onSubscribeButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, QVStatsActions::AttornDetailBuy.page, QVStatsActions::AttornDetailBuy.control);
-    if (!model_ || !debtId_) return;
+    if (!model_ || !debtId_ || waitingForDetail_) return;
+    if (!detailedDebt()) {
+        // The check needs the seller and the price: the detail first.
+        waitingForDetail_ = true;
+        QVHudHelper::showMessage(base::localized("hint_debt_detail_loading"), view().get());
+        model_->queryAttornDetail(*debtId_);
+        return;
+    }
+    subscribe();
+}
+
+void QVAttornDetailController::endWaitForDetail() {
+    waitingForDetail_ = false;
+    QVHudHelper::hideHUDForView(view().get());
+}
+
+void QVAttornDetailController::subscribe() {
     const std::int64_t code = model_->attornCheck(*debtId_);
     if (code == 0) {
         performSegue(segueConfirm, sharedSelf());

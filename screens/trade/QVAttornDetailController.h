@@ -66,6 +66,8 @@ public:
     std::optional<double> heightForRow(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
     std::int64_t segmentType() const { return segmentType_; }
+    // A subscribe waits for the debt's detail.
+    bool isWaitingForDetail() const { return waitingForDetail_; }
 
     const std::shared_ptr<ui::Button>& btnDebtDetail() const { return btnDebtDetail_; }
     const std::shared_ptr<ui::Button>& btnLoanDetail() const { return btnLoanDetail_; }
@@ -80,10 +82,16 @@ public:
 
 private:
     std::shared_ptr<DebtDetail> cachedDebt() const;
+    // The cached debt once its detail (seller and price) has come.
+    std::shared_ptr<DebtDetail> detailedDebt() const;
+    // The purchase check and its outcome, on a debt with its detail.
+    void subscribe();
+    void endWaitForDetail();
 
     std::optional<std::int32_t> debtId_;
     std::shared_ptr<QVInvestModel> model_;
     std::int64_t segmentType_ = 0;
+    bool waitingForDetail_ = false;
     std::vector<std::int64_t> debtDetailFields_;
     std::vector<std::int64_t> loanDetailFields_;
     base::DelayedCall countdownCall_;

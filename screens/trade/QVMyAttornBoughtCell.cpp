@@ -16,7 +16,11 @@ QVMyAttornBoughtCell::QVMyAttornBoughtCell(std::string identifier) : ui::TableVi
 
 void QVMyAttornBoughtCell::setAttornInfo(std::shared_ptr<DebtTradeInfo> info) {
     attornInfo_ = std::move(info);
-    if (!attornInfo_) return;
+    if (!attornInfo_) {
+        // A reused row given no debt shows none.
+        for (const auto& label : {lbTitle_, lbAmount_, lbDate_}) label->setText({});
+        return;
+    }
     const auto& debt = *attornInfo_->debtInfo();
     lbTitle_->setText(debt.loanInfo()->baseInfo()->title);
     lbAmount_->setText(debt.soldPrice.value_or(""));

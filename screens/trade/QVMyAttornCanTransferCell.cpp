@@ -31,7 +31,12 @@ QVMyAttornCanTransferCell::QVMyAttornCanTransferCell(std::string identifier) : u
 
 void QVMyAttornCanTransferCell::setAttornInfo(std::shared_ptr<DebtTradeInfo> info) {
     attornInfo_ = std::move(info);
-    if (!attornInfo_) return;
+    // A reused row given no debt shows none, and no transfer button.
+    btnTransfer_->setHidden(!attornInfo_);
+    if (!attornInfo_) {
+        for (const auto& label : {lbTitle_, lbTime_, lbAmount_, lbInterest_, lbEarnings_}) label->setText({});
+        return;
+    }
     const auto& debt = *attornInfo_->debtInfo();
     lbTitle_->setText(debt.loanInfo()->baseInfo()->title);
     lbTime_->setText(attornInfo_->investDate);

@@ -281,4 +281,6 @@ void QVMyAttornController::onMyDebtTransferUndoNotice(const base::Notification& 
 
 void QVMyAttornController::onReloadMyCanTransferAttorn(const base::Notification&) {
     onRefreshViewControlEventValueChanged();
+    // The user model has emptied the lists of a sale: the rows go at once.
+    tableView_->reloadData();
 }

@@ -29,7 +29,12 @@ QVMyTransferRecordCell::QVMyTransferRecordCell(std::string identifier) : ui::Tab
 
 void QVMyTransferRecordCell::setAttornInfo(std::shared_ptr<DebtTradeInfo> info) {
     attornInfo_ = std::move(info);
-    if (!attornInfo_) return;
+    if (!attornInfo_) {
+        // A reused row given no debt shows none, and no undo button.
+        for (const auto& label : {lbTitle_, lbAmount_, lbDate_, lbStatus_}) label->setText({});
+        btnUndo_->setHidden(true);
+        return;
+    }
     const auto& debt = *attornInfo_->debtInfo();
     lbTitle_->setText(debt.loanInfo()->baseInfo()->title);
     lbAmount_->setText(debt.soldPrice.value_or(""));

@@ -153,7 +153,7 @@ void QVTransferApplyController::makeSureConfirmBtnCanTapWithString(const std::st
     }
     btnConfirm_->setTitle(base::localized("str_confirm_transfer"), ui::controlStateNormal);
     btnConfirm_->setTitle(std::nullopt, ui::controlStateDisabled);
-    btnConfirm_->setEnabled(btnProtocolCheck_->isSelected() && !text.empty() && holding_);
+    btnConfirm_->setEnabled(btnProtocolCheck_->isSelected() && !text.empty() && holding_ && !selling_);
 }
 
 void QVTransferApplyController::onProtocolCheckButtonClicked(ui::Button&) {
@@ -200,7 +200,7 @@ void QVTransferApplyController::onSystemConfigsNotice(const base::Notification& 
 void QVTransferApplyController::onTransferConfirmButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, QVStatsActions::TransferApplyConfirm.page,
                              QVStatsActions::TransferApplyConfirm.control);
-    if (!userModel_ || !debtId_ || !holding_) return;
+    if (!userModel_ || !debtId_ || !holding_ || selling_) return;
     auto configs = userModel_->sysConfigs();
     if (!configs) {
         settingsFailed_ = false;
@@ -239,12 +239,19 @@ void QVTransferApplyController::onTransferConfirmButtonClicked(ui::Button&) {
         return;
     case QVTransferQuote::Check::ok: break;
     }
+    // One sale per confirmation: the button waits for the reply.
+    selling_ = true;
+    btnConfirm_->setEnabled(false);
     userModel_->sellDebt(*debtId_, *price / 100.0);
 }
 
 void QVTransferApplyController::onDebtSoldNotice(const base::Notification& notification) {
+    // Only the reply to this screen's sale.
+    if (!selling_) return;
+    selling_ = false;
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) {
         QVToast::show(base::localized("hint_transfer_failed"));
+        makeSureConfirmBtnCanTapWithString(tfTransferPrice_->text());
         return;
     }
     std::weak_ptr<QVTransferApplyController> weak = std::static_pointer_cast<QVTransferApplyController>(sharedSelf());

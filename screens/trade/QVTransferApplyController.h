@@ -45,8 +45,9 @@ public:
     // The rate and the fee for the price text ("--" for a text that is no
     // price, the fee also while the settings are not known).
     void updateDiscountRate(const std::string& priceText);
-    // Enabled with the agreement ticked, a price typed, the debt held and
-    // the settings known; while they are not, the button says so.
+    // Enabled with the agreement ticked, a price typed, the debt held, the
+    // settings known and no sale on its way; while the settings are not
+    // known, the button says so.
     void makeSureConfirmBtnCanTapWithString(const std::string& text);
 
     void onProtocolCheckButtonClicked(ui::Button& sender);
@@ -60,6 +61,7 @@ public:
     void textFieldTextChange(const base::Notification& notification);
 
     std::int64_t debtValueCents() const { return debtValue_; }
+    bool isSelling() const { return selling_; }
 
     const std::shared_ptr<ui::Label>& lbTitle() const { return lbTitle_; }
     const std::shared_ptr<ui::Label>& lbOrignalValue() const { return lbOrignalValue_; }
@@ -82,6 +84,7 @@ private:
     std::shared_ptr<DebtTradeInfo> holding_;
     std::int64_t debtValue_ = 0; // cents
     bool settingsFailed_ = false;
+    bool selling_ = false; // a sale is on its way
 
     std::shared_ptr<ui::Label> lbTitle_, lbOrignalValue_, lbCanTrasnferAmount_, lbLeftTerm_, lbReceivedInterest_,
         lbIncomingInterest_, lbDiscountRate_, lbFee_;

@@ -21,8 +21,10 @@
 namespace {
 
 constexpr double kTopInset = 15;
+constexpr double kSideInset = 15; // the rows and the button, on each side
 constexpr double kIconSide = 20;
 constexpr double kButtonGap = 30;
+constexpr double kButtonHeight = 50;
 
 } // namespace
 
@@ -40,8 +42,9 @@ void QVPasswordModifyController::viewDidLoad() {
     freshPasswordTextField_ = addRow(kTopInset + row, 1, "hint_input_new_password");
     freshDupPasswordTextField_ = addRow(kTopInset + 2 * row, 2, "hint_input_confirm_password");
 
-    commitButton_ = QVAccessForm::addMainButton(*root, kTopInset + 3 * row + kButtonGap, root->bounds().size.width,
-                                                "str_complete");
+    const double width = root->bounds().size.width;
+    commitButton_ = QVAccessForm::addMainButton(*root, kTopInset + 3 * row + kButtonGap, width, "str_complete");
+    commitButton_->setFrame({kSideInset, kTopInset + 3 * row + kButtonGap, width - 2 * kSideInset, kButtonHeight});
     commitButton_->addTarget(self, &QVPasswordModifyController::modifyButtonPressed, ui::controlEventTouchUpInside);
     QVAccessForm::resignKeyboardOnTap(*root);
 
@@ -56,8 +59,11 @@ void QVPasswordModifyController::viewDidLoad() {
 std::shared_ptr<QVTextField> QVPasswordModifyController::addRow(double y, std::int64_t tag,
                                                                 const char* placeholderKey) {
     auto root = view();
-    auto field = QVAccessForm::addField(*root, y, root->bounds().size.width, placeholderKey, 0, true,
-                                        QVAccessForm::kSmallButton + kIconSide);
+    const double width = root->bounds().size.width - 2 * kSideInset;
+    auto field =
+        QVAccessForm::addField(*root, y, width, placeholderKey, 0, true, QVAccessForm::kSmallButton + kIconSide);
+    // The row inset on both sides, the field and its buttons inside it.
+    if (auto rowView = field->superview()) rowView->setFrame({kSideInset, y, width, QVAccessForm::kRowHeight});
     field->setKeyboardType(ui::KeyboardType::numbersAndPunctuation);
     field->setClearButtonMode(ui::ClearButtonMode::whileEditing);
     field->addTarget(std::static_pointer_cast<QVPasswordModifyController>(sharedSelf()),

@@ -153,8 +153,9 @@ TEST_F(HeadlessRunTest, TourOfTheTabShell) {
 
 TEST_F(HeadlessRunTest, FailedExpectationsAreReported) {
     std::string output;
-    EXPECT_FALSE(runScript("expect-tab 3\nexpect-login yes\nprint\npress-alert 0\n", output));
+    EXPECT_FALSE(runScript("expect-tab 3\nexpect-login yes\nprint\npress-alert 0\ntap-text 没有这段文字\n", output));
     EXPECT_NE(output.find("FAILED line 4: no alert with that button"), std::string::npos) << output;
+    EXPECT_NE(output.find("FAILED line 5: no \"没有这段文字\" on screen"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 1: another tab"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 2: another login state"), std::string::npos) << output;
     EXPECT_NE(output.find("tab 0, title \"\", screen home/home, logged out"), std::string::npos) << output;

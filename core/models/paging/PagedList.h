@@ -21,7 +21,12 @@
 // (the screens ask again every time their loading row comes into view).
 // A failed reply changes nothing; a successful first page replaces the
 // records, a later page appends those whose id the list does not hold yet.
-// Main queue only.
+//
+// A list that serves several filters or tabs names the one each request is
+// of by a key: the held records are of one key, a next page is asked only of
+// that key, and the first page of another key replaces the records whatever
+// its outcome (a failed one leaves the list empty), so the rows of two keys
+// never mix. Main queue only.
 template <class T>
 class PagedList {
 public:
@@ -32,11 +37,14 @@ public:
 
     explicit PagedList(std::int32_t pageSize, IdOf idOf = nullptr) : cursor_(pageSize), idOf_(std::move(idOf)) {}
 
-    // Asks a page through `send` (with its page number), or nothing when a
-    // next page is not to be asked.
-    void request(bool more, Send send) {
-        if (!more) return requests_.sendFirst([send = std::move(send)] { send(1); });
-        if (!hasMore()) return;
+    // Asks a page of `key` through `send` (with its page number), or nothing
+    // when a next page is not to be asked.
+    void request(bool more, Send send, std::int64_t key = 0) {
+        if (!more) {
+            askedKey_ = key;
+            return requests_.sendFirst([send = std::move(send)] { send(1); });
+        }
+        if (!hasMore() || key != key_) return;
         const std::int32_t page = cursor_.nextPage(records_.size());
         requests_.sendNext([&] { send(page); });
     }
@@ -46,6 +54,14 @@ public:
     // list was cleared.
     bool onReply(bool success, std::int64_t total, const Records& page, std::int64_t requestType) {
         if (!requests_.answered()) return false;
+        if (requestType == 0 && askedKey_ != key_) {
+            // The records of the old key go, whatever the outcome.
+            key_ = askedKey_;
+            records_.clear();
+            total_ = 0;
+            lastPageFull_ = false;
+            cursor_.firstPage();
+        }
         if (!success) return true;
         if (requestType == 0) {
             records_.clear();
@@ -65,8 +81,13 @@ public:
         return !cursor_.ended() && (static_cast<std::int64_t>(records_.size()) < total_ || lastPageFull_);
     }
 
+    // A page of the list is on its way.
+    bool waiting() const { return requests_.waiting(); }
+
     // False until the first successful reply (the list does not exist yet).
     bool received() const { return received_; }
+    // The key the held records are of.
+    std::int64_t key() const { return key_; }
     const Records& records() const { return records_; }
     std::int64_t total() const { return total_; }
 
@@ -100,5 +121,7 @@ private:
     std::int64_t total_ = 0;
     bool lastPageFull_ = false;
     bool received_ = false;
+    std::int64_t key_ = 0;      // of the held records
+    std::int64_t askedKey_ = 0; // of the last first page asked
     PageRequests requests_;
 };

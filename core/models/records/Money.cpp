@@ -14,11 +14,12 @@ std::int64_t Money::cents(double yuan) {
 
 std::optional<std::int64_t> Money::parse(std::string_view text) {
     const auto point = text.find('.');
-    const auto whole = text.substr(0, point);
+    auto whole = text.substr(0, point);
     const auto fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    if (whole.size() > kMaxWholeDigits || fraction.size() > 2 || whole.size() + fraction.size() == 0) {
-        return std::nullopt;
-    }
+    if (fraction.size() > 2 || whole.size() + fraction.size() == 0) return std::nullopt;
+    // Leading zeros add nothing: only the digits from the first other one count.
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    if (whole.size() > kMaxWholeDigits) return std::nullopt;
     std::int64_t cents = 0;
     for (const char c : whole) {
         if (c < '0' || c > '9') return std::nullopt;

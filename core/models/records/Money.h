@@ -17,9 +17,10 @@ public:
 
     // The cents of an amount as a person types it: digits with at most one
     // point and at most two decimals ("12", "12.", "12.5", ".5", "0.01").
-    // Empty text, a sign, a space, a second point, a third decimal and more
-    // than `kMaxWholeDigits` digits before the point are refused with nullopt,
-    // so no typed text can throw or wrap.
+    // Leading zeros are read past ("007.10" is 7.10). Empty text, a sign, a
+    // space, a second point, a third decimal and more than `kMaxWholeDigits`
+    // digits before the point (leading zeros not counted) are refused with
+    // nullopt, so no typed text can throw or wrap.
     static std::optional<std::int64_t> parse(std::string_view text);
 
     // `cents` in yuan with two decimals and no grouping: 1 -> "0.01",

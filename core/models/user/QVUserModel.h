@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,4 +253,8 @@ private:
     // share texts.
     std::vector<std::int32_t> readMessageIds_;
     std::vector<std::int64_t> inviteCodeTypes_;
+    // Messages deleted or marked read here while a page of messages was on
+    // its way: that page, asked before the change, is applied with it.
+    std::set<std::int32_t> deletedDuringPage_;
+    std::set<std::int32_t> readDuringPage_;
 };

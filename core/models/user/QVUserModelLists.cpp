@@ -152,15 +152,25 @@ void dropWaiting(std::vector<Item>& queue) {
 // ---- Simple lists ----
 
 void QVUserModel::queryMyFundsFlow(bool more, std::int32_t recordType, std::int32_t timeType) {
-    fundsFlow_.request(more, [service = service_, recordType, timeType, more](std::int32_t page) {
-        service->queryMyFundsFlow(page, kPageSize, recordType, timeType, more ? 1 : 0);
-    });
+    // One list for every filter: its rows are of one record and time type.
+    const std::int64_t filter =
+        static_cast<std::int64_t>(recordType) * 0x100000000LL + static_cast<std::uint32_t>(timeType);
+    fundsFlow_.request(
+        more,
+        [service = service_, recordType, timeType, more](std::int32_t page) {
+            service->queryMyFundsFlow(page, kPageSize, recordType, timeType, more ? 1 : 0);
+        },
+        filter);
 }
 
 void QVUserModel::queryMyRedEnvelopeList(bool more, std::int64_t status) {
-    redEnvelopes_.request(more, [service = service_, status, more](std::int32_t page) {
-        service->queryMyRedEnvelopeList(page, kPageSize, status, more ? 1 : 0);
-    });
+    // One list for both tabs: its rows are of one status.
+    redEnvelopes_.request(
+        more,
+        [service = service_, status, more](std::int32_t page) {
+            service->queryMyRedEnvelopeList(page, kPageSize, status, more ? 1 : 0);
+        },
+        status);
 }
 
 void QVUserModel::queryMyPointList(bool more) {
@@ -232,9 +242,23 @@ void QVUserModel::onQueryProductListResult(const Result& result, std::int32_t to
     post(Name::my_product_list, result);
 }
 
+// The page was asked before the deletes and read marks made while it was on
+// its way; it comes with them applied, so an older page never undoes them.
 void QVUserModel::onQueryMessageCountResult(const Result& result, std::int32_t totalCount,
                                             const List<MessageInfo>& list, std::int64_t requestType) {
-    messages_.onReply(keepsUserReply(result), totalCount, list, requestType);
+    List<MessageInfo> page;
+    page.reserve(list.size());
+    for (const auto& message : list) {
+        if (message && deletedDuringPage_.contains(message->messageId)) {
+            --totalCount;
+            continue;
+        }
+        if (message && readDuringPage_.contains(message->messageId)) message->status = kMessageRead;
+        page.push_back(message);
+    }
+    deletedDuringPage_.clear();
+    readDuringPage_.clear();
+    messages_.onReply(keepsUserReply(result), totalCount, page, requestType);
     post(Name::message_list, result);
 }
 
@@ -394,6 +418,7 @@ void QVUserModel::onSendReadMessageId(const Result& result) {
     } else if (messageId) {
         for (const auto& message : messages_.records())
             if (message && message->messageId == *messageId) message->status = kMessageRead;
+        if (messages_.waiting()) readDuringPage_.insert(*messageId);
     }
     post(Name::message_read, result);
 }
@@ -406,6 +431,7 @@ void QVUserModel::messageDelete(std::int64_t index) {
     if (!message) return;
     const std::int32_t messageId = message->messageId;
     messages_.removeAt(static_cast<std::size_t>(index));
+    if (messages_.waiting()) deletedDuringPage_.insert(messageId);
     sendDeleteMessage(messageId);
 }
 
@@ -446,4 +472,6 @@ void QVUserModel::clearOwnData() {
     unreadMessageCount_ = 0;
     dropWaiting(readMessageIds_);
     dropWaiting(inviteCodeTypes_);
+    deletedDuringPage_.clear();
+    readDuringPage_.clear();
 }

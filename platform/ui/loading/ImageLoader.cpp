@@ -196,9 +196,23 @@ void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::st
         auto it = self->bindings_.find(key);
         if (it == self->bindings_.end() || it->second.token != *token) return; // replaced meanwhile
         self->bindings_.erase(it);
-        if (auto shown = weakView.lock(); shown && image) shown->setImage(std::move(image));
+        auto shown = weakView.lock();
+        if (!shown) return;
+        shown->setPendingLoad(nullptr);
+        if (image) shown->setImage(std::move(image));
     });
-    if (*token != 0) bindings_[key] = {weakView, *token};
+    if (*token == 0) return;
+    bindings_[key] = {weakView, *token};
+    // The view set or cleared by its owner before the image came: the load
+    // is no longer wanted.
+    view->setPendingLoad([weak, key, token] {
+        auto self = weak.lock();
+        if (!self) return;
+        auto it = self->bindings_.find(key);
+        if (it == self->bindings_.end() || it->second.token != *token) return;
+        self->cancel(it->second.token);
+        self->bindings_.erase(it);
+    });
 }
 
 ImagePtr ImageLoader::memoryCachedImage(const std::string& url) const {

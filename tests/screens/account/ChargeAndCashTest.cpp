@@ -93,8 +93,10 @@ TEST_F(ChargeAndCashTest, RechargeBounds) {
         {"-1", format, nullptr},
         {"1.2.3", format, nullptr},
         {"１００", format, nullptr},
-        {"99999999999999", format, nullptr}, // too many digits for cents
-        {"9223372036854775808", format, nullptr},
+        // Well-formed but beyond any bound: the bound's message, nothing wraps.
+        {"99999999999999", base::localized("hint_alert_charge_amount_beyond"), nullptr},
+        {"9223372036854775808", base::localized("hint_alert_charge_amount_beyond"), nullptr},
+        {"00000000000001", "", "1.00"}, // zero-padded
     };
     for (const auto& c : cases) {
         const std::string outcome = confirm(*charge, c.text);
@@ -127,7 +129,10 @@ TEST_F(ChargeAndCashTest, WithdrawalBounds) {
         {500, 1000, {{"600", "单笔最多可提现500.00元", nullptr}, {"500.01", "单笔最多可提现500.00元", nullptr},
                      {"500", "", "500.00"}, {"499.99", "", "499.99"}, {"100.01", "", "100.01"},
                      {"100", "", "100.00"}, {"99.99", min, nullptr}, {"50", min, nullptr},
-                     {"abc", junk, nullptr}, {"100.001", junk, nullptr}, {"-100", junk, nullptr}}},
+                     {"abc", junk, nullptr}, {"100.001", junk, nullptr}, {"-100", junk, nullptr},
+                     {"99999999999999", "单笔最多可提现500.00元", nullptr},
+                     {"99999999999999999999999.99", "单笔最多可提现500.00元", nullptr},
+                     {"00000000000100", "", "100.00"}}},
         {5000, 1000, {{"1000.01", "单笔最多可提现1000.00元", nullptr}, {"1000", "", "1000.00"},
                       {"999.99", "", "999.99"}}},
     };

@@ -263,6 +263,32 @@ TEST_F(FundsFlowTest, CellTexts) {
 
 // An empty list shows the empty view below the bar, which stays usable; a
 // failed reply keeps the rows and says nothing.
+// A failed change of filter leaves no rows of the old filter under the new
+// one, and the next page asked is of the filter shown.
+TEST_F(FundsFlowTest, AFailedFilterChangeShowsNoRowsOfTheOldFilter) {
+    open();
+    ASSERT_EQ(table().numberOfRows(0), 12u);
+    sim->queueReply("searchMoneyRecordList", {{"statusCode", -99}, {"statusMessage", "系统繁忙"}});
+    auto& sheet = openFilter(QVFundsFlowHeaderView::recordType);
+    ASSERT_TRUE(sheet.pickerView()->pick(3, 0)); // investments
+    ASSERT_TRUE(ui::InputDriver::tap(*sheet.okButton()));
+    settle();
+    waitForPage(2);
+    EXPECT_EQ(barTitles()[0], "流水类型：" + base::localized("str_flowtype_invest"));
+    EXPECT_EQ(table().numberOfRows(0), 0u);
+    EXPECT_TRUE(table().pagingFooter()->isHidden());
+    ui::ScrollDriver::scrollBy(table(), {0, 5000});
+    settle();
+    EXPECT_EQ(sim->requests("searchMoneyRecordList").size(), 2u) << "no next page onto nothing";
+
+    // The pull asks the first page of the filter shown.
+    pull(table());
+    waitForPage(3);
+    EXPECT_EQ(lastRequest().params.value("pageno", 0), 1);
+    EXPECT_EQ(lastRequest().params.value("recordtype", -9), 1350);
+    EXPECT_EQ(table().numberOfRows(0), 12u);
+}
+
 TEST_F(FundsFlowTest, EmptyAndFailedReplies) {
     open();
     sim->setReply("searchMoneyRecordList", {{"statusCode", -99}, {"statusMessage", "系统繁忙"}});

@@ -136,14 +136,18 @@ TEST_F(RedEnvelopeTest, RowsByKind) {
 }
 
 // An empty list shows the empty view 35 points below the table's top; a
-// failed reply keeps the rows; the rules open in a dialog.
+// failed change of tab shows none of the other tab's rows; the rules open in
+// a dialog.
 TEST_F(RedEnvelopeTest, EmptyFailedAndRules) {
     open();
     sim->setReply("getRedMoneyList", {{"statusCode", -99}, {"statusMessage", "系统繁忙"}});
     ui::InputDriver::tap(*screen->historyButton());
     waitFor(2);
-    EXPECT_EQ(table().numberOfRows(0), 3u);
+    EXPECT_EQ(table().numberOfRows(0), 0u) << "no current envelopes under the history tab";
     EXPECT_FALSE(toastText());
+    ui::ScrollDriver::scrollBy(table(), {0, 5000});
+    settle();
+    EXPECT_EQ(sim->requests("getRedMoneyList").size(), 2u) << "no next page onto nothing";
 
     sim->setReply("getRedMoneyList", {{"statusCode", 0}, {"totalrows", 0}, {"redMoneyList", Json::array()}});
     ui::InputDriver::tap(*screen->currentButton());

@@ -101,6 +101,7 @@ TEST_F(InstructionScreenTest, TextOneDocumentOrTheListByType) {
             ASSERT_TRUE(screen);
             auto& web = *screen->webView();
             auto& table = *screen->tableView();
+            EXPECT_EQ(table.separatorStyle(), ui::TableView::SeparatorStyle::none);
             if (count == 0) {
                 ASSERT_TRUE(await([&] { return !web.isHidden(); }));
                 EXPECT_EQ(web.htmlContent(), text);

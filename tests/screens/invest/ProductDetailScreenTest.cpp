@@ -1,4 +1,5 @@
 #include "screens/invest/QVInvestDetailController.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVInvestScenes.h"
 #include "screens/invest/QVInvestRecordCell.h"
 #include "screens/invest/QVProjectDetailCell.h"
@@ -150,6 +151,9 @@ TEST_F(ProductDetailScreenTest, TheHeaderComesFromTheCachedDetail) {
               QVLocalizedFormat::localized("fmt_loan_detail_hint_Limit", 100, 100, 200000.0));
     EXPECT_TRUE(screen->ivNovice()->isHidden());
     EXPECT_TRUE(screen->redEnvelopeLable()->isHidden());
+    EXPECT_EQ(screen->redEnvelopeLable()->layer().borderColor(), QVInvestStyle::rateRed);
+    EXPECT_EQ(screen->redEnvelopeLable()->layer().borderWidth(), 0.5);
+    EXPECT_EQ(screen->redEnvelopeLable()->layer().cornerRadius(), 2);
 
     // A reply for another loan leaves this one's figures.
     serveDetail(1001, {{"title", "稳健宝 B017"}, {"interest", 9.0}});

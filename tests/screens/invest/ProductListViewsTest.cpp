@@ -93,9 +93,10 @@ TEST_F(ProductListViewsTest, ALongLoanTitleIsCutToTheRowsRoom) {
     auto cell = std::make_shared<QVInvestTableCell>();
     cell->setLoanInfo(loan);
     EXPECT_DOUBLE_EQ(cell->title()->frame().size.width, ui::Screen::main().bounds().size.width - 130);
-    // A row given no record keeps what it showed.
+    // A reused row given no record shows none of the last one.
     cell->setLoanInfo(nullptr);
-    EXPECT_EQ(cell->title()->text(), std::string(200, 'W'));
+    EXPECT_EQ(cell->title()->text(), "");
+    EXPECT_TRUE(cell->lbRed()->isHidden());
 }
 
 TEST_F(ProductListViewsTest, ADebtRowShowsItsLoanEarningsPriceAndTerms) {

@@ -17,6 +17,8 @@
 #include "platform/ui/Toast.h"
 #include "shell/QVWebViewController.h"
 
+#include "tests/support/sim/ReplyGate.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +47,10 @@ protected:
                                 {"isread", 0}, {"messagetype", "类型" + std::to_string(id)},
                                 {"sendtime", "2016-11-08 10:" + std::to_string(id % 60)}});
             }
-            return Json{{"statusCode", 0}, {"statusMessage", ""}, {"totalrows", served.size()}, {"messageList", list}};
+            const auto total = served.size();
+            // The page is taken now; a held one comes later, as it was.
+            if (auto* gate = holdPage.exchange(nullptr)) gate->wait();
+            return Json{{"statusCode", 0}, {"statusMessage", ""}, {"totalrows", total}, {"messageList", list}};
         });
         sim->setHandler("readMessage", [this](const sim::RecordedRequest&) { return answer(readAccepted); });
         sim->setHandler("deletMessage", [this](const sim::RecordedRequest& request) {
@@ -92,7 +97,17 @@ protected:
         return image ? image->name() : std::string();
     }
 
+    // Pulls the list down and lets go: a first page is asked.
+    static void pull(ui::TableView& table) {
+        table.setContentOffset({0, -table.contentInset().top});
+        ui::ScrollDriver::drag(table, {0, 100});
+        settle();
+    }
+
     std::vector<int> served;
+    // The next page's reply waits for this gate, with what the server held
+    // when it was asked.
+    std::atomic<sim::ReplyGate*> holdPage = nullptr;
     std::atomic<bool> readAccepted = true;
     std::atomic<bool> deleteAccepted = true;
     std::atomic<int> deletesAnswered = 0;
@@ -235,6 +250,45 @@ TEST_F(MessageScreenTest, ASwipedMessageIsDeletedOrComesBackWhenRefused) {
         ASSERT_TRUE(cell(*screen, 2));
         EXPECT_EQ(cell(*screen, 2)->titleLabel()->text(), c.thirdRow);
     }
+}
+
+// A delete or a read mark made while a pull is out is not undone by the page
+// it asked, taken before the change.
+TEST_F(MessageScreenTest, APageAskedBeforeADeleteOrReadComesWithIt) {
+    serve(5);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto table = screen->tableView();
+    ASSERT_EQ(table->numberOfRows(0), 5u);
+
+    sim::ReplyGate gate;
+    holdPage = &gate;
+    const auto pages = sim->requests("getMessageInfoList").size();
+    pull(*table);
+    ASSERT_TRUE(awaitRequests("getMessageInfoList", pages + 1));
+
+    // Message 603 deleted, message 601 read, while that page waits.
+    auto button = ui::ScrollDriver::swipeToDelete(*table, {0, 2});
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(ui::InputDriver::tap(*button));
+    ASSERT_TRUE(await([&] { return deletesAnswered == 1; }));
+    auto reads = countPosts(QVNotificationName::message_read);
+    ASSERT_TRUE(ui::ScrollDriver::tapRow(*table, {0, 0}));
+    ASSERT_TRUE(await([&] { return reads->posts == 1; }));
+    settle();
+    rootNavigation()->popViewController(false);
+    settle();
+
+    gate.open();
+    ASSERT_TRUE(await([&] { return !table->refreshHeader()->isRefreshing(); }));
+    settle();
+    table->layoutIfNeeded();
+    ASSERT_EQ(table->numberOfRows(0), 4u) << "the server holds 4";
+    EXPECT_EQ(userModel->messageLise().size(), 4u);
+    EXPECT_EQ(userModel->totalMessage(), 4);
+    for (std::size_t row = 0; row < 4; ++row) EXPECT_NE(cell(*screen, row)->titleLabel()->text(), "类型603");
+    EXPECT_EQ(iconOf(*cell(*screen, 0)), "massage_sel");
+    EXPECT_EQ(iconOf(*cell(*screen, 1)), "massage_nor");
 }
 
 } // namespace

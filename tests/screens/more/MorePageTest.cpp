@@ -17,6 +17,8 @@
 #include "shell/QVWebViewController.h"
 #include "shell/access/QVPasswordManageController.h"
 
+#include "tests/support/sim/ReplyGate.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -352,6 +354,50 @@ TEST_F(MorePageTest, PasswordAndAboutRowsOpenTheirScreens) {
 } // namespace
 
 namespace {
+
+// The about page opens once per tap, and only over the more page: a reply
+// that comes after the person went to another tab opens nothing.
+TEST_F(MorePageTest, TheAboutPageOpensOncePerTapAndOnlyOverTheMorePage) {
+    auto pagesOnStack = [&] {
+        std::size_t count = 0;
+        for (const auto& c : rootNavigation()->viewControllers())
+            if (std::dynamic_pointer_cast<QVWebViewController>(c)) ++count;
+        return count;
+    };
+    struct Case {
+        const char* what;
+        bool leaveForHome;
+        std::size_t pages;
+    } cases[] = {{"two taps", false, 1}, {"a tap, then the home tab", true, 0}};
+    openMore();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::ReplyGate gate;
+        sim->setHandler("getCompanyNotice", [&gate, reply = demoReply("getCompanyNotice@type=2")](
+                                                const sim::RecordedRequest&) {
+            gate.wait();
+            return reply;
+        });
+        const auto asked = sim->requests("getCompanyNotice").size();
+        auto abouts = countPosts(QVNotificationName::more_about);
+        tapRow(QVMoreController::rowAbout);
+        ASSERT_TRUE(awaitRequests("getCompanyNotice", asked + 1));
+        if (c.leaveForHome) {
+            selectTab(QVMainController::kHomeTab);
+        } else {
+            tapRow(QVMoreController::rowAbout);
+        }
+        gate.open();
+        ASSERT_TRUE(await([&] { return abouts->posts == 1; }));
+        settle();
+        EXPECT_EQ(sim->requests("getCompanyNotice").size(), asked + 1) << "one query per tap";
+        EXPECT_EQ(pagesOnStack(), c.pages);
+        if (c.leaveForHome) EXPECT_EQ(topScreen(), mainController()) << "nothing over the home tab";
+        rootNavigation()->popToRootViewController(false);
+        selectTab(QVMainController::kMoreTab);
+        sim->clearReplies();
+    }
+}
 
 TEST_F(MorePageTest, AFailedAboutReplyStillOpensThePageUnderItsOwnTitle) {
     sim->setFault("getCompanyNotice", sim::Fault::httpStatus(500));

@@ -10,7 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Toast.h"
 #include "tests/support/sim/ReplyGate.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,50 @@ TEST_F(AttornScreensTest, BuyingAsksLoginAuthenticationOrRefusesTheUsersOwnDebt)
     EXPECT_EQ(confirm->debtId(), kDebtId);
 }
 
+// Subscribing needs the debt's detail (its seller and price): without it
+// the detail is asked, the wait shown, and a failure said; the check runs
+// only on the detail, so the user's own debt is refused even then.
+TEST_F(AttornScreensTest, SubscribingWithoutTheDetailAsksItFirst) {
+    login();
+    // The detail asked when the screen opens fails: the debt has none.
+    sim->queueReply("searchDebtDetail", Json{{"statusCode", -1}, {"statusMessage", ""}});
+    auto detail = openDetail(kOwnDebtId);
+    ASSERT_TRUE(await([&] { return asked("searchDebtDetail") == 1; }));
+    settle();
+
+    struct Case {
+        const char* what;
+        bool detailArrives;
+        std::string toast;
+    } cases[] = {
+        {"the detail fails", false, base::localized("hint_debt_detail_failed")},
+        {"the detail comes: the check knows the seller", true, base::localized("hint_cannot_buy_self_loan")},
+    };
+    std::size_t queries = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(investModel->getDebtInfo(kOwnDebtId) && investModel->getDebtInfo(kOwnDebtId)->payAmount > 0);
+        sim::ReplyGate gate;
+        sim->setHandler("searchDebtDetail", [&gate, arrives = c.detailArrives](const sim::RecordedRequest&) {
+            gate.wait();
+            return arrives ? fixture("searchDebtDetail@debtid=3105") : Json{{"statusCode", -1}, {"statusMessage", ""}};
+        });
+        ui::Toast::hideCurrent();
+        tap(*detail->btnSubscribe());
+        ASSERT_TRUE(awaitRequests("searchDebtDetail", ++queries));
+        EXPECT_TRUE(detail->isWaitingForDetail());
+        EXPECT_TRUE(ui::ProgressHud::HUDForView(*detail->view())) << "the wait is shown";
+        tap(*detail->btnSubscribe()); // no second query while waiting
+        gate.open();
+        ASSERT_TRUE(await([&] { return !detail->isWaitingForDetail(); }));
+        settle();
+        EXPECT_FALSE(ui::ProgressHud::HUDForView(*detail->view()));
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(topOfStack(), detail) << "no purchase of the own debt, none without its detail";
+        EXPECT_EQ(asked("searchDebtDetail"), queries);
+    }
+}
+
 class AttornConfirmTest : public AttornScreensTest {
 protected:
     void SetUp() override {
@@ -295,6 +341,28 @@ TEST_F(AttornConfirmTest, TheAgreementLinkOpensOnlyAWebAddress) {
     EXPECT_FALSE(screen->btnConfirm()->isEnabled());
     tap(*screen->btnCheck());
     EXPECT_TRUE(screen->btnConfirm()->isEnabled());
+}
+
+// A debt held without its detail has no price: the confirmation shows none
+// and pays none.
+TEST_F(AttornConfirmTest, ADebtWithoutItsDetailCannotBeBought) {
+    // The list of debts on offer holds the debt, but not its detail.
+    investModel->queryAttornList(0);
+    ASSERT_TRUE(await([&] { return investModel->getDebtInfo(3102) != nullptr; }));
+    settle();
+    ASSERT_EQ(investModel->getDebtInfo(3102)->payAmount, 0);
+    auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
+                                                  [](QVAttornConfirmController& s) { s.setDebtId(3102); });
+    ASSERT_TRUE(screen->emptyView());
+    EXPECT_TRUE(screen->emptyView()->superview());
+    EXPECT_NE(screen->lbAmount()->text(), "0.00元");
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    tap(*screen->btnCheck());
+    tap(*screen->btnCheck());
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    tap(*screen->btnConfirm());
+    EXPECT_EQ(topOfStack(), screen);
+    EXPECT_FALSE(chargeScreen());
 }
 
 TEST_F(AttornConfirmTest, ADebtTheModelDoesNotHoldCannotBeBought) {

@@ -7,11 +7,16 @@
 #include "screens/trade/QVMyAttornTitleCell.h"
 #include "screens/trade/QVMyTransferRecordCell.h"
 
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/RequestResult.h"
 #include "core/models/records/DebtTradeInfo.h"
+#include "core/models/records/LoanDetail.h"
+#include "core/models/records/LoanInfo.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/sim/ReplyGate.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +163,58 @@ TEST_F(MyAttornScreenTest, WithdrawingADebtFromSaleIsAskedFirstAndReloadsTheTab)
     EXPECT_EQ(productListReloads, 1);
     ASSERT_TRUE(await([&] { return pagesAsked(19).size() == pages + 1; }));
     EXPECT_EQ(pagesAsked(19).back(), Json(1));
+}
+
+// A row given no debt, after showing one, shows nothing of it: no title, no
+// figures, no button that would act on nothing.
+TEST_F(MyAttornScreenTest, ARowGivenNoDebtShowsNone) {
+    auto debt = std::make_shared<DebtTradeInfo>();
+    debt->debtInfo()->loanInfo()->baseInfo()->title = "房贷通";
+    debt->debtInfo()->status = QVMyTransferRecordCell::statusOnSale;
+    debt->tradeDate = "2016-09-03";
+
+    auto canTransfer = std::make_shared<QVMyAttornCanTransferCell>();
+    canTransfer->setAttornInfo(debt);
+    ASSERT_FALSE(canTransfer->btnTransfer()->isHidden());
+    canTransfer->setAttornInfo(nullptr);
+    EXPECT_EQ(canTransfer->lbTitle()->text(), "");
+    EXPECT_EQ(canTransfer->lbTime()->text(), "");
+    EXPECT_TRUE(canTransfer->btnTransfer()->isHidden());
+
+    auto onSale = std::make_shared<QVMyTransferRecordCell>();
+    onSale->setAttornInfo(debt);
+    ASSERT_FALSE(onSale->btnUndo()->isHidden());
+    onSale->setAttornInfo(nullptr);
+    EXPECT_EQ(onSale->lbTitle()->text(), "");
+    EXPECT_EQ(onSale->lbStatus()->text(), "");
+    EXPECT_TRUE(onSale->btnUndo()->isHidden());
+
+    auto bought = std::make_shared<QVMyAttornBoughtCell>();
+    bought->setAttornInfo(debt);
+    bought->setAttornInfo(nullptr);
+    EXPECT_EQ(bought->lbTitle()->text(), "");
+    EXPECT_EQ(bought->lbDate()->text(), "");
+}
+
+// After a sale the model has emptied the transferable debts: the table shows
+// none of them at once, not old rows while the list is asked again.
+TEST_F(MyAttornScreenTest, TheListEmptiedByASaleLeavesTheTableAtOnce) {
+    openScreen();
+    sim::ReplyGate gate;
+    const Json page = fixture("searchMyDebtList@searchtype=0");
+    sim->setHandler("searchMyDebtList", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return page;
+    });
+    userModel->onTransferResult(std::make_shared<RequestResult>(0), 7001);
+    QVNotificationHelper::notify(QVNotificationName::my_attorn__list_reload, nullptr);
+    settle();
+    screen->tableView()->layoutIfNeeded();
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_TRUE(screen->tableView()->visibleCells().empty());
+    EXPECT_TRUE(emptyViewShown());
+    gate.open();
+    ASSERT_TRUE(await([&] { return rows() == 12; }));
 }
 
 } // namespace

@@ -218,6 +218,32 @@ TEST_F(TransferApplyScreenTest, ASaleConfirmedReturnsToTheOwnTransfersWhichAskTh
     EXPECT_EQ(sim->lastRequest("searchMyDebtList")->params.value("pageno", Json()), Json(1));
 }
 
+// The confirm button waits for the sale's reply: a refusal lets it try
+// again, and a second tap while the sale is out sends nothing.
+TEST_F(TransferApplyScreenTest, TheConfirmButtonWaitsForTheSalesReply) {
+    openApplication();
+    awaitSettings();
+    sim::ReplyGate gate;
+    sim->setHandler("sellDebt", [&](const sim::RecordedRequest&) {
+        gate.wait();
+        return Json{{"statusCode", -1}, {"statusMessage", ""}};
+    });
+    type("900");
+    tap(*screen->btnConfirm());
+    ASSERT_TRUE(awaitRequests("sellDebt", 1));
+    EXPECT_TRUE(screen->isSelling());
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    type("901"); // typing does not enable it either
+    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+    gate.open();
+    ASSERT_TRUE(await([&] { return !screen->isSelling(); }));
+    settle();
+    EXPECT_EQ(toastText(), base::localized("hint_transfer_failed"));
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(screen->btnConfirm()->isEnabled());
+    EXPECT_EQ(sim->requests("sellDebt").size(), 1u);
+}
+
 TEST_F(TransferApplyScreenTest, ADebtTheUserModelDoesNotHoldLeavesTheEmptyView) {
     auto apply = open<QVTransferApplyController>("account", "transfer_apply",
                                                  [](QVTransferApplyController& s) { s.setDebtId(424242); });

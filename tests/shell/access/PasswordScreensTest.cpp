@@ -135,6 +135,17 @@ TEST_F(PasswordScreensTest, TheCompleteButtonWaitsForAllThreeFields) {
     EXPECT_EQ(modify->freshDupPasswordTextField()->placeholder(), base::localized("hint_input_confirm_password"));
     EXPECT_EQ(modify->commitButton()->currentTitle(), base::localized("str_complete"));
     EXPECT_FALSE(modify->commitButton()->isEnabled());
+    // Three rows of 50 inset 15 on each side, one under the other from 15
+    // down, and the button as wide, 50 high, 30 below them.
+    const double width = modify->view()->bounds().size.width;
+    double y = 15;
+    for (const auto& field : {std::static_pointer_cast<ui::View>(modify->oldPasswordTextField()),
+                              std::static_pointer_cast<ui::View>(modify->freshPasswordTextField()),
+                              std::static_pointer_cast<ui::View>(modify->freshDupPasswordTextField())}) {
+        EXPECT_EQ(field->superview()->frame(), (ui::Rect{15, y, width - 30, 50}));
+        y += 50;
+    }
+    EXPECT_EQ(modify->commitButton()->frame(), (ui::Rect{15, y + 30, width - 30, 50}));
 
     ASSERT_TRUE(ui::InputDriver::typeText(*modify->oldPasswordTextField(), "old123"));
     ASSERT_TRUE(ui::InputDriver::typeText(*modify->freshPasswordTextField(), "new123"));

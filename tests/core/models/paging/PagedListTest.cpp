@@ -28,9 +28,9 @@ struct Pages {
     explicit Pages(std::int32_t pageSize = 12) : list(pageSize, [](const int& id) { return std::int64_t{id}; }) {}
 
     // The page asked, or none when nothing was sent.
-    std::optional<std::int32_t> ask(bool more) {
+    std::optional<std::int32_t> ask(bool more, std::int64_t key = 0) {
         const auto before = asked.size();
-        list.request(more, [this](std::int32_t page) { asked.push_back(page); });
+        list.request(more, [this](std::int32_t page) { asked.push_back(page); }, key);
         if (asked.size() == before) return std::nullopt;
         return asked.back();
     }
@@ -111,6 +111,46 @@ TEST(PagedListTest, OneRequestIsOnItsWayAndAFirstPageDropsTheOneBefore) {
     // A reply that answers nothing asked is not taken.
     EXPECT_FALSE(p.list.onReply(true, 5, records(5), 0));
     EXPECT_EQ(p.list.total(), 30);
+}
+
+// One list for several filters: the rows are of one filter, and a next page
+// is only ever of the filter the rows are of.
+TEST(PagedListTest, TheRowsAndTheNextPageAreOfOneKey) {
+    struct Case {
+        const char* what;
+        bool switchSucceeds;
+        std::vector<int> rows;          // held after the switch's reply
+        std::int64_t key;               // the rows are of
+        std::optional<std::int32_t> nextOfNewKey;
+    } cases[] = {
+        {"switch answered", true, {101, 102, 103, 104, 105}, 2, std::nullopt},
+        {"switch failed", false, {}, 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pages p;
+        p.ask(false, 1);
+        p.list.onReply(true, 30, records(12), 0);
+        ASSERT_EQ(p.list.key(), 1);
+        // The filter changes; its first page is on its way.
+        ASSERT_EQ(p.ask(false, 2), 1);
+        EXPECT_EQ(p.ask(true, 2), std::nullopt) << "no next page while the first is on its way";
+        p.list.onReply(c.switchSucceeds, 5, c.switchSucceeds ? records(101, 5) : List::Records{}, 0);
+        EXPECT_EQ(held(p.list), c.rows);
+        EXPECT_EQ(p.list.key(), c.key);
+        EXPECT_EQ(p.ask(true, 2), c.nextOfNewKey);
+        EXPECT_EQ(p.ask(true, 1), std::nullopt) << "never a page of the old filter onto these rows";
+    }
+    // A next page of the rows' own filter goes as before, and a failed first
+    // page of that same filter keeps the rows.
+    Pages p;
+    p.ask(false, 7);
+    p.list.onReply(true, 30, records(12), 0);
+    EXPECT_EQ(p.ask(true, 7), 2);
+    p.list.onReply(true, 30, records(13, 12), 1);
+    p.ask(false, 7);
+    p.list.onReply(false, 0, {}, 0);
+    EXPECT_EQ(p.list.records().size(), 24u);
 }
 
 TEST(PagedListTest, RepliesReplaceAppendOrChangeNothing) {

@@ -36,7 +36,12 @@ TEST(MoneyTextTest, ParseTakesWhatAPersonTypesAndRefusesTheRest) {
         {"1e3", std::nullopt},
         {"0x10", std::nullopt},
         {"１２", std::nullopt},  // full-width digits
+        {"00000000000001", 100},           // zero-padded to 14 digits
+        {"0000000000000009999999999999.99", 999999999999999},
+        {"0", 0},
+        {"000.5", 50},
         {"10000000000000", std::nullopt},  // 14 digits before the point
+        {"010000000000000", std::nullopt}, // the same, zero-padded
         {"99999999999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) {

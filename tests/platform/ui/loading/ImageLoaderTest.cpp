@@ -166,5 +166,35 @@ TEST_F(ImageLoaderTest, AnImageViewShowsThePlaceholderUntilItsLatestImageArrives
     EXPECT_EQ(view->image(), placeholder);
 }
 
+// A reused view whose owner sets or clears the image itself (a row with no
+// picture) never gets what was still loading for its earlier use.
+TEST_F(ImageLoaderTest, AnImageSetOrClearedByTheOwnerCancelsTheLoadOnItsWay) {
+    loader->clearDisk();
+    auto placeholder = Image::fromData({}, {1, 1}, 1.0, "upload_placeholder");
+    auto own = Image::fromData({}, {2, 2}, 1.0, "own");
+    const struct {
+        const char* what;
+        ImagePtr set;
+    } cases[] = {{"cleared", nullptr}, {"set", own}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loader->clearMemory();
+        auto view = std::make_shared<ImageView>();
+        loader->setImage(view, server.url("/slow.png"), placeholder);
+        EXPECT_TRUE(view->hasPendingLoad());
+        view->setImage(c.set);
+        EXPECT_FALSE(view->hasPendingLoad());
+        base::RunLoop::main().runUntil([] { return false; }, 400ms);
+        EXPECT_EQ(view->image(), c.set);
+    }
+    // A load that is let be still shows.
+    loader->clearMemory();
+    auto view = std::make_shared<ImageView>();
+    loader->setImage(view, server.url("/slow.png"), placeholder);
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }, 10s));
+    EXPECT_EQ(view->image()->size(), (Size{10, 10}));
+    EXPECT_FALSE(view->hasPendingLoad());
+}
+
 } // namespace
 } // namespace ui
