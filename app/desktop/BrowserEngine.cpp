@@ -2,7 +2,9 @@
 
 #include "app/desktop/BrowserPage.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
@@ -77,6 +79,26 @@ bool coveredByAlert(const ui::Window& window) {
     if (own == windows.end()) return true; // its window is not shown
     return std::any_of(std::next(own), windows.end(),
                        [](const auto& w) { return w->windowLevel() >= ui::Window::levelAlert; });
+}
+
+// The view's place on the screen (its window's frame and bounds applied).
+ui::Rect onScreen(const ui::View& view, const ui::Window& window) {
+    const ui::Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
+    const ui::Rect f = window.frame();
+    return {{inWindow.origin.x + f.origin.x - window.bounds().origin.x,
+             inWindow.origin.y + f.origin.y - window.bounds().origin.y},
+            inWindow.size};
+}
+
+// Whether a toast or a HUD shows over part of this place: the page would
+// hide it, being a widget above the window's painting.
+bool coveredByNotice(const ui::Rect& place) {
+    auto over = [&](const ui::View* view) {
+        const ui::Window* window = view ? view->window() : nullptr;
+        return window && onScreen(*view, *window).intersects(place);
+    };
+    const auto hud = ui::ProgressHud::visibleHud();
+    return over(ui::Toast::current().get()) || (hud && over(hud->box().get()));
 }
 
 } // namespace
@@ -272,21 +294,17 @@ void BrowserEngine::place(double scale) {
         view_->hide();
         return;
     }
-    const ui::Rect inWindow = webView->convertRectTo(webView->bounds(), nullptr);
-    const ui::Rect f = window->frame();
-    const ui::Rect onScreen{{inWindow.origin.x + f.origin.x - window->bounds().origin.x,
-                             inWindow.origin.y + f.origin.y - window->bounds().origin.y},
-                            inWindow.size};
-    const bool visible = onScreen.size.width > 0 && onScreen.size.height > 0 &&
-                         onScreen.intersects(ui::Screen::main().bounds());
+    const ui::Rect place = onScreen(*webView, *window);
+    const bool visible = place.size.width > 0 && place.size.height > 0 &&
+                         place.intersects(ui::Screen::main().bounds()) && !coveredByNotice(place);
     if (!visible) {
         view_->hide();
         return;
     }
-    const QRect geometry(static_cast<int>(std::lround(onScreen.origin.x * scale)),
-                         static_cast<int>(std::lround(onScreen.origin.y * scale)),
-                         static_cast<int>(std::lround(onScreen.size.width * scale)),
-                         static_cast<int>(std::lround(onScreen.size.height * scale)));
+    const QRect geometry(static_cast<int>(std::lround(place.origin.x * scale)),
+                         static_cast<int>(std::lround(place.origin.y * scale)),
+                         static_cast<int>(std::lround(place.size.width * scale)),
+                         static_cast<int>(std::lround(place.size.height * scale)));
     if (view_->geometry() != geometry) view_->setGeometry(geometry);
     if (!qFuzzyCompare(view_->zoomFactor(), scale)) view_->setZoomFactor(scale);
     if (!view_->isVisible()) view_->show();

@@ -41,8 +41,9 @@ public:
     static void uninstall();
     // Lays every engine's widget over its web view (window points times
     // `scale`), or hides it: when the web view or a view it is in is hidden
-    // or transparent, when it is not on screen, or while a window of the
-    // alert level (an alert, a sheet) is shown above it.
+    // or transparent, when it is not on screen, while a window of the alert
+    // level (an alert, a sheet) is shown above it, or while a toast or a
+    // HUD shows over it (the widget would hide them).
     static void placeAll(double scale);
     // The engine of this web view, when it has one from here.
     static BrowserEngine* of(const ui::WebView& webView);

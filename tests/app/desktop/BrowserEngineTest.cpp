@@ -2,6 +2,8 @@
 
 #include "app/desktop/PinnedSite.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/sim/SimHarness.h"
 
@@ -129,6 +131,7 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
         std::function<void()> change;
         bool visible;
     };
+    std::shared_ptr<ui::ProgressHud> hud;
     auto alert = std::make_shared<ui::AlertView>(std::string("提示"), std::nullopt,
                                                  std::weak_ptr<ui::AlertViewDelegate>{}, std::string("确定"));
     const std::vector<Step> steps{
@@ -140,6 +143,10 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
         {"moved back", [&] { web->setFrame({20, 100, 300, 400}); }, true},
         {"under an alert", [&] { alert->show(); }, false},
         {"the alert gone", [&] { alert->dismissWithClickedButtonIndex(0, false); }, true},
+        {"under a toast", [&] { ui::Toast::show("金额不能为0", 2.0); }, false},
+        {"the toast gone", [&] { ui::Toast::hideCurrent(); }, true},
+        {"under a HUD", [&] { hud = ui::ProgressHud::showHUDAddedTo(*window, false); }, false},
+        {"the HUD gone", [&] { hud->hide(false); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
