@@ -399,7 +399,9 @@ void TableView::layoutCells() {
                           std::upper_bound(section.rowTops.begin(), section.rowTops.end(), visible.minY())));
         if (r > 0) --r;
         for (; r < section.rowTops.size() && section.rowTops[r] < visible.maxY(); ++r)
-            if (section.rowTops[r] + section.rowHeights[r] > visible.minY()) wanted.push_back({s, r});
+            // A row of no height shows nothing of itself: it gets no cell.
+            if (section.rowHeights[r] > 0 && section.rowTops[r] + section.rowHeights[r] > visible.minY())
+                wanted.push_back({s, r});
     }
     auto ds = dataSource();
     const std::uint64_t generation = generation_;
