@@ -8,6 +8,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSslCertificate>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -79,6 +81,23 @@ bool coveredByAlert(const ui::Window& window) {
     if (own == windows.end()) return true; // its window is not shown
     return std::any_of(std::next(own), windows.end(),
                        [](const auto& w) { return w->windowLevel() >= ui::Window::levelAlert; });
+}
+
+// The text of a local page that is HTML under a name the engine does not
+// take for HTML (the engine would show its source): a phone's web archive
+// of a page, say. Nothing for other addresses and for files named as HTML.
+std::optional<QString> localHtmlUnderOtherName(const QUrl& url) {
+    if (!url.isLocalFile()) return std::nullopt;
+    const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("xhtml"))
+        return std::nullopt;
+    QFile file(url.toLocalFile());
+    // The engine takes HTML text of up to 2 MB.
+    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString start = text.left(64).trimmed().toLower();
+    if (!start.startsWith(QLatin1String("<!doctype html")) && !start.startsWith(QLatin1String("<html"))) return std::nullopt;
+    return text;
 }
 
 // The view's place on the screen (its window's frame and bounds applied).
@@ -165,6 +184,13 @@ void BrowserEngine::load(const ui::UrlRequest& request) {
     if (deciding_ && request.url == *deciding_) return; // the page goes on with it
     startOwnLoad();
     const QUrl url(QString::fromStdString(request.url));
+    if (auto html = localHtmlUnderOtherName(url)) {
+        htmlBase_ = url;
+        later([page = QPointer<BrowserPage>(page_), text = std::move(*html), url] {
+            if (page) page->setHtml(text, url);
+        });
+        return;
+    }
     later([page = QPointer<BrowserPage>(page_), url] {
         if (page) page->load(url);
     });
@@ -175,6 +201,7 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
     startOwnLoad();
     const QString text = QString::fromStdString(html);
     const QUrl base = baseUrl ? QUrl(QString::fromStdString(*baseUrl)) : QUrl();
+    htmlBase_ = base;
     later([page = QPointer<BrowserPage>(page_), text, base] {
         if (page) page->setHtml(text, base);
     });
@@ -182,6 +209,7 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
 
 void BrowserEngine::startOwnLoad() {
     ownLoad_ = true;
+    htmlBase_ = QUrl();
     loaded_ = false;
     ++loads_;
     current_ = QUrl();
@@ -225,7 +253,8 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     if (!isMainFrame) return true; // a frame inside the page
     if (ownLoad_ && type == QWebEnginePage::NavigationTypeTyped) {
         ownLoad_ = false;
-        current_ = url;
+        // HTML text given with a base ends as a load of the base.
+        current_ = htmlBase_.isEmpty() || url.scheme() != QLatin1String("data") ? url : htmlBase_;
         return true;
     }
     const auto webView = webView_.lock(); // it owns this engine: both stay while it decides

@@ -84,6 +84,8 @@ private:
     std::optional<std::string> deciding_;
     // The page's current navigation, the one whose end the web view hears.
     QUrl current_;
+    // The base of the HTML text of the web view's own load, if it has one.
+    QUrl htmlBase_;
     bool loaded_ = false;
     // Counts the loads started, so that a load's late answers are known.
     std::uint64_t loads_ = 0;

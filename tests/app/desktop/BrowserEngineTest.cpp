@@ -118,6 +118,27 @@ TEST_F(BrowserEngineTest, AScriptGivenBeforeALocalPageHooksItsLoadEvent) {
     std::filesystem::remove(file);
 }
 
+// The amount screens' explanations are HTML in files of another name: they
+// show as pages, not as their source.
+TEST_F(BrowserEngineTest, AnHtmlFileUnderAnotherNameShowsAsAPage) {
+    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-page.webarchive";
+    std::ofstream(file) << "<!DOCTYPE html>\n<html><body><h3 id='title'>充值说明</h3></body></html>";
+    start();
+    web->evaluateScript("document.getElementById('title').textContent += '一'");
+    web->loadFile(file);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(pageValue(engine(), "document.contentType").toString().toStdString(), "text/html");
+    EXPECT_EQ(pageValue(engine(), "document.getElementById('title').textContent").toString().toStdString(), "充值说明一");
+    EXPECT_EQ(watcher->events.back(), "finish");
+    std::filesystem::remove(file);
+
+    // HTML text given with a base finishes too (the engine ends it as a
+    // load of the base).
+    web->loadHtmlString("<p id='text'>页</p>", std::string("file:///tmp/"));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(watcher->events.back(), "finish");
+}
+
 TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
     start();
     web->loadHtmlString("<p>页</p>");
