@@ -16,6 +16,7 @@
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/Storyboard.h"
@@ -507,6 +508,29 @@ TEST_F(ProductDetailScreenTest, TheKeyboardMovesTheScreenAndShowsTheHint) {
     EXPECT_FALSE(rootNavigation()->isNavigationBarHidden());
     EXPECT_DOUBLE_EQ(screen->view()->transform().ty, 0);
     EXPECT_EQ(screen->tfInvestAmount()->text(), "200");
+}
+
+// A refused amount ends the editing with a toast: the screen goes back to
+// its place under the bar, whole on screen.
+TEST_F(ProductDetailScreenTest, AToastWhileEditingLeavesTheScreenInItsPlace) {
+    login(true);
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    const ui::Rect before = screen->view()->frame();
+    ASSERT_TRUE(ui::InputDriver::typeText(*screen->tfInvestAmount(), "1"));
+    settle();
+    ASSERT_TRUE(ui::InputDriver::tap(*screen->btnInvest()));
+    settle();
+    EXPECT_TRUE(toastText().has_value());
+    advance(1);
+    settle();
+    EXPECT_FALSE(rootNavigation()->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(screen->view()->transform().ty, 0);
+    EXPECT_EQ(screen->view()->frame(), before);
+    EXPECT_EQ(screen->view()->presentation().center.y, before.midY());
+    const ui::Rect button = screen->btnInvest()->convertRectTo(screen->btnInvest()->bounds(), nullptr);
+    EXPECT_LE(button.maxY(), ui::Screen::main().bounds().size.height);
 }
 
 // The share button asks the product's share text and opens the share
