@@ -459,6 +459,7 @@ void QVInvestDetailController::onProjectDetailButtonClicked(ui::Button& sender) 
     auto header = tableView_->refreshHeader();
     header->endRefreshing();
     header->setHidden(true);
+    offsets_.leave(*tableView_, segmentType_);
     segmentType_ = 0;
     setSelectButton(sender);
 }
@@ -467,12 +468,14 @@ void QVInvestDetailController::onProjectInstructionButtonClicked(ui::Button& sen
     auto header = tableView_->refreshHeader();
     header->endRefreshing();
     header->setHidden(true);
+    offsets_.leave(*tableView_, segmentType_);
     segmentType_ = 1;
     setSelectButton(sender);
 }
 
 void QVInvestDetailController::onInvestRecordButtonClicked(ui::Button& sender) {
     tableView_->refreshHeader()->setHidden(false);
+    offsets_.leave(*tableView_, segmentType_);
     segmentType_ = 2;
     setSelectButton(sender);
     if (model_ && !model_->getInvestRecords(loanId_)) model_->queryInvestRecords(loanId_, 0);
@@ -486,6 +489,7 @@ void QVInvestDetailController::setSelectButton(ui::Button& button) {
     auto selector = tabSelector_;
     ui::View::animate(0.2, [selector, from, x] { selector->setFrame({x, from.origin.y, from.size.width, from.size.height}); });
     tableView_->reloadData();
+    offsets_.enter(*tableView_, segmentType_);
 }
 
 std::size_t QVInvestDetailController::numberOfRows(ui::TableView&, std::size_t) {

@@ -510,6 +510,27 @@ TEST_F(ProductDetailScreenTest, TheKeyboardMovesTheScreenAndShowsTheHint) {
     EXPECT_EQ(screen->tfInvestAmount()->text(), "200");
 }
 
+// Each segment has its own place: the instructions open at their top after
+// the details were scrolled, and the details come back where they were.
+TEST_F(ProductDetailScreenTest, EachSegmentKeepsItsOwnScrollPosition) {
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    ui::ScrollDriver::scrollBy(table, {0, 200});
+    settle();
+    const double detailsAt = table.contentOffset().y;
+    ASSERT_GT(detailsAt, table.minimumOffset().y);
+    for (const auto& segment : {screen->btnProjectInstruction(), screen->btnInvestRecords()}) {
+        ASSERT_TRUE(ui::InputDriver::tap(*segment));
+        settle();
+        EXPECT_EQ(table.contentOffset().y, table.minimumOffset().y);
+    }
+    ASSERT_TRUE(ui::InputDriver::tap(*screen->btnProjectDetail()));
+    settle();
+    EXPECT_EQ(table.contentOffset().y, detailsAt);
+}
+
 // A refused amount ends the editing with a toast: the screen goes back to
 // its place under the bar, whole on screen.
 TEST_F(ProductDetailScreenTest, AToastWhileEditingLeavesTheScreenInItsPlace) {
