@@ -129,7 +129,10 @@ void PainterCanvas::fillRect(const ui::Rect& r) { painter_.fillRect(toQRect(r), 
 void PainterCanvas::drawText(const std::string& text, const ui::Rect& rect, const ui::Font& font,
                              const ui::Color& color, ui::TextAlignment alignment) {
     if (text.empty()) return;
-    int flags = Qt::AlignVCenter | Qt::TextWordWrap;
+    // One line as the kit laid it out: never wrapped again (a few hundredths
+    // of a point of difference in the drawn advance would push its end
+    // onto a line of its own, out of sight) nor cut at the rectangle.
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     switch (alignment) {
     case ui::TextAlignment::left: flags |= Qt::AlignLeft; break;
     case ui::TextAlignment::center: flags |= Qt::AlignHCenter; break;
@@ -138,8 +141,6 @@ void PainterCanvas::drawText(const std::string& text, const ui::Rect& rect, cons
     painter_.save();
     painter_.setFont(toQFont(font));
     painter_.setPen(toQColor(color));
-    // Text that does not fit is cut at the rectangle's edges, not wrapped
-    // outside it.
     painter_.drawText(toQRect(rect), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     painter_.restore();
 }

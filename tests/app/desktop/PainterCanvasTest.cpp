@@ -85,6 +85,26 @@ TEST_F(PainterCanvasTest, LabelTextIsInkedInsideItsFrameAtItsAlignment) {
     }
 }
 
+// A line the kit laid out is drawn whole, also where the painter's own
+// advance comes out a little wider than the layout's.
+TEST_F(PainterCanvasTest, ALaidOutLineIsDrawnWholeOnOneLine) {
+    FontMetricsLayout::install();
+    const std::string name = "出借人服务协议.pdf";
+    const ui::Font font = ui::Font::system(16);
+    const double width = ui::TextLayout::shared().width(name, font);
+    QImage image(400, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        PainterCanvas canvas(painter);
+        canvas.drawText(name, {10, 10, width - 2, 20}, font, ui::Color::blackColor(), ui::TextAlignment::left);
+    }
+    const QRect box = inkBox(image);
+    EXPECT_NEAR(box.width(), 2 * width, 10) << "the whole name, the extension included";
+    EXPECT_LE(box.height(), 2 * 20) << "on one line";
+}
+
 TEST_F(PainterCanvasTest, ButtonPaintsTheTitleColourOfItsState) {
     auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 120, 44});
     button->setTitle("登录", ui::controlStateNormal);
