@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
+#include "platform/ui/ViewInspector.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -172,7 +173,7 @@ TEST_F(ProductDetailScreenTest, TheHeaderComesFromTheCachedDetail) {
 TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
     serveDetail(1000, {{"amount", "500000.00元"},         {"repayNumber", "每月15日"},
                        {"interestStartTime", "2016-11-01"}, {"interestEndTime", "2017-02-01"},
-                       {"raiseStartTime", "2016-10-20"},    {"raiseEndTime", "2016-10-31"},
+                       {"raiseStartTime", "2016-10-20 10:00:00"}, {"raiseEndTime", "2016-10-31 10:00:00"},
                        {"debtClosedDays", "30天"}});
     auto screen = open(1000);
     ASSERT_TRUE(screen);
@@ -185,7 +186,7 @@ TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
         {"str_value_date", "2016-11-01"},
         {"str_cease_date", "2017-02-01"},
         {"str_repayment_receiving_date", "每月15日"},
-        {"str_raise_date", "2016-10-20 ~ 2016-10-31"},
+        {"str_raise_date", "2016-10-20 10:00:00 ~ 2016-10-31 10:00:00"},
         {"str_trasfer_property", "30天"},
     };
     auto& table = *screen->tableView();
@@ -198,6 +199,7 @@ TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->lbTypeName()->text(), base::localized(fields[row].first));
         EXPECT_EQ(cell->lbValue()->text(), fields[row].second);
+        EXPECT_EQ(ui::ViewInspector::cutTexts(*cell), std::vector<std::string>{}) << "every value shows whole";
     }
 }
 
