@@ -310,10 +310,12 @@ void QVInvestDetailController::updateLoanInfo(const std::shared_ptr<LoanDetail>&
 void QVInvestDetailController::updateInvestButtonStatus(std::int32_t status) {
     if (status == 300) {
         btnInvest_->setEnabled(true);
+        btnInvest_->setBackgroundColor(QVInvestStyle::selectedRed);
         btnInvest_->setTitle(base::localized("str_investing"), ui::controlStateNormal);
         return;
     }
     btnInvest_->setEnabled(false);
+    btnInvest_->setBackgroundColor(QVInvestStyle::disabledGrey);
     const char* key = status == 500 ? "str_invest_done" : status == 301 ? "str_invest_preparing" : "str_invest_end";
     btnInvest_->setTitle(base::localized(key), ui::controlStateDisabled);
 }

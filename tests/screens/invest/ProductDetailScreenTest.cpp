@@ -1,4 +1,5 @@
 #include "screens/invest/QVInvestDetailController.h"
+#include "screens/invest/QVInvestStyle.h"
 #include "screens/invest/QVInvestScenes.h"
 #include "screens/invest/QVInvestRecordCell.h"
 #include "screens/invest/QVProjectDetailCell.h"
@@ -244,6 +245,9 @@ TEST_F(ProductDetailScreenTest, MarksAndButtonByTheLoan) {
         }
         EXPECT_EQ(screen->btnInvest()->isEnabled(), c.enabled);
         EXPECT_EQ(screen->btnInvest()->currentTitle(), base::localized(c.titleKey));
+        EXPECT_EQ(screen->btnInvest()->backgroundColor(),
+                  c.enabled ? QVInvestStyle::selectedRed : QVInvestStyle::disabledGrey)
+            << "a button that cannot be pressed is grey";
         EXPECT_EQ(screen->lbProgress()->text(), c.progressText);
         rootNavigation()->popViewController(false);
         settle();
