@@ -33,6 +33,10 @@ public:
     // A text button (links, choices).
     static std::shared_ptr<ui::Button> textButton(ui::View& parent, const ui::Rect& frame, const std::string& title,
                                                   ui::Color color = kRed);
+    // The agreement line: the caption as wide as its text from where it
+    // starts and the agreement's link right after it, as wide as its title,
+    // both held to the line's right edge.
+    static void placeAgreement(ui::Label& caption, ui::Button& link, double right);
     // The main button: "button_all" when enabled, "button_disable" when not.
     static std::shared_ptr<ui::Button> mainButton(ui::View& parent, const ui::Rect& frame, const std::string& title);
 
