@@ -54,6 +54,13 @@ void QVTradeViews::placeAgreement(ui::Label& caption, ui::Button& link, double r
     link.setFrame({linkX, link.frame().minY(), std::max(0.0, linkWidth), link.frame().size.height});
 }
 
+void QVTradeViews::alignRight(std::initializer_list<ui::View*> views, double rowWidth) {
+    for (ui::View* view : views) {
+        const ui::Rect f = view->frame();
+        view->setFrame({rowWidth - kMargin - f.size.width, f.origin.y, f.size.width, f.size.height});
+    }
+}
+
 std::shared_ptr<ui::Button> QVTradeViews::mainButton(ui::View& parent, const ui::Rect& frame,
                                                      const std::string& title) {
     auto button = std::make_shared<ui::Button>(frame);
