@@ -131,6 +131,27 @@ TEST_F(PainterCanvasTest, ButtonPaintsTheTitleColourOfItsState) {
     }
 }
 
+// A stretched button image (corners kept, the rest stretched) shows no
+// seams where its parts meet, wherever it lies.
+TEST_F(PainterCanvasTest, AStretchedImageHasNoSeamsBetweenItsParts) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 24 * 24; ++i) rgba.insert(rgba.end(), {232, 64, 64, 255});
+    auto image = ui::Image::fromPixels(std::move(rgba), 24, 24, 1.0)->resizable({8, 8, 8, 8});
+    QImage canvasImage(400, 120, QImage::Format_ARGB32);
+    canvasImage.fill(Qt::white);
+    {
+        QPainter painter(&canvasImage);
+        painter.scale(1.5, 1.5); // parts end inside pixels
+        PainterCanvas canvas(painter);
+        canvas.drawImage(image, {10.3, 10.3, 200.2, 44.3});
+    }
+    int light = 0;
+    for (int y = 20; y < 75; ++y)
+        for (int x = 20; x < 310; ++x)
+            if (qGreen(canvasImage.pixel(x, y)) > 80) ++light;
+    EXPECT_EQ(light, 0) << "pixels inside the image let the white through";
+}
+
 TEST_F(PainterCanvasTest, ImagePixelsLandInTheirQuarters) {
     // 2 x 2 pixels: red, green / blue, black; drawn over 20 x 20 points.
     std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255};
