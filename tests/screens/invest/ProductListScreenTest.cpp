@@ -201,12 +201,13 @@ TEST_F(ProductListScreenTest, EachTabKeepsItsOwnScrollPosition) {
     settle();
     EXPECT_EQ(table().contentOffset().y, table().minimumOffset().y) << "the debts start at their top";
     scrollToTheEnd(investModel->attornList());
+    const double debtsAt = table().contentOffset().y;
 
     tapButton(*list->btnInvest());
     EXPECT_EQ(table().contentOffset().y, loansAt);
     EXPECT_FALSE(table().visibleCells().empty());
     tapButton(*list->btnAttorn());
-    EXPECT_EQ(table().contentOffset().y, table().maximumOffset().y) << "the debts where they were left: their end";
+    EXPECT_EQ(table().contentOffset().y, debtsAt) << "the debts where they were left, at their end";
 }
 
 // A loan opens the product detail, a debt the transfer detail; each tap is
