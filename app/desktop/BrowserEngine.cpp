@@ -2,10 +2,14 @@
 
 #include "app/desktop/BrowserPage.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSslCertificate>
@@ -79,6 +83,43 @@ bool coveredByAlert(const ui::Window& window) {
     if (own == windows.end()) return true; // its window is not shown
     return std::any_of(std::next(own), windows.end(),
                        [](const auto& w) { return w->windowLevel() >= ui::Window::levelAlert; });
+}
+
+// The text of a local page that is HTML under a name the engine does not
+// take for HTML (the engine would show its source): a phone's web archive
+// of a page, say. Nothing for other addresses and for files named as HTML.
+std::optional<QString> localHtmlUnderOtherName(const QUrl& url) {
+    if (!url.isLocalFile()) return std::nullopt;
+    const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("xhtml"))
+        return std::nullopt;
+    QFile file(url.toLocalFile());
+    // The engine takes HTML text of up to 2 MB.
+    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString start = text.left(64).trimmed().toLower();
+    if (!start.startsWith(QLatin1String("<!doctype html")) && !start.startsWith(QLatin1String("<html"))) return std::nullopt;
+    return text;
+}
+
+// The view's place on the screen (its window's frame and bounds applied).
+ui::Rect onScreen(const ui::View& view, const ui::Window& window) {
+    const ui::Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
+    const ui::Rect f = window.frame();
+    return {{inWindow.origin.x + f.origin.x - window.bounds().origin.x,
+             inWindow.origin.y + f.origin.y - window.bounds().origin.y},
+            inWindow.size};
+}
+
+// Whether a toast or a HUD shows over part of this place: the page would
+// hide it, being a widget above the window's painting.
+bool coveredByNotice(const ui::Rect& place) {
+    auto over = [&](const ui::View* view) {
+        const ui::Window* window = view ? view->window() : nullptr;
+        return window && onScreen(*view, *window).intersects(place);
+    };
+    const auto hud = ui::ProgressHud::visibleHud();
+    return over(ui::Toast::current().get()) || (hud && over(hud->box().get()));
 }
 
 } // namespace
@@ -168,6 +209,13 @@ void BrowserEngine::load(const ui::UrlRequest& request) {
     if (deciding_ && request.url == *deciding_) return; // the page goes on with it
     startOwnLoad();
     const QUrl url(QString::fromStdString(request.url));
+    if (auto html = localHtmlUnderOtherName(url)) {
+        htmlBase_ = url;
+        later([page = QPointer<BrowserPage>(page_), text = std::move(*html), url] {
+            if (page) page->setHtml(text, url);
+        });
+        return;
+    }
     later([page = QPointer<BrowserPage>(page_), url] {
         if (page) page->load(url);
     });
@@ -178,6 +226,7 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
     startOwnLoad();
     const QString text = QString::fromStdString(html);
     const QUrl base = baseUrl ? QUrl(QString::fromStdString(*baseUrl)) : QUrl();
+    htmlBase_ = base;
     later([page = QPointer<BrowserPage>(page_), text, base] {
         if (page) page->setHtml(text, base);
     });
@@ -185,6 +234,7 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
 
 void BrowserEngine::startOwnLoad() {
     ownLoad_ = true;
+    htmlBase_ = QUrl();
     loaded_ = false;
     ++loads_;
     current_ = QUrl();
@@ -228,7 +278,8 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     if (!isMainFrame) return true; // a frame inside the page
     if (ownLoad_ && type == QWebEnginePage::NavigationTypeTyped) {
         ownLoad_ = false;
-        current_ = url;
+        // HTML text given with a base ends as a load of the base.
+        current_ = htmlBase_.isEmpty() || url.scheme() != QLatin1String("data") ? url : htmlBase_;
         return true;
     }
     const auto webView = webView_.lock(); // it owns this engine: both stay while it decides
@@ -297,21 +348,17 @@ void BrowserEngine::place(double scale) {
         view_->hide();
         return;
     }
-    const ui::Rect inWindow = webView->convertRectTo(webView->bounds(), nullptr);
-    const ui::Rect f = window->frame();
-    const ui::Rect onScreen{{inWindow.origin.x + f.origin.x - window->bounds().origin.x,
-                             inWindow.origin.y + f.origin.y - window->bounds().origin.y},
-                            inWindow.size};
-    const bool visible = onScreen.size.width > 0 && onScreen.size.height > 0 &&
-                         onScreen.intersects(ui::Screen::main().bounds());
+    const ui::Rect place = onScreen(*webView, *window);
+    const bool visible = place.size.width > 0 && place.size.height > 0 &&
+                         place.intersects(ui::Screen::main().bounds()) && !coveredByNotice(place);
     if (!visible) {
         view_->hide();
         return;
     }
-    const QRect geometry(static_cast<int>(std::lround(onScreen.origin.x * scale)),
-                         static_cast<int>(std::lround(onScreen.origin.y * scale)),
-                         static_cast<int>(std::lround(onScreen.size.width * scale)),
-                         static_cast<int>(std::lround(onScreen.size.height * scale)));
+    const QRect geometry(static_cast<int>(std::lround(place.origin.x * scale)),
+                         static_cast<int>(std::lround(place.origin.y * scale)),
+                         static_cast<int>(std::lround(place.size.width * scale)),
+                         static_cast<int>(std::lround(place.size.height * scale)));
     if (view_->geometry() != geometry) view_->setGeometry(geometry);
     if (!qFuzzyCompare(view_->zoomFactor(), scale)) view_->setZoomFactor(scale);
     if (!view_->isVisible()) view_->show();

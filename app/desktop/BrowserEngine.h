@@ -42,8 +42,9 @@ public:
     static void uninstall();
     // Lays every engine's widget over its web view (window points times
     // `scale`), or hides it: when the web view or a view it is in is hidden
-    // or transparent, when it is not on screen, or while a window of the
-    // alert level (an alert, a sheet) is shown above it.
+    // or transparent, when it is not on screen, while a window of the alert
+    // level (an alert, a sheet) is shown above it, or while a toast or a
+    // HUD shows over it (the widget would hide them).
     static void placeAll(double scale);
     // Draws every page shown (placed by placeAll) into the painter, which
     // paints in window points; `scale` is the window's, as for placeAll.
@@ -91,6 +92,8 @@ private:
     std::optional<std::string> deciding_;
     // The page's current navigation, the one whose end the web view hears.
     QUrl current_;
+    // The base of the HTML text of the web view's own load, if it has one.
+    QUrl htmlBase_;
     bool loaded_ = false;
     // Counts the loads started, so that a load's late answers are known.
     std::uint64_t loads_ = 0;

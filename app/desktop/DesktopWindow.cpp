@@ -4,6 +4,7 @@
 #include "app/desktop/AppLifeCycle.h"
 #include "app/desktop/BrowserEngine.h"
 #include "app/desktop/PainterCanvas.h"
+#include "app/desktop/PickerKeys.h"
 #include "app/desktop/TextInput.h"
 #include "app/desktop/WheelScroll.h"
 #include "platform/ui/Application.h"
@@ -119,12 +120,15 @@ void DesktopWindow::wheelEvent(QWheelEvent* event) {
     // reports pixels.
     const QPoint pixels = event->pixelDelta();
     const QPointF delta = !pixels.isNull() ? QPointF(pixels) / scale_ : QPointF(event->angleDelta()) / 120.0 * 48.0;
-    if (WheelScroll::scroll(toScreen(event->position()), {-delta.x(), -delta.y()})) afterInput();
+    const ui::Point at = toScreen(event->position());
+    if (PickerKeys::wheel(at, -delta.y()) || WheelScroll::scroll(at, {-delta.x(), -delta.y()})) afterInput();
     event->accept();
 }
 
 void DesktopWindow::keyPressEvent(QKeyEvent* event) {
-    const bool handled = event->key() == Qt::Key_Escape ? BackKey::press() : TextInput::key(*event);
+    bool handled = event->key() == Qt::Key_Escape ? BackKey::press() : TextInput::key(*event);
+    if (!handled && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+        handled = PickerKeys::step(event->key() == Qt::Key_Up ? -1 : 1);
     if (!handled) {
         QWidget::keyPressEvent(event);
         return;

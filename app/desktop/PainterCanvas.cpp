@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 
 #include <QLinearGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,10 @@ void PainterCanvas::fillRect(const ui::Rect& r) { painter_.fillRect(toQRect(r), 
 void PainterCanvas::drawText(const std::string& text, const ui::Rect& rect, const ui::Font& font,
                              const ui::Color& color, ui::TextAlignment alignment) {
     if (text.empty()) return;
-    int flags = Qt::AlignVCenter | Qt::TextWordWrap;
+    // One line as the kit laid it out: never wrapped again (a few hundredths
+    // of a point of difference in the drawn advance would push its end
+    // onto a line of its own, out of sight) nor cut at the rectangle.
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     switch (alignment) {
     case ui::TextAlignment::left: flags |= Qt::AlignLeft; break;
     case ui::TextAlignment::center: flags |= Qt::AlignHCenter; break;
@@ -138,8 +142,6 @@ void PainterCanvas::drawText(const std::string& text, const ui::Rect& rect, cons
     painter_.save();
     painter_.setFont(toQFont(font));
     painter_.setPen(toQColor(color));
-    // Text that does not fit is cut at the rectangle's edges, not wrapped
-    // outside it.
     painter_.drawText(toQRect(rect), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     painter_.restore();
 }
@@ -155,8 +157,17 @@ void PainterCanvas::drawImage(const std::shared_ptr<const ui::Image>& image, con
     // A resizable image: corners kept, edges and middle stretched.
     const double sx[4] = {0, caps.left, size.width - caps.right, size.width};
     const double sy[4] = {0, caps.top, size.height - caps.bottom, size.height};
-    const double dx[4] = {rect.minX(), rect.minX() + caps.left, rect.maxX() - caps.right, rect.maxX()};
-    const double dy[4] = {rect.minY(), rect.minY() + caps.top, rect.maxY() - caps.bottom, rect.maxY()};
+    // The parts meet on whole device pixels: parts that each cover part of
+    // a pixel on a shared edge would let the background through there, a
+    // faint line across the image.
+    const QTransform t = painter_.transform();
+    const bool upright = t.m12() == 0 && t.m21() == 0 && t.m11() != 0 && t.m22() != 0;
+    auto snapX = [&](double x) { return upright ? (std::round(x * t.m11() + t.dx()) - t.dx()) / t.m11() : x; };
+    auto snapY = [&](double y) { return upright ? (std::round(y * t.m22() + t.dy()) - t.dy()) / t.m22() : y; };
+    const double dx[4] = {snapX(rect.minX()), snapX(rect.minX() + caps.left), snapX(rect.maxX() - caps.right),
+                          snapX(rect.maxX())};
+    const double dy[4] = {snapY(rect.minY()), snapY(rect.minY() + caps.top), snapY(rect.maxY() - caps.bottom),
+                          snapY(rect.maxY())};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const ui::Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

@@ -41,6 +41,7 @@ AlertView::AlertView(std::optional<std::string> title, std::optional<std::string
     box_->layer().setCornerRadius(7);
     titleLabel_->setFont(Font::boldSystem(17));
     titleLabel_->setTextAlignment(TextAlignment::center);
+    titleLabel_->setNumberOfLines(0); // a long title wraps, as the message does
     titleLabel_->setText(title_.value_or(""));
     titleLabel_->setHidden(!title_ || title_->empty());
     messageLabel_->setFont(Font::system(13));
@@ -104,13 +105,16 @@ void AlertView::rebuildButtons() {
 void AlertView::layoutSubviews() {
     const Rect b = bounds();
     double y = 20;
+    // Title and message are as high as their lines at the box's width.
+    const double textWidth = boxWidth - 32;
     if (!titleLabel_->isHidden()) {
-        titleLabel_->setFrame({16, y, boxWidth - 32, 22});
-        y += 26;
+        const double h = std::max(22.0, titleLabel_->sizeThatFits({textWidth, 0}).height);
+        titleLabel_->setFrame({16, y, textWidth, h});
+        y += h + 4;
     }
     if (!messageLabel_->isHidden()) {
-        const double h = std::max(16.0, messageLabel_->sizeThatFits({}).height);
-        messageLabel_->setFrame({16, y, boxWidth - 32, h});
+        const double h = std::max(16.0, messageLabel_->sizeThatFits({textWidth, 0}).height);
+        messageLabel_->setFrame({16, y, textWidth, h});
         y += h + 4;
     }
     y += 16;

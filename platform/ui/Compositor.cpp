@@ -1,6 +1,7 @@
 #include "platform/ui/Compositor.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -113,6 +114,8 @@ bool Compositor::paintScreen(Canvas& canvas) {
     bool animating = false;
     for (const auto& window : Application::shared().windows())
         if (paintWindow(*window, canvas)) animating = true;
+    // The keyboard lies over every window, where the screens made room for it.
+    Keyboard::shared().draw(canvas);
     return animating;
 }
 

@@ -5,6 +5,8 @@
 
 namespace ui {
 
+class Canvas;
+
 // The on-screen keyboard: it shows while a text input is the first
 // responder and posts will-show/did-show and will-hide/did-hide notices
 // (object: none) whose user info carries the begin and end frames in
@@ -30,6 +32,9 @@ public:
 
     void show();
     void hide();
+    // Paints the keyboard at its frame while it is visible (the paint walk
+    // does, over every window): its panel with rows of keys.
+    void draw(Canvas& canvas) const;
     void reset() { visible_ = false; }
 
     // A frame of a notice's user info (zero when missing).

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Touch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,8 @@ namespace {
 
 const Color lineColor = Color::white(0.8);
 const Font rowFont = Font::system(17);
+// How far a finger may move and still tap.
+constexpr double tapSlop = 10;
 
 } // namespace
 
@@ -91,6 +94,75 @@ bool PickerView::pick(std::size_t row, std::size_t component) {
     refreshTitles();
     if (auto d = delegate()) d->didSelectRow(*this, row, component);
     return true;
+}
+
+bool PickerView::turn(std::int64_t rows, std::size_t component) {
+    reloadIfNeeded();
+    if (component >= rows_.size() || rows_[component] == 0) return false;
+    const std::int64_t row =
+        std::clamp<std::int64_t>(selected_[component] + rows, 0, static_cast<std::int64_t>(rows_[component]) - 1);
+    if (row == selected_[component]) return false;
+    return pick(static_cast<std::size_t>(row), component);
+}
+
+std::optional<std::size_t> PickerView::componentAt(Point p) {
+    reloadIfNeeded();
+    const Rect b = bounds();
+    if (rows_.empty() || b.size.width <= 0) return std::nullopt;
+    const auto c = static_cast<std::int64_t>(std::floor((p.x - b.minX()) / (b.size.width / double(rows_.size()))));
+    if (c < 0 || c >= static_cast<std::int64_t>(rows_.size()) || rows_[static_cast<std::size_t>(c)] == 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(c);
+}
+
+std::int64_t PickerView::draggedRow(const Drag& drag, Point p) {
+    const double h = rowHeight(drag.component);
+    const std::int64_t moved = h > 0 ? static_cast<std::int64_t>(std::lround((drag.start.y - p.y) / h)) : 0;
+    return std::clamp<std::int64_t>(drag.startRow + moved, 0, static_cast<std::int64_t>(rows_[drag.component]) - 1);
+}
+
+void PickerView::touchesBegan(const TouchSet& touches, const Event&) {
+    drag_.reset();
+    if (touches.empty()) return;
+    const Point p = touches.front()->locationInView(this);
+    if (const auto component = componentAt(p)) drag_ = Drag{*component, p, selected_[*component]};
+}
+
+void PickerView::touchesMoved(const TouchSet& touches, const Event&) {
+    if (!drag_ || touches.empty() || drag_->component >= rows_.size()) return;
+    const Point p = touches.front()->locationInView(this);
+    if (std::abs(p.y - drag_->start.y) > tapSlop || std::abs(p.x - drag_->start.x) > tapSlop) drag_->moved = true;
+    if (!drag_->moved) return;
+    // The wheel follows the finger; the delegate hears of the row let go on.
+    const std::int64_t row = draggedRow(*drag_, p);
+    if (row == selected_[drag_->component]) return;
+    selected_[drag_->component] = row;
+    refreshTitles();
+}
+
+void PickerView::touchesEnded(const TouchSet& touches, const Event&) {
+    const auto drag = drag_;
+    drag_.reset();
+    if (!drag || touches.empty() || drag->component >= rows_.size()) return;
+    const Point p = touches.front()->locationInView(this);
+    if (drag->moved) {
+        pick(static_cast<std::size_t>(draggedRow(*drag, p)), drag->component);
+        return;
+    }
+    // A tap: the row drawn under the finger.
+    const double h = rowHeight(drag->component);
+    if (h <= 0) return;
+    const double middle = bounds().minY() + bounds().size.height / 2;
+    const auto away = static_cast<std::int64_t>(std::floor((p.y - (middle - h / 2)) / h));
+    turn(away, drag->component);
+}
+
+void PickerView::touchesCancelled(const TouchSet&, const Event&) {
+    if (drag_ && drag_->component < selected_.size() && selected_[drag_->component] != drag_->startRow) {
+        selected_[drag_->component] = drag_->startRow;
+        refreshTitles();
+    }
+    drag_.reset();
 }
 
 // One label per column shows the chosen row's title, so that readers of

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,18 @@ public:
 
     // A person turns the column to the row and lets go (the picker driver).
     bool pick(std::size_t row, std::size_t component);
+    // A person turns the column by `rows` (down the list when positive,
+    // held to its rows): the wheel of a mouse, the arrow keys. False when
+    // the column stays where it is.
+    bool turn(std::int64_t rows, std::size_t component);
+
+    // A finger drags a column up or down, a row at a time, and what it
+    // lets go on is chosen; a tap on a row around the chosen one turns the
+    // column to it.
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
     // Each column as a wheel: the chosen row (its label) between two lines,
     // the rows around it paler the farther they are.
@@ -53,6 +66,8 @@ private:
     void reloadIfNeeded();
     void refreshTitles();
     void placeTitles();
+    // The column under a point of the view, when there is one.
+    std::optional<std::size_t> componentAt(Point p);
 
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;
@@ -60,6 +75,15 @@ private:
     std::vector<std::int64_t> selected_;
     std::vector<std::shared_ptr<View>> labels_;
     bool needsReload_ = true;
+    struct Drag {
+        std::size_t component;
+        Point start;
+        std::int64_t startRow;
+        bool moved = false;
+    };
+    std::optional<Drag> drag_;
+    // The row a drag has the column on with the finger at p.
+    std::int64_t draggedRow(const Drag& drag, Point p);
 };
 
 } // namespace ui

@@ -50,6 +50,8 @@ public:
     // The box's colour (black at 0.8 unless set).
     Color color() const { return color_; }
     void setColor(const Color& color);
+    // The rounded box that shows the notice.
+    const std::shared_ptr<View>& box() const { return box_; }
     // Moves the box from the centre.
     double yOffset() const { return yOffset_; }
     void setYOffset(double offset);

@@ -39,6 +39,9 @@ private:
 } // namespace
 
 TableView::TableView(const Rect& frame, Style style) : ScrollView(frame), style_(style) {
+    // As on the phone: a plain table is white, a grouped one the pale grey
+    // between its groups; a screen that wants another colour sets it.
+    setBackgroundColor(style == Style::grouped ? Color::rgba(239 / 255.0, 239 / 255.0, 244 / 255.0) : Color::whiteColor());
     // A table bounces however few rows it has, so a short list can be pulled.
     setAlwaysBounceVertical(true);
     swipe_ = std::make_shared<PanGestureRecognizer>([](GestureRecognizer& recognizer) {
@@ -396,7 +399,9 @@ void TableView::layoutCells() {
                           std::upper_bound(section.rowTops.begin(), section.rowTops.end(), visible.minY())));
         if (r > 0) --r;
         for (; r < section.rowTops.size() && section.rowTops[r] < visible.maxY(); ++r)
-            if (section.rowTops[r] + section.rowHeights[r] > visible.minY()) wanted.push_back({s, r});
+            // A row of no height shows nothing of itself: it gets no cell.
+            if (section.rowHeights[r] > 0 && section.rowTops[r] + section.rowHeights[r] > visible.minY())
+                wanted.push_back({s, r});
     }
     auto ds = dataSource();
     const std::uint64_t generation = generation_;

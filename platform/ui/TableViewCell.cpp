@@ -12,6 +12,8 @@ constexpr double deleteButtonWidth = 74;
 TableViewCell::TableViewCell(std::string reuseIdentifier)
     : View(Rect{0, 0, 320, 44}), reuseIdentifier_(std::move(reuseIdentifier)),
       contentView_(std::make_shared<View>(Rect{0, 0, 320, 44})) {
+    // A row is white unless whoever fills it gives it another colour.
+    setBackgroundColor(Color::whiteColor());
     addSubview(contentView_);
 }
 

@@ -26,11 +26,10 @@ std::shared_ptr<const TextLayout>& slot() {
     return layout;
 }
 
-// One code point of the text with its run and advance.
+// One code point of the text with its run.
 struct Cluster {
     std::size_t run;
     std::string_view text;
-    double width;
     bool space;
     bool newline;
     bool wide; // CJK and other wide characters: a line may break on either side
@@ -38,19 +37,56 @@ struct Cluster {
 
 using Range = std::pair<std::size_t, std::size_t>; // clusters [first, second)
 
-double widthOf(const std::vector<Cluster>& clusters, std::size_t from, std::size_t to) {
-    double w = 0;
-    for (std::size_t i = from; i < to; ++i) w += clusters[i].width;
-    return w;
-}
+// Widths of text as it is drawn: each stretch of one run in one piece, as
+// the painter draws it, so that kerning and shaping count as they show (the
+// advances of single characters need not add up to the advance of the
+// text).
+class Measure {
+public:
+    Measure(const TextLayout& layout, const std::vector<Cluster>& clusters, const std::vector<Font>& fonts)
+        : layout_(layout), clusters_(clusters), fonts_(fonts) {}
+
+    const std::vector<Cluster>& clusters() const { return clusters_; }
+
+    // The clusters [from, to).
+    double range(std::size_t from, std::size_t to) const {
+        std::vector<std::size_t> indices;
+        for (std::size_t i = from; i < to; ++i) indices.push_back(i);
+        return of(indices);
+    }
+    // The clusters of the indices, in order; an index past the clusters is
+    // an ellipsis in the font of the run before it.
+    double of(const std::vector<std::size_t>& indices, std::size_t ellipsisRun = 0) const {
+        double w = 0;
+        std::string piece;
+        std::size_t pieceRun = 0;
+        for (std::size_t i : indices) {
+            const std::size_t run = i < clusters_.size() ? clusters_[i].run : ellipsisRun;
+            if (!piece.empty() && run != pieceRun) {
+                w += layout_.width(piece, fonts_[pieceRun]);
+                piece.clear();
+            }
+            pieceRun = run;
+            if (i < clusters_.size() && clusters_[i].newline) continue;
+            piece += i < clusters_.size() ? clusters_[i].text : ellipsis;
+        }
+        if (!piece.empty()) w += layout_.width(piece, fonts_[pieceRun]);
+        return w;
+    }
+
+private:
+    const TextLayout& layout_;
+    const std::vector<Cluster>& clusters_;
+    const std::vector<Font>& fonts_;
+};
 
 // Greedy breaking: a line ends before the cluster that does not fit, at the
 // last break opportunity before it when there is one (word wrap).
-std::vector<Range> breakLines(const std::vector<Cluster>& clusters, double maxWidth, bool wrap, bool byCharacter) {
+std::vector<Range> breakLines(const Measure& measure, double maxWidth, bool wrap, bool byCharacter) {
+    const std::vector<Cluster>& clusters = measure.clusters();
     std::vector<Range> lines;
     std::size_t start = 0;
     while (start <= clusters.size()) {
-        double width = 0;
         std::size_t i = start;
         std::size_t lastBreak = start; // a line may end here (after a space, around wide characters)
         std::size_t end = clusters.size();
@@ -62,14 +98,13 @@ std::vector<Range> breakLines(const std::vector<Cluster>& clusters, double maxWi
                 next = i + 1;
                 break;
             }
-            if (wrap && maxWidth > 0 && !c.space && width + c.width > maxWidth && i > start) {
+            if (wrap && maxWidth > 0 && !c.space && i > start && measure.range(start, i + 1) > maxWidth) {
                 const bool canBreakHere = byCharacter || c.wide || clusters[i - 1].wide || clusters[i - 1].space;
                 end = canBreakHere || lastBreak == start ? i : lastBreak;
                 next = end;
                 while (next < clusters.size() && clusters[next].space) ++next; // spaces hang at the break
                 break;
             }
-            width += c.width;
             if (c.space || c.wide) lastBreak = i + 1;
             if (i + 1 < clusters.size() && clusters[i + 1].wide) lastBreak = std::max(lastBreak, i + 1);
         }
@@ -115,15 +150,19 @@ TextBlock TextLayout::layout(const std::string& text, const Font& font, double m
 TextBlock TextLayout::layout(const std::vector<AttributedString::Run>& runs, const Font& font, double maxWidth,
                              int maxLines, LineBreakMode mode) const {
     std::vector<Cluster> clusters;
+    std::vector<Font> fonts;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Font runFont = runs[r].font.value_or(font);
+        fonts.push_back(runFont);
         for (std::string_view cp : Utf8::codePoints(runs[r].text)) {
             const bool newline = cp == "\n";
-            clusters.push_back({r, cp, newline ? 0 : width(cp, runFont), cp == " ", newline, cp.size() >= 3});
+            clusters.push_back({r, cp, cp == " ", newline, cp.size() >= 3});
         }
     }
     const bool singleLine = maxLines == 1;
-    std::vector<Range> lines = breakLines(clusters, maxWidth, !singleLine, mode == LineBreakMode::charWrap);
+    if (fonts.empty()) fonts.push_back(font);
+    const Measure measure(*this, clusters, fonts);
+    std::vector<Range> lines = breakLines(measure, maxWidth, !singleLine, mode == LineBreakMode::charWrap);
 
     // What is left over after the last line kept.
     const std::size_t kept = maxLines > 0 ? std::min<std::size_t>(lines.size(), maxLines) : lines.size();
@@ -132,7 +171,7 @@ TextBlock TextLayout::layout(const std::vector<AttributedString::Run>& runs, con
     bool overflow = kept < lines.size();
     lines.resize(kept);
     Range& last = lines.back();
-    if (maxWidth > 0 && widthOf(clusters, last.first, last.second) > maxWidth) overflow = true;
+    if (maxWidth > 0 && measure.range(last.first, last.second) > maxWidth) overflow = true;
 
     // The clusters of each line, with the ellipsis where the last one is cut.
     struct Shown {
@@ -150,15 +189,25 @@ TextBlock TextLayout::layout(const std::vector<AttributedString::Run>& runs, con
             for (std::size_t i = last.first; i < clusters.size() && !clusters[i].newline; ++i) cut.push_back({i});
         }
         const std::size_t first = last.first;
-        const Font ellipsisFont = runs.empty() ? font : runs[clusters.empty() ? 0 : clusters[std::min(first, clusters.size() - 1)].run].font.value_or(font);
-        const double room = maxWidth - (truncating ? width(ellipsis, ellipsisFont) : 0);
-        double total = 0;
-        for (const Shown& s : cut) total += clusters[s.cluster].width;
+        auto indices = [](const std::vector<Shown>& shownClusters) {
+            std::vector<std::size_t> out;
+            for (const Shown& s : shownClusters) out.push_back(s.cluster);
+            return out;
+        };
+        // The width of the kept clusters with the ellipsis where it goes
+        // (none when clipping), as drawn.
+        auto drawnWidth = [&](const std::vector<Shown>& head, const std::vector<Shown>& tail) {
+            std::vector<std::size_t> all = indices(head);
+            if (truncating) all.push_back(clusters.size());
+            for (std::size_t i : indices(tail)) all.push_back(i);
+            const std::size_t run = !head.empty() ? clusters[head.back().cluster].run
+                                    : !tail.empty() ? clusters[tail.front().cluster].run
+                                                    : clusters[std::min(first, clusters.size() - 1)].run;
+            return measure.of(all, run);
+        };
         if (!truncating || mode == LineBreakMode::truncatingTail) {
-            while (!cut.empty() && (total > room || (truncating && clusters[cut.back().cluster].space))) {
-                total -= clusters[cut.back().cluster].width;
+            while (!cut.empty() && (drawnWidth(cut, {}) > maxWidth || (truncating && clusters[cut.back().cluster].space)))
                 cut.pop_back();
-            }
             if (truncating) {
                 ellipsisRun = cut.empty() ? clusters[first].run : clusters[cut.back().cluster].run;
                 cut.push_back({clusters.size()});
@@ -167,21 +216,23 @@ TextBlock TextLayout::layout(const std::vector<AttributedString::Run>& runs, con
             // Keep the end (head mode) or both ends (middle mode), cutting
             // from where the ellipsis goes.
             std::vector<Shown> head, tail;
-            double used = 0;
             std::size_t lo = 0, hi = cut.size();
             bool takeTail = true;
             while (lo < hi) {
                 const bool fromTail = mode == LineBreakMode::truncatingHead || takeTail;
                 const Shown s = fromTail ? cut[hi - 1] : cut[lo];
-                if (used + clusters[s.cluster].width > room) break;
-                used += clusters[s.cluster].width;
-                if (fromTail) {
-                    tail.insert(tail.begin(), s);
+                std::vector<Shown> nextHead = head, nextTail = tail;
+                if (fromTail)
+                    nextTail.insert(nextTail.begin(), s);
+                else
+                    nextHead.push_back(s);
+                if (drawnWidth(nextHead, nextTail) > maxWidth) break;
+                head = std::move(nextHead);
+                tail = std::move(nextTail);
+                if (fromTail)
                     --hi;
-                } else {
-                    head.push_back(s);
+                else
                     ++lo;
-                }
                 takeTail = !takeTail;
             }
             ellipsisRun = clusters[cut[lo < cut.size() ? lo : 0].cluster].run;

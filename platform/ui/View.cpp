@@ -84,7 +84,11 @@ Rect View::frame() const {
 void View::setFrame(const Rect& frame) {
     const Rect old = this->frame();
     willChange(Animated::center);
-    if (transform_.isIdentity() && frame.size != bounds_.size) {
+    // A frame is the place of the untransformed view; a translation (a
+    // view moved out of a keyboard's way, say) keeps its size, so the size
+    // is taken as well. Other transforms leave the size to the bounds.
+    const bool keepsSize = transform_.a == 1 && transform_.b == 0 && transform_.c == 0 && transform_.d == 1;
+    if (keepsSize && frame.size != bounds_.size) {
         willChange(Animated::bounds);
         bounds_.size = frame.size;
         setNeedsLayout();

@@ -55,7 +55,8 @@ public:
 
     // Geometry.
     Rect frame() const;
-    // With a transform other than the identity only the centre moves.
+    // The untransformed place: with a translation the centre and the size
+    // follow it, with another transform only the centre moves.
     void setFrame(const Rect& frame);
     Rect bounds() const { return bounds_; }
     void setBounds(const Rect& bounds);

@@ -39,6 +39,27 @@ std::shared_ptr<View> find(const View& view, const std::string& text) {
     return nullptr;
 }
 
+void collectCut(const View& view, std::vector<std::string>& out) {
+    if (!shows(view)) return;
+    if (auto label = dynamic_cast<const Label*>(&view); label && !label->text().empty()) {
+        const TextBlock& block = label->layoutFor(label->bounds().size.width);
+        std::string drawn;
+        for (const auto& line : block.lines)
+            for (const auto& piece : line.pieces) drawn += piece.text;
+        std::string whole;
+        for (char c : label->text())
+            if (c != '\n') whole += c;
+        auto trimmed = [](std::string text) {
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            std::erase(text, ' '); // spaces hang at line breaks
+            return text;
+        };
+        if (trimmed(drawn) != trimmed(whole))
+            out.push_back(label->text());
+    }
+    for (const auto& child : view.subviews()) collectCut(*child, out);
+}
+
 } // namespace
 
 std::vector<std::string> ViewInspector::visibleTexts(const View& root) {
@@ -61,6 +82,12 @@ std::optional<std::string> ViewInspector::currentToast() {
 std::shared_ptr<ProgressHud> ViewInspector::currentHud() { return ProgressHud::visibleHud(); }
 
 std::shared_ptr<AlertView> ViewInspector::currentAlert() { return AlertView::frontAlert(); }
+
+std::vector<std::string> ViewInspector::cutTexts(const View& root) {
+    std::vector<std::string> out;
+    collectCut(root, out);
+    return out;
+}
 
 std::shared_ptr<View> ViewInspector::findText(const View& root, const std::string& text) { return find(root, text); }
 

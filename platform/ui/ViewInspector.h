@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<ProgressHud> currentHud();
     // The front-most alert or action sheet.
     static std::shared_ptr<AlertView> currentAlert();
+    // The texts of shown labels that their frames' widths cut: drawn
+    // shorter than they are (an ellipsis, characters left out).
+    static std::vector<std::string> cutTexts(const View& root);
     // The first visible view in the tree that shows exactly this text (the
     // button for a button's title).
     static std::shared_ptr<View> findText(const View& root, const std::string& text);

@@ -123,6 +123,7 @@ void QVInvestController::onInvestBtnClicked(ui::Button& sender) { selectTab(0, s
 void QVInvestController::onAttornBtnClicked(ui::Button& sender) { selectTab(1, sender); }
 
 void QVInvestController::selectTab(std::int64_t index, ui::Button& tapped) {
+    offsets_.leave(*tableView_, tabIndex_);
     tabIndex_ = index;
     const ui::Rect from = vSelector_->frame();
     const double x = tapped.frame().origin.x;
@@ -132,6 +133,7 @@ void QVInvestController::selectTab(std::int64_t index, ui::Button& tapped) {
     btnAttorn_->setSelected(index == 1);
     endRefreshing();
     tableView_->reloadData();
+    offsets_.enter(*tableView_, tabIndex_);
     if (shownList().empty()) queryList(0);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include "shell/views/QVListOffsets.h"
 
 class QVInvestModel;
 namespace ui {
@@ -70,4 +71,6 @@ private:
     std::shared_ptr<ui::Button> btnAttorn_;
     std::shared_ptr<ui::View> vSelector_;
     std::shared_ptr<ui::TableView> tableView_;
+    // Each tab's own place in the table.
+    QVListOffsets offsets_;
 };

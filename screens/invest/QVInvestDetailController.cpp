@@ -310,10 +310,12 @@ void QVInvestDetailController::updateLoanInfo(const std::shared_ptr<LoanDetail>&
 void QVInvestDetailController::updateInvestButtonStatus(std::int32_t status) {
     if (status == 300) {
         btnInvest_->setEnabled(true);
+        btnInvest_->setBackgroundColor(QVInvestStyle::selectedRed);
         btnInvest_->setTitle(base::localized("str_investing"), ui::controlStateNormal);
         return;
     }
     btnInvest_->setEnabled(false);
+    btnInvest_->setBackgroundColor(QVInvestStyle::disabledGrey);
     const char* key = status == 500 ? "str_invest_done" : status == 301 ? "str_invest_preparing" : "str_invest_end";
     btnInvest_->setTitle(base::localized(key), ui::controlStateDisabled);
 }
@@ -459,6 +461,7 @@ void QVInvestDetailController::onProjectDetailButtonClicked(ui::Button& sender) 
     auto header = tableView_->refreshHeader();
     header->endRefreshing();
     header->setHidden(true);
+    offsets_.leave(*tableView_, segmentType_);
     segmentType_ = 0;
     setSelectButton(sender);
 }
@@ -467,12 +470,14 @@ void QVInvestDetailController::onProjectInstructionButtonClicked(ui::Button& sen
     auto header = tableView_->refreshHeader();
     header->endRefreshing();
     header->setHidden(true);
+    offsets_.leave(*tableView_, segmentType_);
     segmentType_ = 1;
     setSelectButton(sender);
 }
 
 void QVInvestDetailController::onInvestRecordButtonClicked(ui::Button& sender) {
     tableView_->refreshHeader()->setHidden(false);
+    offsets_.leave(*tableView_, segmentType_);
     segmentType_ = 2;
     setSelectButton(sender);
     if (model_ && !model_->getInvestRecords(loanId_)) model_->queryInvestRecords(loanId_, 0);
@@ -486,6 +491,7 @@ void QVInvestDetailController::setSelectButton(ui::Button& button) {
     auto selector = tabSelector_;
     ui::View::animate(0.2, [selector, from, x] { selector->setFrame({x, from.origin.y, from.size.width, from.size.height}); });
     tableView_->reloadData();
+    offsets_.enter(*tableView_, segmentType_);
 }
 
 std::size_t QVInvestDetailController::numberOfRows(ui::TableView&, std::size_t) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "shell/views/QVListOffsets.h"
 
 class QVInvestModel;
 class QVProgressBar;
@@ -157,4 +158,6 @@ private:
     std::shared_ptr<ui::TextField> tfInvestAmount_;
     std::shared_ptr<ui::View> hintView_;
     std::shared_ptr<ui::Label> startAmount_;
+    // Each segment's own place in the table.
+    QVListOffsets offsets_;
 };

@@ -19,6 +19,8 @@ public:
 
     static constexpr ui::Color rateRed = ui::Color::rgba(237 / 255.0, 27 / 255.0, 35 / 255.0);
     static constexpr ui::Color selectedRed = ui::Color::rgba(216 / 255.0, 58 / 255.0, 48 / 255.0);
+    // A main button that cannot be pressed.
+    static constexpr ui::Color disabledGrey = ui::Color::white(0.75);
     static constexpr ui::Color captionGrey = ui::Color::white(0.6);
     static constexpr ui::Color bandGrey = ui::Color::white(0.96875);
     static constexpr ui::Color progressGreen = ui::Color::rgba(167 / 255.0, 222 / 255.0, 124 / 255.0);

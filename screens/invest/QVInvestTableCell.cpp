@@ -7,17 +7,27 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
 #include "screens/invest/QVInvestStyle.h"
 #include "shell/QVLocalizedFormat.h"
 #include "shell/views/QVProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+namespace {
+
+constexpr double kRateFontSize = 28;
+constexpr double kRateMinFontSize = 18;
+constexpr double kRateGap = 3;
+
+} // namespace
 
 QVInvestTableCell::QVInvestTableCell()
     : ui::TableViewCell(reuseIdentifier),
       lbTitle_(QVInvestStyle::label(15)),
-      lbInterest_(QVInvestStyle::label(28, QVInvestStyle::rateRed)),
+      lbInterest_(QVInvestStyle::label(kRateFontSize, QVInvestStyle::rateRed)),
       lbRatio_(QVInvestStyle::label(15, QVInvestStyle::rateRed)),
       lbAmount_(QVInvestStyle::label(19)),
       lbTerm_(QVInvestStyle::label(19)),
@@ -84,6 +94,7 @@ void QVInvestTableCell::setLoanInfo(const std::shared_ptr<LoanDetail>& loanInfo)
     lbProgress_->setText(QVLocalizedFormat::progress(info.progress, info.progressStr));
     redEnvelopeTypes_ = info.redEnvelopeTypes;
     updateFrame();
+    setNeedsLayout(); // the rate's width follows its text
 }
 
 void QVInvestTableCell::updateFrame() {
@@ -103,14 +114,28 @@ void QVInvestTableCell::updateFrame() {
     lbRed_->setHidden(false);
 }
 
+// The rate large and its suffix small right after it, both inside the first
+// column; a rate too wide for the room left beside its suffix is set smaller.
+void QVInvestTableCell::placeRate(double column) {
+    const ui::TextLayout& layout = ui::TextLayout::shared();
+    const double ratioWidth = std::ceil(layout.width(lbRatio_->text(), lbRatio_->font()));
+    const double room = column - ratioWidth - kRateGap;
+    ui::Font font = lbInterest_->font();
+    font.size = kRateFontSize;
+    while (font.size > kRateMinFontSize && layout.width(lbInterest_->text(), font) > room) font.size -= 1;
+    lbInterest_->setFont(font);
+    const double interestWidth = std::ceil(layout.width(lbInterest_->text(), font));
+    lbInterest_->setFrame({17, 48, interestWidth, 32});
+    lbRatio_->setFrame({17 + interestWidth + kRateGap, 58, ratioWidth, 18});
+}
+
 void QVInvestTableCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const double w = bounds().size.width;
     const double column = (w - 34) / 3;
     separator_->setFrame({0, rowHeight - 10, w, 10});
     lbTitle_->setFrame({17, 10, w - 130, 20});
-    lbInterest_->setFrame({17, 48, column * 0.6, 32});
-    lbRatio_->setFrame({17 + column * 0.6, 58, column * 0.4, 18});
+    placeRate(column);
     rateCaption_->setFrame({17, 84, column, 14});
     lbAmount_->setFrame({17 + column, 52, column, 24});
     amountCaption_->setFrame({17 + column, 84, column, 14});

@@ -44,6 +44,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    void placeRate(double column);
+
     std::weak_ptr<LoanDetail> loanInfo_;
     std::int64_t redEnvelopeTypes_ = 0;
     bool novice_ = false;

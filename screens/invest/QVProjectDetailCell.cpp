@@ -5,6 +5,8 @@
 #include "platform/ui/Label.h"
 #include "shell/QVLocalizedFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kNameKeys[QVProjectDetailCell::fieldCount] = {
@@ -32,6 +34,8 @@ QVProjectDetailCell::QVProjectDetailCell()
     lbTypeName_->setTextColor(ui::Color::white(0.5));
     lbValue_->setFont(ui::Font::system(14));
     lbValue_->setTextAlignment(ui::TextAlignment::right);
+    // A long value (the collection period) takes a second line.
+    lbValue_->setNumberOfLines(2);
     contentView()->addSubview(lbTypeName_);
     contentView()->addSubview(lbValue_);
 }
@@ -43,6 +47,7 @@ void QVProjectDetailCell::setType(std::int64_t type) {
     }
     type_ = type;
     lbTypeName_->setText(base::localized(kNameKeys[type]));
+    setNeedsLayout(); // the value's room follows the name
 }
 
 void QVProjectDetailCell::updateProjectDetail(const std::shared_ptr<LoanDetail>& detail) {
@@ -74,6 +79,9 @@ void QVProjectDetailCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const double w = bounds().size.width;
     const double h = bounds().size.height;
-    lbTypeName_->setFrame({15, 0, 120, h});
-    lbValue_->setFrame({135, 0, w - 150, h});
+    // The value takes the room the name leaves.
+    const double name = std::min(120.0, lbTypeName_->sizeThatFits({}).width);
+    lbTypeName_->setFrame({15, 0, name, h});
+    const double valueX = 15 + name + 10;
+    lbValue_->setFrame({valueX, 0, std::max(0.0, w - 15 - valueX), h});
 }

@@ -272,7 +272,7 @@ void QVMoreController::refreshData() {
     if (user && user->isLogin()) {
         headerView_->setFrame({0, 0, view()->frame().size.width, kHeaderHeight});
         table->setTableHeaderView(headerView_);
-        table->setContentInset({0, 0, 0, 0});
+        setTopInset(0);
         if (auto account = user->userAccountInfo()) {
             if (isCardBound(*account)) {
                 cardArrow_->setHidden(true);
@@ -291,10 +291,19 @@ void QVMoreController::refreshData() {
         }
     } else {
         if (auto item = tabNavigationItem()) item->setRightBarButtonItem(nullptr);
-        table->setContentInset({kLoggedOutTopInset, 0, 0, 0});
         table->setTableHeaderView(nullptr);
+        setTopInset(kLoggedOutTopInset);
     }
     table->reloadData();
+}
+
+// A new top inset (the login state changed) shows the page from its top:
+// the header, or the first row below the inset.
+void QVMoreController::setTopInset(double top) {
+    auto table = tableView();
+    if (table->contentInset().top == top) return;
+    table->setContentInset({top, 0, 0, 0});
+    table->setContentOffset({0, -top});
 }
 
 std::size_t QVMoreController::numberOfSections(ui::TableView&) { return cells_.size(); }

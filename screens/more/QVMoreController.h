@@ -65,6 +65,7 @@ public:
     void didSelectRow(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
     void refreshData();
+    void setTopInset(double top);
     void refreshRightBarButtonItem();
     void refreshMessageStatus(const base::Notification& notification);
     void refreshNoticePoint(const base::Notification& notification);

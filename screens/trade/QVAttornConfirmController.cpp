@@ -127,6 +127,7 @@ void QVAttornConfirmController::onDebtAgreementNotice(const base::Notification& 
     }
     btnProtocol_->setHidden(false);
     btnProtocol_->setTitle("《" + agreement->contractTitle + "》", ui::controlStateNormal);
+    QVTradeViews::placeAgreement(*protocol_, *btnProtocol_, view()->bounds().size.width - QVTradeViews::kMargin);
 }
 
 void QVAttornConfirmController::onProtocolButtonClicked(ui::Button&) {

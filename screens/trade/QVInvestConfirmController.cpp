@@ -110,6 +110,7 @@ void QVInvestConfirmController::viewDidLoad() {
                                                                       : base::localized("str_default_contract_name");
     btnProtocol_->setTitle("《" + contract + "》", ui::controlStateNormal);
     lbAgreeProtocol_->setText(base::localized("str_regist_agree"));
+    QVTradeViews::placeAgreement(*lbAgreeProtocol_, *btnProtocol_, view()->bounds().size.width - QVTradeViews::kMargin);
     showBalance();
     if (investModel_ && loanId_) investModel_->queryAvailableRedEnvelopeList(*loanId_, investAmount_ / 100.0);
 }

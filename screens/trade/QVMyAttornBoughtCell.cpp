@@ -26,3 +26,8 @@ void QVMyAttornBoughtCell::setAttornInfo(std::shared_ptr<DebtTradeInfo> info) {
     lbAmount_->setText(debt.soldPrice.value_or(""));
     lbDate_->setText(attornInfo_->tradeDate);
 }
+
+void QVMyAttornBoughtCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    QVTradeViews::alignRight({lbAmount_.get()}, bounds().size.width);
+}

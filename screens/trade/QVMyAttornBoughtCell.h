@@ -25,6 +25,8 @@ public:
     const std::shared_ptr<ui::Label>& lbAmount() const { return lbAmount_; }
     const std::shared_ptr<ui::Label>& lbDate() const { return lbDate_; }
 
+    void layoutSubviews() override;
+
 private:
     std::shared_ptr<DebtTradeInfo> attornInfo_;
     std::shared_ptr<ui::Label> lbTitle_, lbAmount_, lbDate_;

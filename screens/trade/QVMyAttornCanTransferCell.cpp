@@ -50,3 +50,8 @@ void QVMyAttornCanTransferCell::onTransferButtonClicked(ui::Button&) {
     auto delegate = transferDelegate_.lock();
     if (delegate && attornInfo_) delegate->onTransferDebt(attornInfo_->debtInfo()->debtId);
 }
+
+void QVMyAttornCanTransferCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    QVTradeViews::alignRight({btnTransfer_.get()}, bounds().size.width);
+}

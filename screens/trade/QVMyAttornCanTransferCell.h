@@ -33,6 +33,8 @@ public:
     const std::shared_ptr<ui::Label>& lbEarnings() const { return lbEarnings_; }
     const std::shared_ptr<ui::Button>& btnTransfer() const { return btnTransfer_; }
 
+    void layoutSubviews() override;
+
 private:
     std::weak_ptr<IDebtTransferDelegate> transferDelegate_;
     std::shared_ptr<DebtTradeInfo> attornInfo_;

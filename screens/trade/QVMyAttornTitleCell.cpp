@@ -18,3 +18,8 @@ void QVMyAttornTitleCell::setCategory(std::int64_t category) {
     lbLeft_->setText(base::localized(bought ? "str_title_and_bought_time" : "str_title_and_apply_time"));
     lbRight_->setText(base::localized(bought ? "str_attron_price" : "str_price_and_status"));
 }
+
+void QVMyAttornTitleCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    QVTradeViews::alignRight({lbRight_.get()}, bounds().size.width);
+}

@@ -26,6 +26,8 @@ public:
     const std::shared_ptr<ui::Label>& lbLeft() const { return lbLeft_; }
     const std::shared_ptr<ui::Label>& lbRight() const { return lbRight_; }
 
+    void layoutSubviews() override;
+
 private:
     std::int64_t category_ = 0;
     std::shared_ptr<ui::Label> lbLeft_, lbRight_;

@@ -63,3 +63,12 @@ void QVMyTransferRecordCell::onUndoButtonClicked(ui::Button&) {
     auto delegate = transferUndoDelegate_.lock();
     if (delegate && attornInfo_) delegate->onTransferUndo(attornInfo_->debtInfo()->debtId);
 }
+
+void QVMyTransferRecordCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    // The right column ends at the margin; the undo button keeps clear of
+    // the row's bottom edge.
+    QVTradeViews::alignRight({lbAmount_.get(), lbStatus_.get(), btnUndo_.get()}, bounds().size.width);
+    lbStatus_->setFrame({lbStatus_->frame().minX(), 36, lbStatus_->frame().size.width, 16});
+    btnUndo_->setFrame({btnUndo_->frame().minX(), 54, btnUndo_->frame().size.width, 20});
+}

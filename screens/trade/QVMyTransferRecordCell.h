@@ -37,6 +37,8 @@ public:
     const std::shared_ptr<ui::Label>& lbStatus() const { return lbStatus_; }
     const std::shared_ptr<ui::Button>& btnUndo() const { return btnUndo_; }
 
+    void layoutSubviews() override;
+
 private:
     std::weak_ptr<ITransferUndoDelegate> transferUndoDelegate_;
     std::shared_ptr<DebtTradeInfo> attornInfo_;

@@ -6,6 +6,8 @@
 #include "shell/QVLocalizedFormat.h"
 #include "shell/views/QVButtonBackground.h"
 
+#include <algorithm>
+
 std::shared_ptr<ui::Label> QVTradeViews::label(ui::View& parent, const ui::Rect& frame, double fontSize,
                                                ui::Color color, std::string text) {
     auto made = std::make_shared<ui::Label>(frame);
@@ -41,6 +43,22 @@ std::shared_ptr<ui::Button> QVTradeViews::textButton(ui::View& parent, const ui:
     button->titleLabel()->setFont(ui::Font::system(13));
     parent.addSubview(button);
     return button;
+}
+
+void QVTradeViews::placeAgreement(ui::Label& caption, ui::Button& link, double right) {
+    const double left = caption.frame().minX();
+    const double captionWidth = std::max(0.0, std::min(right - left, caption.sizeThatFits({}).width));
+    caption.setFrame({left, caption.frame().minY(), captionWidth, caption.frame().size.height});
+    const double linkX = left + captionWidth;
+    const double linkWidth = std::min(right - linkX, link.titleLabel()->sizeThatFits({}).width);
+    link.setFrame({linkX, link.frame().minY(), std::max(0.0, linkWidth), link.frame().size.height});
+}
+
+void QVTradeViews::alignRight(std::initializer_list<ui::View*> views, double rowWidth) {
+    for (ui::View* view : views) {
+        const ui::Rect f = view->frame();
+        view->setFrame({rowWidth - kMargin - f.size.width, f.origin.y, f.size.width, f.size.height});
+    }
 }
 
 std::shared_ptr<ui::Button> QVTradeViews::mainButton(ui::View& parent, const ui::Rect& frame,

@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,13 @@ public:
     // A text button (links, choices).
     static std::shared_ptr<ui::Button> textButton(ui::View& parent, const ui::Rect& frame, const std::string& title,
                                                   ui::Color color = kRed);
+    // The agreement line: the caption as wide as its text from where it
+    // starts and the agreement's link right after it, as wide as its title,
+    // both held to the line's right edge.
+    static void placeAgreement(ui::Label& caption, ui::Button& link, double right);
+    // Moves the views, keeping their sizes, so that they end at the row's
+    // right margin (the right column of a row as wide as the screen).
+    static void alignRight(std::initializer_list<ui::View*> views, double rowWidth);
     // The main button: "button_all" when enabled, "button_disable" when not.
     static std::shared_ptr<ui::Button> mainButton(ui::View& parent, const ui::Rect& frame, const std::string& title);
 

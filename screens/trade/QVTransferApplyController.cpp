@@ -72,9 +72,10 @@ void QVTransferApplyController::viewDidLoad() {
     lbFee_ = V::row(*root, 50 + 7 * row, width, base::localized("str_transfer_fee"));
     const double agreeY = 60 + 8 * row;
     btnProtocolCheck_ = V::checkBox(*root, {V::kMargin, agreeY, 24, 24}, true);
-    V::label(*root, {V::kMargin + 28, agreeY, 100, 24}, 13, V::kCaption, base::localized("str_regist_agree"));
+    auto agree = V::label(*root, {V::kMargin + 28, agreeY, 100, 24}, 13, V::kCaption, base::localized("str_regist_agree"));
     btnProtocol_ = V::textButton(*root, {V::kMargin + 128, agreeY, width - 2 * V::kMargin - 128, 24},
                                  "《" + base::localized("str_transfer_protocol_name") + "》");
+    V::placeAgreement(*agree, *btnProtocol_, width - V::kMargin);
     btnConfirm_ = V::mainButton(*root, {V::kMargin, agreeY + 40, width - 2 * V::kMargin, 44},
                                 base::localized("str_confirm_transfer"));
     btnConfirm_->setEnabled(false);

@@ -18,10 +18,23 @@ void QVProgressBar::setup() {
 }
 
 void QVProgressBar::setProgress(double progress) {
-    const ui::Size size = frame().size;
-    fill_->setFrame({0, 0, 0, size.height});
     progress_ = progress;
+    grow();
+}
+
+// The fill from empty to the value, over the bar's width now.
+void QVProgressBar::grow() {
+    const ui::Size size = frame().size;
+    aimedWidth_ = size.width;
+    fill_->setFrame({0, 0, 0, size.height});
     auto fill = fill_;
-    const ui::Rect to{0, 0, size.width * progress / 100, size.height};
+    const ui::Rect to{0, 0, size.width * progress_ / 100, size.height};
     ui::View::animate(growDuration, [fill, to] { fill->setFrame(to); });
+}
+
+// A bar given its value before its place (a row filled before it is laid
+// out) grows once it has its width.
+void QVProgressBar::layoutSubviews() {
+    ui::View::layoutSubviews();
+    if (frame().size.width != aimedWidth_) grow();
 }

@@ -17,9 +17,14 @@ public:
     void setProgress(double progress);
     const std::shared_ptr<ui::View>& fillView() const { return fill_; }
 
+    void layoutSubviews() override;
+
 private:
     void setup();
+    void grow();
 
     double progress_ = 0;
+    // The width the fill last grew over.
+    double aimedWidth_ = 0;
     std::shared_ptr<ui::View> fill_;
 };

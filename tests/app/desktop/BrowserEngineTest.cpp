@@ -2,6 +2,8 @@
 
 #include "app/desktop/PinnedSite.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/sim/SimHarness.h"
 
@@ -116,6 +118,27 @@ TEST_F(BrowserEngineTest, AScriptGivenBeforeALocalPageHooksItsLoadEvent) {
     std::filesystem::remove(file);
 }
 
+// The amount screens' explanations are HTML in files of another name: they
+// show as pages, not as their source.
+TEST_F(BrowserEngineTest, AnHtmlFileUnderAnotherNameShowsAsAPage) {
+    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-page.webarchive";
+    std::ofstream(file) << "<!DOCTYPE html>\n<html><body><h3 id='title'>充值说明</h3></body></html>";
+    start();
+    web->evaluateScript("document.getElementById('title').textContent += '一'");
+    web->loadFile(file);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(pageValue(engine(), "document.contentType").toString().toStdString(), "text/html");
+    EXPECT_EQ(pageValue(engine(), "document.getElementById('title').textContent").toString().toStdString(), "充值说明一");
+    EXPECT_EQ(watcher->events.back(), "finish");
+    std::filesystem::remove(file);
+
+    // HTML text given with a base finishes too (the engine ends it as a
+    // load of the base).
+    web->loadHtmlString("<p id='text'>页</p>", std::string("file:///tmp/"));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(watcher->events.back(), "finish");
+}
+
 TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
     start();
     web->loadHtmlString("<p>页</p>");
@@ -129,6 +152,7 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
         std::function<void()> change;
         bool visible;
     };
+    std::shared_ptr<ui::ProgressHud> hud;
     auto alert = std::make_shared<ui::AlertView>(std::string("提示"), std::nullopt,
                                                  std::weak_ptr<ui::AlertViewDelegate>{}, std::string("确定"));
     const std::vector<Step> steps{
@@ -140,6 +164,10 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
         {"moved back", [&] { web->setFrame({20, 100, 300, 400}); }, true},
         {"under an alert", [&] { alert->show(); }, false},
         {"the alert gone", [&] { alert->dismissWithClickedButtonIndex(0, false); }, true},
+        {"under a toast", [&] { ui::Toast::show("金额不能为0", 2.0); }, false},
+        {"the toast gone", [&] { ui::Toast::hideCurrent(); }, true},
+        {"under a HUD", [&] { hud = ui::ProgressHud::showHUDAddedTo(*window, false); }, false},
+        {"the HUD gone", [&] { hud->hide(false); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

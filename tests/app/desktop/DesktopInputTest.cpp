@@ -6,6 +6,7 @@
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "shell/QVBaseViewController.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,49 @@ TEST_F(DesktopInputTest, WheelScrollsTheScrollViewUnderThePointerWithinItsConten
     wheel({100, 500}, 2); // back up, held to the top
     EXPECT_EQ(outer->contentOffset().y, 0);
     EXPECT_EQ(inner->contentOffset().y, 100);
+}
+
+// One column of the funds-flow kinds.
+class Kinds : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    std::vector<std::string> titles{"全部", "充值", "提现", "投资", "回款"};
+    std::size_t numberOfComponents(ui::PickerView&) override { return 1; }
+    std::size_t numberOfRows(ui::PickerView&, std::size_t) override { return titles.size(); }
+    std::optional<std::string> titleForRow(ui::PickerView&, std::size_t row, std::size_t) override { return titles[row]; }
+    std::optional<double> rowHeight(ui::PickerView&, std::size_t) override { return 44; }
+};
+
+TEST_F(DesktopInputTest, MouseAndArrowKeysTurnThePicker) {
+    auto kinds = std::make_shared<Kinds>();
+    auto picker = std::make_shared<ui::PickerView>(ui::Rect{0, 400, 375, 216});
+    picker->setDataSource(kinds);
+    picker->setDelegate(kinds);
+    window->addSubview(picker);
+    open();
+    // The chosen row lies from 486 to 530.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::int64_t row;
+    };
+    const std::vector<Step> steps{
+        {"a notch of the wheel down the list", [&] { wheel({180, 500}, -1); }, 1},
+        {"a drag up by two rows", [&] {
+             QTest::mousePress(desktop.get(), Qt::LeftButton, {}, QPoint(180, 560));
+             QTest::mouseMove(desktop.get(), QPoint(180, 530));
+             QTest::mouseMove(desktop.get(), QPoint(180, 472));
+             QTest::mouseRelease(desktop.get(), Qt::LeftButton, {}, QPoint(180, 472));
+         }, 3},
+        {"a click on the row above", [&] { QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, QPoint(180, 470)); }, 2},
+        {"the down key", [&] { key(Qt::Key_Down); }, 3},
+        {"the up key twice", [&] { key(Qt::Key_Up); key(Qt::Key_Up); }, 1},
+        {"a notch of the wheel up the list", [&] { wheel({180, 500}, 1); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(picker->selectedRow(0), step.row);
+    }
 }
 
 // The life cycle that the delegate hears, in order.

@@ -85,6 +85,26 @@ TEST_F(PainterCanvasTest, LabelTextIsInkedInsideItsFrameAtItsAlignment) {
     }
 }
 
+// A line the kit laid out is drawn whole, also where the painter's own
+// advance comes out a little wider than the layout's.
+TEST_F(PainterCanvasTest, ALaidOutLineIsDrawnWholeOnOneLine) {
+    FontMetricsLayout::install();
+    const std::string name = "出借人服务协议.pdf";
+    const ui::Font font = ui::Font::system(16);
+    const double width = ui::TextLayout::shared().width(name, font);
+    QImage image(400, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        PainterCanvas canvas(painter);
+        canvas.drawText(name, {10, 10, width - 2, 20}, font, ui::Color::blackColor(), ui::TextAlignment::left);
+    }
+    const QRect box = inkBox(image);
+    EXPECT_NEAR(box.width(), 2 * width, 10) << "the whole name, the extension included";
+    EXPECT_LE(box.height(), 2 * 20) << "on one line";
+}
+
 TEST_F(PainterCanvasTest, ButtonPaintsTheTitleColourOfItsState) {
     auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 120, 44});
     button->setTitle("登录", ui::controlStateNormal);
@@ -109,6 +129,27 @@ TEST_F(PainterCanvasTest, ButtonPaintsTheTitleColourOfItsState) {
             EXPECT_LT(ink.blue(), 60);
         }
     }
+}
+
+// A stretched button image (corners kept, the rest stretched) shows no
+// seams where its parts meet, wherever it lies.
+TEST_F(PainterCanvasTest, AStretchedImageHasNoSeamsBetweenItsParts) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 24 * 24; ++i) rgba.insert(rgba.end(), {232, 64, 64, 255});
+    auto image = ui::Image::fromPixels(std::move(rgba), 24, 24, 1.0)->resizable({8, 8, 8, 8});
+    QImage canvasImage(400, 120, QImage::Format_ARGB32);
+    canvasImage.fill(Qt::white);
+    {
+        QPainter painter(&canvasImage);
+        painter.scale(1.5, 1.5); // parts end inside pixels
+        PainterCanvas canvas(painter);
+        canvas.drawImage(image, {10.3, 10.3, 200.2, 44.3});
+    }
+    int light = 0;
+    for (int y = 20; y < 75; ++y)
+        for (int x = 20; x < 310; ++x)
+            if (qGreen(canvasImage.pixel(x, y)) > 80) ++light;
+    EXPECT_EQ(light, 0) << "pixels inside the image let the white through";
 }
 
 TEST_F(PainterCanvasTest, ImagePixelsLandInTheirQuarters) {

@@ -4,8 +4,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewInspector.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,36 @@ TEST_F(AlertViewTest, TheCancelButtonIsIndexZeroAndTheOthersFollow) {
     auto noCancel = std::make_shared<AlertView>("t", std::nullopt, log, std::nullopt, std::vector<std::string>{"A"});
     EXPECT_EQ(noCancel->cancelButtonIndex(), -1);
     EXPECT_EQ(noCancel->buttonTitleAtIndex(0), "A");
+}
+
+// Long titles and messages wrap inside the box and show whole; the buttons
+// come below them.
+TEST_F(AlertViewTest, LongTitlesAndMessagesShowWhole) {
+    struct Case {
+        std::optional<std::string> title, message;
+    } cases[] = {
+        {"手势密码已连续输错5次，请重新登录", std::nullopt},
+        {std::nullopt, "您尚未完成实名认证，认证后才能充值，是否立即认证？"},
+        {"提示", "单笔充值金额不能超过1000000元，请分多次充值，每次充值后可用余额即时更新"},
+    };
+    for (const Case& c : cases) {
+        auto alert = std::make_shared<AlertView>(c.title, c.message, log, "确定");
+        alert->show();
+        alert->layoutIfNeeded();
+        EXPECT_EQ(ViewInspector::cutTexts(*alert), std::vector<std::string>{});
+        double textBottom = 0;
+        for (const auto& text : {c.title.value_or(""), c.message.value_or("")}) {
+            if (text.empty()) continue;
+            auto label = ViewInspector::findText(*alert, text);
+            ASSERT_TRUE(label);
+            const double lines = static_cast<Label&>(*label).layoutFor(label->bounds().size.width).size.height;
+            EXPECT_LE(lines, label->bounds().size.height + 0.5) << text;
+            textBottom = std::max(textBottom, label->convertRectTo(label->bounds(), nullptr).maxY());
+        }
+        const auto button = alert->buttonAtIndex(0);
+        EXPECT_GE(button->convertRectTo(button->bounds(), nullptr).minY(), textBottom);
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 TEST_F(AlertViewTest, PressingAButtonTellsTheDelegateAndDismisses) {

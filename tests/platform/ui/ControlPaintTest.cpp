@@ -14,7 +14,22 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ControlPaintTest : public UiTest {};
+class ControlPaintTest : public UiTest {
+protected:
+    // Each filled rect with the grey level (red part) of the colour it was filled in.
+    static std::vector<std::string> coloured(const Drawing& ops) {
+        std::vector<std::string> out;
+        Color fill{};
+        for (const CanvasOp& op : ops) {
+            if (op.kind == CanvasOp::Kind::fillColor) fill = op.color;
+            if (op.kind != CanvasOp::Kind::fillRect) continue;
+            std::ostringstream line;
+            line << describe({op}).front() << " in " << fill.red;
+            out.push_back(line.str());
+        }
+        return out;
+    }
+};
 
 TEST_F(ControlPaintTest, SwitchesPageControlsAndSpinnersDrawTheirState) {
     Switch toggle(Rect{0, 0, 0, 0});
@@ -54,15 +69,49 @@ TEST_F(ControlPaintTest, TablesDrawSeparatorsUnderTheRowsAndTheSelectedRowHighli
     RecordingCanvas canvas;
     Compositor::paint(*table, canvas);
     const auto fills = describe(canvas.ops(), CanvasOp::Kind::fillRect);
-    EXPECT_THAT(fills, ::testing::Contains("fillRect 0 0 320 44")) << "the selected row's highlight";
-    EXPECT_EQ(std::count(fills.begin(), fills.end(), "fillRect 0 0 320 44"), 1);
+    const auto filled = coloured(canvas.ops());
+    EXPECT_EQ(std::count(filled.begin(), filled.end(), "fillRect 0 0 320 44 in 0.85"), 1) << "the selected row's highlight";
     EXPECT_THAT(std::vector<std::string>(fills.end() - 3, fills.end()),
                 ElementsAre("fillRect 15 43.5 305 0.5", "fillRect 15 87.5 305 0.5", "fillRect 15 131.5 305 0.5"));
 
     table->setSeparatorStyle(TableView::SeparatorStyle::none);
     RecordingCanvas plain;
     Compositor::paint(*table, plain);
-    EXPECT_EQ(describe(plain.ops(), CanvasOp::Kind::fillRect).size(), 1u);
+    const auto plainFills = coloured(plain.ops());
+    EXPECT_EQ(std::count_if(plainFills.begin(), plainFills.end(), [](const std::string& f) { return !f.ends_with(" in 1"); }),
+              1)
+        << "only the highlight is not white";
+}
+
+TEST_F(ControlPaintTest, TablesAndRowsAreWhiteUnlessTheirScreenGivesAColour) {
+    auto source = std::make_shared<ListSource>();
+    source->items = ListSource::numbered(2);
+    struct Case {
+        TableView::Style style;
+        std::optional<Color> rowColour;
+        const char* tableFill;
+        const char* rowFill;
+    } cases[] = {
+        {TableView::Style::plain, std::nullopt, "fillRect 0 0 320 200 in 1", "fillRect 0 0 320 44 in 1"},
+        {TableView::Style::grouped, std::nullopt, "fillRect 0 0 320 200 in 0.937255", "fillRect 0 0 320 44 in 1"},
+        {TableView::Style::plain, Color::white(0.5), "fillRect 0 0 320 200 in 1", "fillRect 0 0 320 44 in 0.5"},
+    };
+    for (const Case& c : cases) {
+        auto table = std::make_shared<TableView>(Rect{0, 0, 320, 200}, c.style);
+        table->registerCellClass<TableViewCell>("cell_text");
+        table->setDataSource(source);
+        window->addSubview(table);
+        table->layoutIfNeeded();
+        if (c.rowColour)
+            for (const auto& cell : table->visibleCells()) cell->setBackgroundColor(c.rowColour);
+        RecordingCanvas canvas;
+        Compositor::paint(*table, canvas);
+        const auto fills = coloured(canvas.ops());
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills.front(), c.tableFill);
+        EXPECT_EQ(std::count(fills.begin(), fills.end(), c.rowFill), 2) << "each row, under its content";
+        table->removeFromSuperview();
+    }
 }
 
 TEST_F(ControlPaintTest, AToastFadesOverItsLastMomentAndIsGoneAtItsTime) {

@@ -3,8 +3,10 @@
 
 #include "platform/ui/Compositor.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
@@ -95,6 +97,27 @@ TEST_F(PaintTest, WindowsPaintBackToFrontByLevel) {
     Compositor::paintScreen(canvas);
     EXPECT_THAT(describe(canvas.ops(), CanvasOp::Kind::fillColor),
                 ElementsAre("fillColor rgba 1 1 1 1", "fillColor rgba 0 0 0 1", "fillColor rgba 1 0 0 1"));
+}
+
+// The room screens make for the keyboard shows a keyboard, never what lies
+// under every window.
+TEST_F(PaintTest, TheKeyboardIsPaintedOverEveryWindowWhileItShows) {
+    window->setBackgroundColor(Color::whiteColor());
+    auto keyboardRect = [] {
+        RecordingCanvas canvas;
+        Compositor::paintScreen(canvas);
+        const auto fills = describe(canvas.ops(), CanvasOp::Kind::fillRect);
+        return fills.empty() ? std::string() : fills.back();
+    };
+    const Size screen = Screen::main().bounds().size;
+    std::ostringstream shown;
+    shown << "fillRect 0 " << screen.height - Keyboard::height << ' ' << screen.width << ' ' << Keyboard::height;
+    Keyboard::shared().show();
+    EXPECT_TRUE(Compositor::needsPaint());
+    EXPECT_EQ(keyboardRect(), shown.str());
+    Keyboard::shared().hide();
+    EXPECT_TRUE(Compositor::needsPaint());
+    EXPECT_NE(keyboardRect(), shown.str());
 }
 
 TEST_F(PaintTest, AnIdleTreeIsCleanAndEveryVisibleChangeMarksItsWindow) {

@@ -1,7 +1,9 @@
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ViewInspector.h"
 #include "tests/platform/ui/UiTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,32 @@ TEST_F(PickerViewTest, ReloadKeepsTheChoiceInsideTheRows) {
     EXPECT_EQ(picker->selectedRow(0), -1);
     picker->selectRow(0, 0, false);
     EXPECT_EQ(picker->selectedRow(0), -1);
+}
+
+TEST_F(PickerViewTest, APersonTurnsTheColumnByDraggingTappingAndStepping) {
+    // 216 high, rows of 44: the chosen row lies from 86 to 130, its
+    // neighbours above and below.
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        std::int64_t row;
+    };
+    const Step steps[] = {
+        {"a drag up by two rows", [&] { InputDriver::drag(*picker, {{160, 150}, {160, 120}, {160, 62}}); return true; }, 2},
+        {"a tap on the row below", [&] { return InputDriver::tapAt(*picker, {160, 140}); }, 3},
+        {"a drag down past the first row", [&] { InputDriver::drag(*picker, {{160, 20}, {160, 120}, {160, 210}}); return true; }, 0},
+        {"a tap on the chosen row", [&] { return InputDriver::tapAt(*picker, {160, 108}); }, 0},
+        {"a step down", [&] { return picker->turn(1, 0); }, 1},
+        {"two steps up, held to the first", [&] { picker->turn(-2, 0); return true; }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_TRUE(step.act());
+        EXPECT_EQ(picker->selectedRow(0), step.row);
+        EXPECT_EQ(ViewInspector::visibleTexts(*picker), (std::vector<std::string>{items->titles[step.row]}));
+    }
+    EXPECT_FALSE(picker->turn(-1, 0)) << "nothing above the first row";
+    EXPECT_EQ(items->picked, (std::vector<std::size_t>{2, 3, 0, 1, 0})) << "each row let go on is told";
 }
 
 } // namespace

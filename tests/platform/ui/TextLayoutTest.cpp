@@ -92,5 +92,46 @@ TEST_F(TextLayoutTest, AnInstalledLayoutServiceMeasuresAndLaysOutLabels) {
     EXPECT_EQ(label.sizeThatFits({}), (Size{std::ceil(3 * 17 * 0.56), std::ceil(17 * 1.2)})) << "the default is back";
 }
 
+TEST_F(TextLayoutTest, TextIsMeasuredAsDrawnWhereAdvancesDoNotAddUp) {
+    // Kerning: each pair of neighbours draws 1 narrower than the two apart,
+    // so single characters add up to more than the text they make.
+    struct Kerned final : TextLayout {
+        double width(std::string_view text, const Font&) const override {
+            double n = 0;
+            for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+            return n == 0 ? 0 : 10 * n - (n - 1);
+        }
+        double lineHeight(const Font&) const override { return 12; }
+        double baseline(const Font&) const override { return 10; }
+    };
+    TextLayout::setShared(std::make_shared<Kerned>());
+    struct Case {
+        const char* text;
+        double width;
+        int lines;
+        const char* shown;
+    } cases[] = {
+        {"10.00", 0, 1, "10.00"},    // a label as wide as its text (46) shows all of it
+        {"10.00", 45, 1, "10.…"},    // one short: cut, the ellipsis counted as drawn
+        {"abcde", 30, 0, "abc|de"},  // three fit on a line (28), not four (37)
+        {"abcdefgh", 37, 1, "abc…"}, // four with the ellipsis: 37
+    };
+    std::vector<std::string> shown;
+    for (const Case& c : cases) {
+        Label label;
+        label.setText(c.text);
+        label.setNumberOfLines(c.lines);
+        label.setFrame({0, 0, c.width > 0 ? c.width : label.sizeThatFits({}).width, 12.0 * 2});
+        std::string drawn;
+        for (const auto& line : label.layoutFor(label.bounds().size.width).lines) {
+            if (!drawn.empty()) drawn += "|";
+            for (const auto& piece : line.pieces) drawn += piece.text;
+        }
+        shown.push_back(drawn);
+    }
+    TextLayout::setShared(nullptr);
+    EXPECT_THAT(shown, ElementsAre("10.00", "10.…", "abc|de", "abc…"));
+}
+
 } // namespace
 } // namespace ui

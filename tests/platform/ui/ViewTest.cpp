@@ -50,6 +50,13 @@ TEST_F(ViewTest, FrameFollowsCentreBoundsAndTransform) {
     view->setFrame({0, 0, 30, 40});
     EXPECT_EQ(view->bounds().size, (Size{30, 40}));
     EXPECT_EQ(view->center(), (Point{15, 20}));
+
+    // A view moved up out of a keyboard's way and laid out meanwhile takes
+    // its new place and size, and is there once it moves back.
+    view->setTransform(AffineTransform::translation(0, -216));
+    view->setFrame({0, 64, 375, 603});
+    view->setTransform(AffineTransform::identity());
+    EXPECT_EQ(view->frame(), (Rect{0, 64, 375, 603}));
 }
 
 TEST_F(ViewTest, ParentsOwnTheirChildren) {

@@ -17,8 +17,10 @@
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
+#include "platform/ui/ViewInspector.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -175,7 +177,7 @@ TEST_F(ProductDetailScreenTest, TheHeaderComesFromTheCachedDetail) {
 TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
     serveDetail(1000, {{"amount", "500000.00元"},         {"repayNumber", "每月15日"},
                        {"interestStartTime", "2016-11-01"}, {"interestEndTime", "2017-02-01"},
-                       {"raiseStartTime", "2016-10-20"},    {"raiseEndTime", "2016-10-31"},
+                       {"raiseStartTime", "2016-10-20 10:00:00"}, {"raiseEndTime", "2016-10-31 10:00:00"},
                        {"debtClosedDays", "30天"}});
     auto screen = open(1000);
     ASSERT_TRUE(screen);
@@ -188,7 +190,7 @@ TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
         {"str_value_date", "2016-11-01"},
         {"str_cease_date", "2017-02-01"},
         {"str_repayment_receiving_date", "每月15日"},
-        {"str_raise_date", "2016-10-20 ~ 2016-10-31"},
+        {"str_raise_date", "2016-10-20 10:00:00 ~ 2016-10-31 10:00:00"},
         {"str_trasfer_property", "30天"},
     };
     auto& table = *screen->tableView();
@@ -201,6 +203,7 @@ TEST_F(ProductDetailScreenTest, TheProjectDetailsRowByRow) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->lbTypeName()->text(), base::localized(fields[row].first));
         EXPECT_EQ(cell->lbValue()->text(), fields[row].second);
+        EXPECT_EQ(ui::ViewInspector::cutTexts(*cell), std::vector<std::string>{}) << "every value shows whole";
     }
 }
 
@@ -245,6 +248,9 @@ TEST_F(ProductDetailScreenTest, MarksAndButtonByTheLoan) {
         }
         EXPECT_EQ(screen->btnInvest()->isEnabled(), c.enabled);
         EXPECT_EQ(screen->btnInvest()->currentTitle(), base::localized(c.titleKey));
+        EXPECT_EQ(screen->btnInvest()->backgroundColor(),
+                  c.enabled ? QVInvestStyle::selectedRed : QVInvestStyle::disabledGrey)
+            << "a button that cannot be pressed is grey";
         EXPECT_EQ(screen->lbProgress()->text(), c.progressText);
         rootNavigation()->popViewController(false);
         settle();
@@ -514,6 +520,50 @@ TEST_F(ProductDetailScreenTest, TheKeyboardMovesTheScreenAndShowsTheHint) {
     EXPECT_FALSE(rootNavigation()->isNavigationBarHidden());
     EXPECT_DOUBLE_EQ(screen->view()->transform().ty, 0);
     EXPECT_EQ(screen->tfInvestAmount()->text(), "200");
+}
+
+// Each segment has its own place: the instructions open at their top after
+// the details were scrolled, and the details come back where they were.
+TEST_F(ProductDetailScreenTest, EachSegmentKeepsItsOwnScrollPosition) {
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    ui::ScrollDriver::scrollBy(table, {0, 200});
+    settle();
+    const double detailsAt = table.contentOffset().y;
+    ASSERT_GT(detailsAt, table.minimumOffset().y);
+    for (const auto& segment : {screen->btnProjectInstruction(), screen->btnInvestRecords()}) {
+        ASSERT_TRUE(ui::InputDriver::tap(*segment));
+        settle();
+        EXPECT_EQ(table.contentOffset().y, table.minimumOffset().y);
+    }
+    ASSERT_TRUE(ui::InputDriver::tap(*screen->btnProjectDetail()));
+    settle();
+    EXPECT_EQ(table.contentOffset().y, detailsAt);
+}
+
+// A refused amount ends the editing with a toast: the screen goes back to
+// its place under the bar, whole on screen.
+TEST_F(ProductDetailScreenTest, AToastWhileEditingLeavesTheScreenInItsPlace) {
+    login(true);
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    const ui::Rect before = screen->view()->frame();
+    ASSERT_TRUE(ui::InputDriver::typeText(*screen->tfInvestAmount(), "1"));
+    settle();
+    ASSERT_TRUE(ui::InputDriver::tap(*screen->btnInvest()));
+    settle();
+    EXPECT_TRUE(toastText().has_value());
+    advance(1);
+    settle();
+    EXPECT_FALSE(rootNavigation()->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(screen->view()->transform().ty, 0);
+    EXPECT_EQ(screen->view()->frame(), before);
+    EXPECT_EQ(screen->view()->presentation().center.y, before.midY());
+    const ui::Rect button = screen->btnInvest()->convertRectTo(screen->btnInvest()->bounds(), nullptr);
+    EXPECT_LE(button.maxY(), ui::Screen::main().bounds().size.height);
 }
 
 // The share button asks the product's share text and opens the share

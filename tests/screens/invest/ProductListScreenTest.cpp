@@ -190,6 +190,26 @@ TEST_F(ProductListScreenTest, TabsAskTheirListOnceAndReloadTheShownOne) {
     ASSERT_TRUE(await([&] { return pagesAsked("searchInvestList").size() == loans + 1; }));
 }
 
+// Each tab keeps its own place in the list: the loans come back where they
+// were left after the debts were scrolled to their end, with their rows.
+TEST_F(ProductListScreenTest, EachTabKeepsItsOwnScrollPosition) {
+    ui::ScrollDriver::scrollBy(table(), {0, 300});
+    settle();
+    const double loansAt = table().contentOffset().y;
+    tapButton(*list->btnAttorn());
+    ASSERT_TRUE(await([&] { return investModel->attornList().size() == 10; }));
+    settle();
+    EXPECT_EQ(table().contentOffset().y, table().minimumOffset().y) << "the debts start at their top";
+    scrollToTheEnd(investModel->attornList());
+    const double debtsAt = table().contentOffset().y;
+
+    tapButton(*list->btnInvest());
+    EXPECT_EQ(table().contentOffset().y, loansAt);
+    EXPECT_FALSE(table().visibleCells().empty());
+    tapButton(*list->btnAttorn());
+    EXPECT_EQ(table().contentOffset().y, debtsAt) << "the debts where they were left, at their end";
+}
+
 // A loan opens the product detail, a debt the transfer detail; each tap is
 // counted with the row's id under "loanId".
 TEST_F(ProductListScreenTest, RowsOpenTheirDetailAndAreCounted) {

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewInspector.h"
 #include "tests/support/screens/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,31 @@ TEST_F(ProductListViewsTest, ALoanRowShowsItsFiguresAndPlacesItsTags) {
         const double after = c.classify == 1 ? cell->ivNoviceExclusive()->frame().maxX() : cell->title()->frame().maxX();
         EXPECT_DOUBLE_EQ(cell->lbRed()->frame().origin.x, after + 5);
         EXPECT_DOUBLE_EQ(cell->lbRed()->center().y, cell->title()->center().y);
+    }
+}
+
+TEST_F(ProductListViewsTest, RatesAndShortTitlesShowWholeInTheirRoom) {
+    struct Case {
+        double interest, salesRate;
+        const char* title;
+    } cases[] = {{9.5, 0, "年年丰 Y010"}, {10, 0, "年年丰 Y010"}, {11, 1, "月月盈 M210"}, {99.99, 10, "安心盈 A005"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interest);
+        auto loan = std::make_shared<LoanDetail>();
+        LoanInfo& info = *loan->baseInfo();
+        info.title = c.title;
+        info.interest = c.interest;
+        info.salesRate = c.salesRate;
+        info.redEnvelopeTypes = 3;
+        info.startAmount = 1000;
+        auto cell = std::make_shared<QVInvestTableCell>();
+        cell->setFrame({0, 0, ui::Screen::main().bounds().size.width, 150});
+        cell->setLoanInfo(loan);
+        cell->layoutIfNeeded();
+        EXPECT_EQ(ui::ViewInspector::cutTexts(*cell), std::vector<std::string>{});
+        // The suffix follows the rate and stays out of the next column.
+        EXPECT_GE(cell->lbRatio()->frame().minX(), cell->lbInterest()->frame().maxX());
+        EXPECT_LE(cell->lbRatio()->frame().maxX(), cell->lbAmount()->frame().minX());
     }
 }
 

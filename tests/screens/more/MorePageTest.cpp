@@ -14,12 +14,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewInspector.h"
 #include "shell/QVWebViewController.h"
 #include "shell/access/QVPasswordManageController.h"
 
 #include "tests/support/sim/ReplyGate.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,12 @@ TEST_F(MorePageTest, LoggedOutHidesTheUserRowsAndHeaderThenLoggingInShowsThem) {
     EXPECT_FALSE(mailItem());
     EXPECT_EQ(more->captionOf(QVMoreController::rowLogout)->text(), base::localized("str_logout"));
     EXPECT_EQ(more->currentVersion()->text(), "1.0.0");
+    // What shows: no row of a user, each caption on its own, the first
+    // group below the inset.
+    const auto shown = ui::ViewInspector::visibleTexts(*more->tableView());
+    for (const char* key : {"str_logout", "str_more_card", "str_more_password"})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), base::localized(key)), 0) << key;
+    EXPECT_EQ(more->tableView()->contentOffset().y, -QVMoreController::kLoggedOutTopInset);
 
     logInWith(17, 1);
     selectTab(QVMainController::kHomeTab);
@@ -90,6 +99,12 @@ TEST_F(MorePageTest, LoggedOutHidesTheUserRowsAndHeaderThenLoggingInShowsThem) {
     EXPECT_EQ(more->phoneNumber()->text(), "138****0000");
     for (Row row : {QVMoreController::rowCard, QVMoreController::rowPassword, QVMoreController::rowLogout})
         EXPECT_EQ(rowHeight(row), QVMoreController::kRowHeight) << row;
+    EXPECT_EQ(more->tableView()->contentOffset().y, 0) << "the whole header shows";
+
+    // Logged out again, the page shows from its first row, not under the bar.
+    userModel->logout();
+    settle();
+    EXPECT_EQ(more->tableView()->contentOffset().y, -QVMoreController::kLoggedOutTopInset);
 }
 
 TEST_F(MorePageTest, TheUserLineMasksTheFourthToSeventhCharacter) {

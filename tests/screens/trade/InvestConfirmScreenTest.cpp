@@ -65,6 +65,10 @@ TEST_F(InvestConfirmScreenTest, ShowsTheLoanAndAmountsAndPreselectsTheFirstRedEn
     EXPECT_EQ(screen->lbPayment()->text(), "1000.00元");
     EXPECT_EQ(screen->lbBalance()->text(), "12345.67元");
     EXPECT_EQ(screen->btnProtocol()->currentTitle(), "《稳健宝借款合同》");
+    // The agreement reads as one line: the link right after the caption.
+    const auto& caption = *screen->lbAgreeProtocol();
+    EXPECT_EQ(screen->btnProtocol()->frame().minX(), caption.frame().minX() + caption.sizeThatFits({}).width);
+    EXPECT_EQ(screen->btnProtocol()->frame().size.width, screen->btnProtocol()->titleLabel()->sizeThatFits({}).width);
     const auto asked = sim->lastRequest("searchInvestRedMoneyList")->params;
     EXPECT_EQ(asked.value("loanid", Json()), Json(kLoanId));
     EXPECT_EQ(asked.value("amount", Json()), Json(1000));

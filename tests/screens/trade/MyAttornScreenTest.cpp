@@ -6,6 +6,7 @@
 #include "screens/trade/QVMyAttornSectionFooterView.h"
 #include "screens/trade/QVMyAttornTitleCell.h"
 #include "screens/trade/QVMyTransferRecordCell.h"
+#include "screens/trade/QVTradeViews.h"
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/RequestResult.h"
@@ -138,6 +139,12 @@ TEST_F(MyAttornScreenTest, WithdrawingADebtFromSaleIsAskedFirstAndReloadsTheTab)
     auto onSale = cell<QVMyTransferRecordCell>(1);
     ASSERT_TRUE(onSale);
     const std::int32_t debtId = onSale->attornInfo()->debtInfo()->debtId;
+    // The right column ends at the row's margin, the undo button clear of
+    // the row's bottom edge.
+    const double right = onSale->bounds().size.width - QVTradeViews::kMargin;
+    EXPECT_EQ(onSale->lbAmount()->frame().maxX(), right);
+    EXPECT_EQ(onSale->btnUndo()->frame().maxX(), right);
+    EXPECT_LE(onSale->btnUndo()->frame().maxY(), onSale->bounds().size.height - 8);
 
     // Cancelled: nothing is sent (the refused withdrawal below is the first request).
     tap(*onSale->btnUndo());

@@ -108,6 +108,18 @@ TEST_F(ProgressBarTest, EveryValueGrowsTheFillFromEmpty) {
     }
 }
 
+TEST_F(ProgressBarTest, AValueGivenBeforeTheBarHasItsWidthGrowsOnceItHasIt) {
+    // A row is filled before it is laid out: the bar has no width yet.
+    auto bar = std::make_shared<QVProgressBar>(ui::Rect{});
+    window->addSubview(bar);
+    bar->setProgress(40);
+    advance(QVProgressBar::growDuration);
+    bar->setFrame({17, 116, 300, 2});
+    bar->layoutIfNeeded();
+    advance(QVProgressBar::growDuration);
+    EXPECT_EQ(bar->fillView()->frame(), (ui::Rect{0, 0, 120, 2}));
+}
+
 class TitleViewTest : public ViewsTest {};
 
 TEST_F(TitleViewTest, EachTapTurnsTheArrowOverAndCallsTheBlock) {
