@@ -190,11 +190,19 @@ TEST_F(AttornScreensTest, BuyingAsksLoginAuthenticationOrRefusesTheUsersOwnDebt)
 // only on the detail, so the user's own debt is refused even then.
 TEST_F(AttornScreensTest, SubscribingWithoutTheDetailAsksItFirst) {
     login();
-    // The detail asked when the screen opens fails: the debt has none.
+    // The detail asked when the screen opens fails: the debt has none. Its
+    // reply is awaited, not only its request: one still on its way would
+    // answer the wait of the first tap below.
+    int detailReplies = 0;
+    auto listener = std::make_shared<int>();
+    base::NotificationCenter::defaultCenter().addObserver(listener,
+                                                          std::string(QVNotificationName::attorn_detail_result),
+                                                          [&](const base::Notification&) { ++detailReplies; });
     sim->queueReply("searchDebtDetail", Json{{"statusCode", -1}, {"statusMessage", ""}});
     auto detail = openDetail(kOwnDebtId);
-    ASSERT_TRUE(await([&] { return asked("searchDebtDetail") == 1; }));
+    ASSERT_TRUE(await([&] { return detailReplies == 1; }));
     settle();
+    ASSERT_EQ(asked("searchDebtDetail"), 1u);
 
     struct Case {
         const char* what;
