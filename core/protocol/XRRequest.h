@@ -22,4 +22,6 @@ struct XRRequest {
     // Set when the user it was sent for logged out while it was on its way:
     // it was answered -6 then, and the reply that comes later is dropped.
     bool answered = false;
+    // The transport's id of the request while it is on its way (0: none).
+    std::uint64_t transportId = 0;
 };

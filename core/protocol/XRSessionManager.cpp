@@ -93,10 +93,13 @@ void XRSessionManager::post(const std::shared_ptr<XRRequest>& request) {
     }
     if (isForTheUser(*request)) userRequestsOnTheirWay_.push_back(request);
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
-    httpService_->post(getHttpUrl(request->messageId), request->params,
-                       [weak, request, epoch = userEpoch_](std::int32_t code, const Json& reply) {
-                           if (auto self = weak.lock()) self->onReply(request, epoch, code, reply);
-                       });
+    const auto id = httpService_->post(getHttpUrl(request->messageId), request->params,
+                                       [weak, request, epoch = userEpoch_](std::int32_t code, const Json& reply) {
+                                           if (auto self = weak.lock()) self->onReply(request, epoch, code, reply);
+                                       });
+    // Not when it was answered already (no network).
+    if (!request->answered && std::ranges::find(userRequestsOnTheirWay_, request) != userRequestsOnTheirWay_.end())
+        request->transportId = id;
 }
 
 bool XRSessionManager::isForTheUser(const XRRequest& request) const {
@@ -107,11 +110,16 @@ void XRSessionManager::answerUserRequestsOnTheirWay() {
     // Answered now rather than when their replies come: whoever waits for
     // one (a list's next request, a screen's spinner) is free at once, and
     // nothing of the user who left can come after the next user's requests.
+    // A request still waiting in the transport is not sent at all: nothing
+    // of the user who left goes out after the logout.
     auto onTheirWay = std::exchange(userRequestsOnTheirWay_, {});
     for (const auto& request : onTheirWay) {
         request->answered = true;
+        if (httpService_) httpService_->cancel(std::exchange(request->transportId, 0));
         answer(request->block, Code::NotLoggedIn);
     }
+    for (const auto id : std::exchange(webRequestsOnTheirWay_, {}))
+        if (httpService_) httpService_->cancel(id);
 }
 
 bool XRSessionManager::needsSession(std::string_view messageId, const Json& params) const {
@@ -123,6 +131,7 @@ bool XRSessionManager::isForAnEarlierUser(std::uint64_t epoch) const { return ep
 void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::uint64_t epoch, std::int32_t code,
                                const Json& reply) {
     std::erase(userRequestsOnTheirWay_, request);
+    request->transportId = 0;
     if (request->answered) return; // answered -6 when its user logged out
     if (isForAnEarlierUser(epoch) &&
         (needsSession(request->messageId, request->params) || isLoginRequest(request->messageId))) {
@@ -381,7 +390,8 @@ void XRSessionManager::postWeb(const std::string& path, const Json& params, Bloc
     }
     Json body = params.is_object() ? params : Json::object();
     body[kSessionIdKey] = *sessionId_;
-    httpService_->postString(getWebUrl(path), body, webReply(std::move(result)));
+    sendWeb([&](Block reply) { return httpService_->postString(getWebUrl(path), body, std::move(reply)); },
+            std::move(result));
 }
 
 void XRSessionManager::get(const std::string& path, Block result) {
@@ -391,14 +401,23 @@ void XRSessionManager::get(const std::string& path, Block result) {
     }
     const std::string url = getWebUrl(path) + "?sessionId=" + base::percentEncode(*sessionId_);
     QVLog::debug("GET %s", url);
-    httpService_->get(url, webReply(std::move(result)));
+    sendWeb([&](Block reply) { return httpService_->get(url, std::move(reply)); }, std::move(result));
 }
 
-XRSessionManager::Block XRSessionManager::webReply(Block result) {
+void XRSessionManager::sendWeb(const std::function<QVHttpProxy::RequestId(Block)>& send, Block result) {
+    auto sent = std::make_shared<QVHttpProxy::RequestId>(0);
+    *sent = send(webReply(sent, std::move(result)));
+    if (*sent != 0) webRequestsOnTheirWay_.push_back(*sent);
+}
+
+XRSessionManager::Block XRSessionManager::webReply(std::shared_ptr<const QVHttpProxy::RequestId> sent,
+                                                   Block result) {
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
-    return [weak, epoch = userEpoch_, result = std::move(result)](std::int32_t code, const Json& reply) {
+    return [weak, sent = std::move(sent), epoch = userEpoch_, result = std::move(result)](std::int32_t code,
+                                                                                         const Json& reply) {
         auto self = weak.lock();
         if (!self) return;
+        std::erase(self->webRequestsOnTheirWay_, *sent);
         if (self->isForAnEarlierUser(epoch))
             answer(result, Code::NotLoggedIn);
         else

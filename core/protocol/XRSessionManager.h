@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/protocol/XRRequest.h"
+#include "core/transport/QVHttpProxy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class QVHttpProxy;
 
 // Holds the login session of the platform server and applies its rules to
 // every command: adds "sessionId" to the commands that need it (or refuses
@@ -75,8 +75,10 @@ public:
     // under way with -6. The commands sent for the user (with a session, or
     // the login) that are still on their way are answered -6 now and their
     // replies dropped when they come; form posts and GETs of web paths are
-    // answered -6 when their replies come. None of it reaches the next user,
-    // and nothing of it holds back the next user's requests.
+    // answered -6 when their replies come. Whatever of them still waits in
+    // the transport is cancelled, so it never goes out after the reset. None
+    // of it reaches the next user, and nothing of it holds back the next
+    // user's requests.
     // A failed renewal forgets the session too, but a login sent before it
     // keeps its reply.
     void resetSession();
@@ -153,7 +155,11 @@ private:
     void forgetSession();
     // The block of a form post or GET of a web path: the transport's answer,
     // or -6 when the user it was sent for has gone.
-    Block webReply(Block result);
+    // `sent`: the transport's id of the request, once it is known.
+    Block webReply(std::shared_ptr<const QVHttpProxy::RequestId> sent, Block result);
+    // Sends a form post or GET of a web path through `send` (given the block
+    // for the transport) and keeps its id while it is on its way.
+    void sendWeb(const std::function<QVHttpProxy::RequestId(Block)>& send, Block result);
     bool hasSessionId() const;
     std::optional<std::string> pageUrl(std::string_view path, std::initializer_list<QueryItem> query) const;
 
@@ -162,6 +168,8 @@ private:
     std::vector<std::shared_ptr<XRRequest>> pendingRequestList_;
     // The user's commands sent and not answered yet.
     std::vector<std::shared_ptr<XRRequest>> userRequestsOnTheirWay_;
+    // The transport's ids of the form posts and GETs of web paths on their way.
+    std::vector<QVHttpProxy::RequestId> webRequestsOnTheirWay_;
     std::vector<RenewalWaiter> renewalWaiters_;
     // The renewal under way (0: none) and how many have started.
     std::uint64_t runningRenewal_ = 0;

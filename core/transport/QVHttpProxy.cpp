@@ -81,10 +81,10 @@ void QVHttpProxy::setTimeoutInterval(std::chrono::milliseconds timeout) {
     impl_->timeout = timeout;
 }
 
-void QVHttpProxy::post(const std::string& url, const Json& params, Result result) {
+QVHttpProxy::RequestId QVHttpProxy::post(const std::string& url, const Json& params, Result result) {
     if (!isNetworkAvailable()) {
         if (result) result(codeNoNetwork, nullptr);
-        return;
+        return 0;
     }
     std::optional<std::string> body = NSDictionaryJSON::jsonToString(params);
     if (!body) {
@@ -96,7 +96,7 @@ void QVHttpProxy::post(const std::string& url, const Json& params, Result result
                 if (alive.lock()) result(codeFailed, nullptr);
             });
         }
-        return;
+        return 0;
     }
     net::HttpRequest request;
     request.url = url;
@@ -104,26 +104,26 @@ void QVHttpProxy::post(const std::string& url, const Json& params, Result result
     request.setHeader("Content-Length", fmt::sprintf("%lu", static_cast<unsigned long>(body->size())));
     request.setHeader("Content-Type", "application/json;charset=UTF-8");
     request.body = std::move(*body);
-    impl_->httpSession.dataTask(std::move(request), jsonCompletion(url, std::move(result)));
+    return impl_->httpSession.dataTask(std::move(request), jsonCompletion(url, std::move(result)));
 }
 
-void QVHttpProxy::get(const std::string& url, Result result) {
+QVHttpProxy::RequestId QVHttpProxy::get(const std::string& url, Result result) {
     if (!isNetworkAvailable()) {
         if (result) result(codeNoNetwork, nullptr);
-        return;
+        return 0;
     }
     net::HttpRequest request;
     request.url = url;
     setHttpHeader(request, "GET");
-    impl_->httpSession.dataTask(std::move(request), jsonCompletion(url, std::move(result)));
+    return impl_->httpSession.dataTask(std::move(request), jsonCompletion(url, std::move(result)));
 }
 
-void QVHttpProxy::postString(const std::string& url, const Json& params, Result result) {
+QVHttpProxy::RequestId QVHttpProxy::postString(const std::string& url, const Json& params, Result result) {
     if (!isNetworkAvailable()) {
         if (result) result(codeNoNetwork, nullptr);
-        return;
+        return 0;
     }
-    impl_->httpSession.postForm(url, params, [url, result = std::move(result)](net::HttpResponse response) {
+    return impl_->httpSession.postForm(url, params, [url, result = std::move(result)](net::HttpResponse response) {
         if (!result) return;
         logIfTooLarge(response, url);
         auto reply = net::JsonReplyParser::parse(response);
@@ -131,4 +131,8 @@ void QVHttpProxy::postString(const std::string& url, const Json& params, Result 
         if (reply.error) result(codeFailed, nullptr);
         else result(codeReplied, reply.object);
     });
+}
+
+void QVHttpProxy::cancel(RequestId id) {
+    if (id != 0) impl_->httpSession.cancel(id);
 }

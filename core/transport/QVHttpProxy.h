@@ -45,9 +45,14 @@ public:
     // certificate it read when it was made.
     const net::TrustPolicy& trust() const;
 
-    void post(const std::string& url, const Json& params, Result result);
-    void postString(const std::string& url, const Json& params, Result result);
-    void get(const std::string& url, Result result);
+    // Each answers the id of the request it sent, 0 when nothing was sent.
+    using RequestId = std::uint64_t;
+    RequestId post(const std::string& url, const Json& params, Result result);
+    RequestId postString(const std::string& url, const Json& params, Result result);
+    RequestId get(const std::string& url, Result result);
+    // Ends a request on its way: what has not gone out yet is never sent, and
+    // its result gets -5. Unknown or answered ids are ignored.
+    void cancel(RequestId id);
 
     // Method, "User-Agent" "iPhone" and the time-out (20 s) of the app's own
     // requests (the JSON POST and the GET).

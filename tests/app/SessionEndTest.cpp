@@ -336,8 +336,15 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
             }
             ASSERT_EQ(mainController()->selectedIndex(), QVMainController::kAccountTab);
             EXPECT_EQ(accountPage()->balance()->text(), "8.50");
+            // A request the screen wrote out just before the logout may be
+            // recorded by the server a moment after it (what still waited in
+            // the client was cancelled): from the next login on, nothing of
+            // the first user may come.
             const auto requests = sim->requests();
-            for (std::size_t i = before; i < requests.size(); ++i)
+            std::size_t nextLogin = before;
+            while (nextLogin < requests.size() && requests[nextLogin].command != "login") ++nextLogin;
+            ASSERT_LT(nextLogin, requests.size()) << "the next user's login reached the server";
+            for (std::size_t i = nextLogin; i < requests.size(); ++i)
                 EXPECT_NE(sessionOf(requests[i].params), kFirst.session)
                     << requests[i].command;
 

@@ -151,6 +151,27 @@ TEST_F(SessionCommandTest, TheUsersRequestsOnTheirWayAreAnsweredAtTheLogout) {
     EXPECT_EQ(answer->calls, 1) << "the late reply reaches no one";
 }
 
+// The form posts and GETs of web paths the user who leaves still waits for
+// are ended in the transport at the logout: answered -6 without their replies.
+TEST_F(SessionCommandTest, TheUsersWebRequestsOnTheirWayEndAtTheLogout) {
+    login("S1");
+    auto gate = newGate();
+    sim_->setHandler("start-queryMoney", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return Json{{"AcctBal", 1}};
+    });
+    std::vector<AnswerPtr> answers{std::make_shared<Answer>(), std::make_shared<Answer>()};
+    manager_->postWeb("start-queryMoney", {{"messageId", "queryMoney"}}, recorder(answers[0]));
+    manager_->get("start-queryMoney", recorder(answers[1]));
+    ASSERT_TRUE(sim_.waitForRequests(3));
+    manager_->resetSession();
+    EXPECT_TRUE(awaitAll(answers)) << "answered while the server still holds the replies";
+    for (const auto& answer : answers) EXPECT_EQ(answer->code, -6);
+    gate->open();
+    settle(2);
+    for (const auto& answer : answers) EXPECT_EQ(answer->calls, 1);
+}
+
 TEST_F(SessionCommandTest, ALoginAnsweredAfterALogoutTakesNoSession) {
     auto gate = holdRenewalReply({{"statusCode", 0}, {"sessionId", "S1"}});
     auto answer = send("login", {{"loginname", kLoginName}, {"password", kPassword}});
