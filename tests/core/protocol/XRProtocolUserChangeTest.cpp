@@ -91,10 +91,10 @@ TEST_F(XRProtocolUserChangeTest, RepliesHeldAcrossALogoutReachNothingOfTheNextUs
             seen.push_back("funds flow " + std::to_string(r->result) + " total " + std::to_string(total) + " items " +
                            std::to_string(list.size()));
         });
-    // The logout answers the commands still on their way at once; the form
-    // post is answered when its reply comes.
+    // The logout answers every request of the user still on its way (the
+    // commands and the form post alike) and ends them in the transport.
     protocol_->resetSession();
-    ASSERT_TRUE(await([&] { return seen.size() == 2; }));
+    ASSERT_TRUE(await([&] { return seen.size() == 3; }));
 
     sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", "S2"}, {"userId", "10087"}});
     bool loggedIn = false;
@@ -104,8 +104,9 @@ TEST_F(XRProtocolUserChangeTest, RepliesHeldAcrossALogoutReachNothingOfTheNextUs
     EXPECT_NE(cashPage().find("sessionId=S2&transAmt=10.000000&" + limitsOf(0, 0, 0)), std::string::npos)
         << cashPage();
 
+    // The held replies, let go now, reach nothing: each request was
+    // answered once.
     gate->open();
-    ASSERT_TRUE(await([&] { return seen.size() == 3; }));
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"account -6", "balance -6", "funds flow -6 total 0 items 0"}));
     EXPECT_NE(cashPage().find(limitsOf(0, 0, 0)), std::string::npos) << cashPage();

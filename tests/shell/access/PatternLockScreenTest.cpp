@@ -7,7 +7,9 @@
 #include "shell/access/QVPatternSetController.h"
 #include "shell/access/QVTextField.h"
 
+#include "core/foundation/QVNotificationName.h"
 #include "core/foundation/QVSettings.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -273,9 +275,17 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     EXPECT_EQ(unlock->navigationController()->topViewController(), unlock);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
     EXPECT_TRUE(unlock->navigationController()->isNavigationBarHidden());
+    // The login's reply is awaited, not only its request: one still on its
+    // way would land in the middle of the steps below.
+    int loginReplies = 0;
+    auto listener = std::make_shared<int>();
+    base::NotificationCenter::defaultCenter().addObserver(listener, std::string(QVNotificationName::user_login),
+                                                          [&](const base::Notification&) { ++loginReplies; });
     const auto logins = sim->requests("login").size();
     draw(*unlock, kRight);
     ASSERT_TRUE(awaitRequests("login", logins + 1));
+    ASSERT_TRUE(await([&] { return loginReplies == 1; }));
+    settle();
     EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
     EXPECT_FALSE(appNav->presentedViewController());
     EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries);
