@@ -23,18 +23,7 @@ bool shows(const ui::View& view, const std::string& text) {
     return false;
 }
 
-// The view's rectangle on the screen, cut to the screen (empty when off it).
-ui::Rect onScreen(const ui::View& view) {
-    const ui::Point origin = ui::InputDriver::toScreen(view, {0, 0});
-    const ui::Rect screen = ui::Screen::main().bounds();
-    const double left = std::max(origin.x, screen.origin.x), top = std::max(origin.y, screen.origin.y);
-    const double right = std::min(origin.x + view.bounds().size.width, screen.origin.x + screen.size.width);
-    const double bottom = std::min(origin.y + view.bounds().size.height, screen.origin.y + screen.size.height);
-    if (right <= left || bottom <= top) return {};
-    return {{left, top}, {right - left, bottom - top}};
-}
-
-bool isOnScreen(const ui::View& view) { return onScreen(view).size.width > 0; }
+bool isOnScreen(const ui::View& view) { return ScriptInput::onScreen(view).size.width > 0; }
 
 // Depth first, front-most first: the last subview is drawn on top.
 template <class Match>
@@ -69,6 +58,16 @@ std::shared_ptr<ui::View> ScriptInput::findText(const std::string& text) {
         }))
         return field;
     return onAnyWindow([&](const ui::View& view) { return shows(view, text) && isOnScreen(view); });
+}
+
+ui::Rect ScriptInput::onScreen(const ui::View& view) {
+    const ui::Point origin = ui::InputDriver::toScreen(view, {0, 0});
+    const ui::Rect screen = ui::Screen::main().bounds();
+    const double left = std::max(origin.x, screen.origin.x), top = std::max(origin.y, screen.origin.y);
+    const double right = std::min(origin.x + view.bounds().size.width, screen.origin.x + screen.size.width);
+    const double bottom = std::min(origin.y + view.bounds().size.height, screen.origin.y + screen.size.height);
+    if (right <= left || bottom <= top) return {};
+    return {{left, top}, {right - left, bottom - top}};
 }
 
 std::string ScriptInput::tapText(const std::string& text) {

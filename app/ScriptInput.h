@@ -30,4 +30,6 @@ public:
 
     // The front-most visible view on screen showing this text, if any.
     static std::shared_ptr<ui::View> findText(const std::string& text);
+    // The view's rectangle on the screen, cut to the screen (empty when off it).
+    static ui::Rect onScreen(const ui::View& view);
 };

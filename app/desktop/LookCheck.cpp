@@ -1,5 +1,7 @@
 #include "app/desktop/LookCheck.h"
 
+#include "app/ScriptInput.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -19,17 +21,6 @@
 namespace desktop {
 
 namespace {
-
-// The view's rectangle on the screen, cut to the screen.
-ui::Rect onScreen(const ui::View& view) {
-    const ui::Point origin = ui::InputDriver::toScreen(view, {0, 0});
-    const ui::Rect screen = ui::Screen::main().bounds();
-    const double left = std::max(origin.x, screen.origin.x), top = std::max(origin.y, screen.origin.y);
-    const double right = std::min(origin.x + view.bounds().size.width, screen.origin.x + screen.size.width);
-    const double bottom = std::min(origin.y + view.bounds().size.height, screen.origin.y + screen.size.height);
-    if (right <= left || bottom <= top) return {};
-    return {{left, top}, {right - left, bottom - top}};
-}
 
 // The share of the rectangle's pixels (sampled every few points) that pass.
 double share(const QImage& frame, double pixelRatio, const ui::Rect& rect, const std::function<bool(QColor)>& pass) {
@@ -75,7 +66,7 @@ std::vector<std::string> LookCheck::faults(const QImage& frame, double pixelRati
     const auto& layout = ui::TextLayout::shared();
     for (const auto& window : ui::Application::shared().windows()) {
         eachShown(*window, [&](const ui::View& view) {
-            const ui::Rect rect = onScreen(view);
+            const ui::Rect rect = ScriptInput::onScreen(view);
             if (rect.size.width <= 0) return;
             if (dynamic_cast<const ui::TableViewCell*>(&view) && rect.size.height >= 8 &&
                 share(frame, pixelRatio, rect, [](QColor c) { return c.lightness() < 24; }) > 0.9) {
@@ -94,7 +85,7 @@ std::vector<std::string> LookCheck::faults(const QImage& frame, double pixelRati
         });
     }
     if (const auto toast = ui::Toast::current(); toast && toast->window() && toast->alpha() > 0.5) {
-        const ui::Rect rect = onScreen(*toast);
+        const ui::Rect rect = ScriptInput::onScreen(*toast);
         if (rect.size.width <= 0 ||
             share(frame, pixelRatio, rect, [](QColor c) { return c.lightness() < 110; }) < 0.5)
             found.push_back("a toast not painted: \"" + toast->text() + "\"");
