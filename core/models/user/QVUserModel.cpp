@@ -27,7 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint64_t kCountdownSeconds = 60;
-constexpr std::int64_t kAimRegistration = 1;
 
 constexpr std::string_view baseName(std::string_view path) {
     const auto slash = path.find_last_of('/');
@@ -313,6 +312,10 @@ void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::stri
 void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {
     if (!succeeded(result)) {
         logFailure("Query account info failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+    } else if (!keepsUserReply(result)) {
+        // Asked for a user who has logged out since (the reply came in the
+        // same turn as the logout): his account is not kept for the next one.
+        QVLog::error("both Username and Phonenumber are nil during user accountinfo callbacks");
     } else {
         userAccountInfo_ = info;
         if (phoneNumber_) {

@@ -2,6 +2,7 @@
 // server answers requests sent before.
 
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/models/records/AccountInfo.h"
 #include "core/models/records/InviteCode.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
 #include "tests/support/sim/ReplyGate.h"
@@ -133,6 +134,20 @@ TEST_F(QVUserModelListsLogoutTest, AnswerToTheUserWhoLeftStoresNothing) {
     // The next user's answers are kept.
     logIn();
     fillEverything();
+}
+
+// An account whose delivery was queued in the same turn as the logout (the
+// reply came just before the kick-out's) is not kept for the next user, and
+// asks no balance.
+TEST_F(QVUserModelListsLogoutTest, AnAccountDeliveredAfterTheLogoutIsNotKept) {
+    model->logout();
+    const std::size_t balancesAsked = sim->requests("start-queryMoney").size();
+    auto info = std::make_shared<AccountInfo>();
+    info->userName = "first";
+    model->onQueryMyAccountInfoResult(std::make_shared<RequestResult>(), info);
+    EXPECT_EQ(model->getAccountInfo(), nullptr);
+    base::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(sim->requests("start-queryMoney").size(), balancesAsked);
 }
 
 // A page of the user who left, still held at the server, neither fills the
