@@ -28,10 +28,10 @@ qv_make_pch(qv_pch_test
   HEADERS ${QV_PCH_STD_HEADERS} <nlohmann/json.hpp> <fmt/format.h> <gtest/gtest.h> <gmock/gmock.h>
   DEPS fmt::fmt nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
 # The tests' own code (and their support) is most of the compile time and
-# little of the run time: an optimised build compiles it at -O1, and the code
+# little of the run time: it is compiled without optimisation, and the code
 # under test at the build's level. Everything that reuses these headers gets
 # the option with them, so the levels match.
-target_compile_options(qv_pch_test PUBLIC $<$<NOT:$<CONFIG:Debug>>:-O1>)
+target_compile_options(qv_pch_test PUBLIC $<$<NOT:$<CONFIG:Debug>>:-O0>)
 
 # qv_use_pch(<target> base|test)
 function(qv_use_pch target kind)

@@ -32,6 +32,8 @@ std::string TimeUtils::detailDateString() {
     return format.format(now());
 }
 
+double TimeUtils::dateSeconds() { return timeIntervalSince1970(date()); }
+
 double TimeUtils::timeIntervalSince1970(base::WallTime date) {
     return std::chrono::duration<double>(date.time_since_epoch()).count();
 }

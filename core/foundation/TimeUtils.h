@@ -24,4 +24,7 @@ public:
     static std::string detailDateString();
 
     static double timeIntervalSince1970(base::WallTime date);
+    // date() in seconds since 1970: the time base of the deadlines and the
+    // countdowns that read them.
+    static double dateSeconds();
 };

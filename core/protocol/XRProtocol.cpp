@@ -25,6 +25,10 @@ XRProtocol::~XRProtocol() = default;
 
 void XRProtocol::setDelegate(const std::shared_ptr<IBRQProtocolDelegate>& delegate) { delegate_ = delegate; }
 
+XRProtocol::Json XRProtocol::pageParams(std::int32_t page, std::int32_t size) {
+    return Json{{"pageno", page}, {"pagesize", size}};
+}
+
 std::shared_ptr<RequestResult> XRProtocol::getResult(std::int32_t code, const Json& response) {
     auto result = std::make_shared<RequestResult>();
     const ReplyReader reply(response);

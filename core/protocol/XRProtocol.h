@@ -167,6 +167,8 @@ protected:
     // Calls the delegate on a later turn of the main queue (dropped when the
     // protocol or its delegate is gone by then).
     void callDelegate(DelegateCall call);
+    // The paging fields of a list command.
+    static Json pageParams(std::int32_t page, std::int32_t size);
 
 private:
     // Forgets what the protocol keeps of the user (the withdrawal limits).

@@ -19,8 +19,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json pageParams(std::int32_t page, std::int32_t size) { return Json{{"pageno", page}, {"pagesize", size}}; }
-
 // The file name and line of a log call, after the message.
 std::string sourcePosition(const std::source_location& where = std::source_location::current()) {
     std::string_view file = where.file_name();

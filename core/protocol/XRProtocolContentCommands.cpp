@@ -9,14 +9,6 @@
 #include "core/models/records/ReplyReader.h"
 #include "core/protocol/IBRQProtocolDelegate.h"
 
-namespace {
-
-using Json = nlohmann::json;
-
-Json pageParams(std::int32_t page, std::int32_t size) { return Json{{"pageno", page}, {"pagesize", size}}; }
-
-} // namespace
-
 void XRProtocol::queryNewNoticeList() {
     sendCommand("getIdForNewCompanyNotice", Json::object(), [](XRProtocol& self, std::int32_t code, const Json& reply) {
         auto result = getResult(code, reply);

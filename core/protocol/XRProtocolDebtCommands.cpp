@@ -9,14 +9,6 @@
 #include "core/models/records/ReplyReader.h"
 #include "core/protocol/IBRQProtocolDelegate.h"
 
-namespace {
-
-using Json = nlohmann::json;
-
-Json pageParams(std::int32_t page, std::int32_t size) { return Json{{"pageno", page}, {"pagesize", size}}; }
-
-} // namespace
-
 void XRProtocol::queryDebtList(std::int32_t page, std::int32_t size, std::int64_t type) {
     Json params = pageParams(page, size);
     params["searchname"] = 50;

@@ -11,14 +11,6 @@
 #include "core/protocol/IBRQProtocolDelegate.h"
 #include "platform/ui/SystemLog.h"
 
-namespace {
-
-using Json = nlohmann::json;
-
-Json pageParams(std::int32_t page, std::int32_t size) { return Json{{"pageno", page}, {"pagesize", size}}; }
-
-} // namespace
-
 void XRProtocol::queryBannerList() {
     sendCommand("getBannerList", Json::object(), [](XRProtocol& self, std::int32_t code, const Json& reply) {
         auto result = getResult(code, reply);

@@ -6,14 +6,14 @@
 namespace sdk {
 namespace {
 
-struct State {
+struct QQState {
     std::optional<std::string> appId;
     std::vector<QQClient::Sent> sent;
     std::vector<std::string> handled;
 };
 
-State& state() {
-    static State s;
+QQState& qqState() {
+    static QQState s;
     return s;
 }
 
@@ -26,19 +26,19 @@ QQOAuth::QQOAuth(std::string appId, std::weak_ptr<QQSessionDelegate> delegate)
 
 bool QQOAuth::handleOpenURL(const std::string& url) {
     const auto reply = ReplyUrl::parse(url);
-    return reply && state().appId && reply->scheme == QQClient::scheme();
+    return reply && qqState().appId && reply->scheme == QQClient::scheme();
 }
 
-void QQClient::registerApp(const std::string& appId) { state().appId = appId; }
+void QQClient::registerApp(const std::string& appId) { qqState().appId = appId; }
 
-std::string QQClient::scheme() { return "tencent" + state().appId.value_or(""); }
+std::string QQClient::scheme() { return "tencent" + qqState().appId.value_or(""); }
 
 bool QQClient::isQQInstalled() { return base::AppSettings::shared().flag("/share/qqInstalled", false); }
 
 QQSendResult QQClient::send(QQDestination destination, const QQSendMessageRequest& request) {
-    if (!state().appId) return QQSendResult::appNotRegistered;
+    if (!qqState().appId) return QQSendResult::appNotRegistered;
     if (request.message.targetContentType != QQNewsObject::contentTypeNews) return QQSendResult::messageTypeInvalid;
-    state().sent.push_back({destination, request});
+    qqState().sent.push_back({destination, request});
     return isQQInstalled() ? QQSendResult::sent : QQSendResult::qqNotInstalled;
 }
 
@@ -50,8 +50,8 @@ QQSendResult QQClient::sendReqToQZone(const QQSendMessageRequest& request) {
 
 bool QQClient::handleOpenURL(const std::string& url, QQApiDelegate* delegate) {
     const auto reply = ReplyUrl::parse(url);
-    if (!reply || !state().appId || reply->scheme != scheme() || reply->host != replyHost) return false;
-    state().handled.push_back(url);
+    if (!reply || !qqState().appId || reply->scheme != scheme() || reply->host != replyHost) return false;
+    qqState().handled.push_back(url);
     QQResponse response;
     response.type = reply->number("type", 0);
     response.result = reply->value("result");
@@ -60,11 +60,11 @@ bool QQClient::handleOpenURL(const std::string& url, QQApiDelegate* delegate) {
     return true;
 }
 
-const std::optional<std::string>& QQClient::registeredAppId() { return state().appId; }
+const std::optional<std::string>& QQClient::registeredAppId() { return qqState().appId; }
 
-const std::vector<QQClient::Sent>& QQClient::sentRequests() { return state().sent; }
+const std::vector<QQClient::Sent>& QQClient::sentRequests() { return qqState().sent; }
 
-const std::vector<std::string>& QQClient::handledUrls() { return state().handled; }
+const std::vector<std::string>& QQClient::handledUrls() { return qqState().handled; }
 
 std::string QQClient::replyUrl(const QQResponse& response) {
     ReplyUrl reply{scheme(), replyHost, {}};
@@ -74,6 +74,6 @@ std::string QQClient::replyUrl(const QQResponse& response) {
     return reply.text();
 }
 
-void QQClient::resetForTesting() { state() = State{}; }
+void QQClient::resetForTesting() { qqState() = QQState{}; }
 
 } // namespace sdk

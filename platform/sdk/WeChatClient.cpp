@@ -6,14 +6,14 @@
 namespace sdk {
 namespace {
 
-struct State {
+struct WeChatState {
     std::optional<std::string> appId;
     std::vector<WeChatSendMessageRequest> sent;
     std::vector<std::string> handled;
 };
 
-State& state() {
-    static State s;
+WeChatState& weChatState() {
+    static WeChatState s;
     return s;
 }
 
@@ -21,22 +21,22 @@ State& state() {
 
 bool WeChatClient::registerApp(const std::string& appId) {
     if (appId.empty()) return false;
-    state().appId = appId;
+    weChatState().appId = appId;
     return true;
 }
 
 bool WeChatClient::isWXAppInstalled() { return base::AppSettings::shared().flag("/share/wechatInstalled", false); }
 
 bool WeChatClient::sendReq(const WeChatSendMessageRequest& request) {
-    if (!state().appId) return false;
-    state().sent.push_back(request);
+    if (!weChatState().appId) return false;
+    weChatState().sent.push_back(request);
     return isWXAppInstalled();
 }
 
 bool WeChatClient::handleOpenURL(const std::string& url, WeChatDelegate* delegate) {
     const auto reply = ReplyUrl::parse(url);
-    if (!reply || !state().appId || reply->scheme != *state().appId || reply->host != "platformid=wechat") return false;
-    state().handled.push_back(url);
+    if (!reply || !weChatState().appId || reply->scheme != *weChatState().appId || reply->host != "platformid=wechat") return false;
+    weChatState().handled.push_back(url);
     WeChatResponse response;
     response.kind = reply->value("type") == "send" ? WeChatResponse::Kind::sendMessage : WeChatResponse::Kind::other;
     response.errCode = reply->number("errCode", WeChatResponse::common);
@@ -45,20 +45,20 @@ bool WeChatClient::handleOpenURL(const std::string& url, WeChatDelegate* delegat
     return true;
 }
 
-const std::optional<std::string>& WeChatClient::registeredAppId() { return state().appId; }
+const std::optional<std::string>& WeChatClient::registeredAppId() { return weChatState().appId; }
 
-const std::vector<WeChatSendMessageRequest>& WeChatClient::sentRequests() { return state().sent; }
+const std::vector<WeChatSendMessageRequest>& WeChatClient::sentRequests() { return weChatState().sent; }
 
-const std::vector<std::string>& WeChatClient::handledUrls() { return state().handled; }
+const std::vector<std::string>& WeChatClient::handledUrls() { return weChatState().handled; }
 
 std::string WeChatClient::replyUrl(const WeChatResponse& response) {
-    ReplyUrl reply{state().appId.value_or("wx"), replyHost, {}};
+    ReplyUrl reply{weChatState().appId.value_or("wx"), replyHost, {}};
     reply.values["type"] = response.kind == WeChatResponse::Kind::sendMessage ? "send" : "other";
     reply.values["errCode"] = std::to_string(response.errCode);
     if (!response.errStr.empty()) reply.values["errStr"] = response.errStr;
     return reply.text();
 }
 
-void WeChatClient::resetForTesting() { state() = State{}; }
+void WeChatClient::resetForTesting() { weChatState() = WeChatState{}; }
 
 } // namespace sdk

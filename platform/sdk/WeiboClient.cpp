@@ -6,19 +6,19 @@
 namespace sdk {
 namespace {
 
-struct State {
+struct WeiboState {
     bool debug = false;
     std::optional<std::string> appKey;
     std::vector<WeiboSendMessageRequest> sent;
     std::vector<std::string> handled;
 };
 
-State& state() {
-    static State s;
+WeiboState& weiboState() {
+    static WeiboState s;
     return s;
 }
 
-std::string scheme() { return "wb" + state().appKey.value_or(""); }
+std::string scheme() { return "wb" + weiboState().appKey.value_or(""); }
 
 const char* kindName(WeiboResponse::Kind kind) {
     switch (kind) {
@@ -31,26 +31,26 @@ const char* kindName(WeiboResponse::Kind kind) {
 
 } // namespace
 
-void WeiboClient::enableDebugMode(bool enabled) { state().debug = enabled; }
+void WeiboClient::enableDebugMode(bool enabled) { weiboState().debug = enabled; }
 
 bool WeiboClient::registerApp(const std::string& appKey) {
     if (appKey.empty()) return false;
-    state().appKey = appKey;
+    weiboState().appKey = appKey;
     return true;
 }
 
 bool WeiboClient::isWeiboAppInstalled() { return base::AppSettings::shared().flag("/share/weiboInstalled", false); }
 
 bool WeiboClient::sendRequest(const WeiboSendMessageRequest& request) {
-    if (!state().appKey) return false;
-    state().sent.push_back(request);
+    if (!weiboState().appKey) return false;
+    weiboState().sent.push_back(request);
     return isWeiboAppInstalled();
 }
 
 bool WeiboClient::handleOpenURL(const std::string& url, WeiboDelegate* delegate) {
     const auto reply = ReplyUrl::parse(url);
-    if (!reply || !state().appKey || reply->scheme != scheme() || reply->host != replyHost) return false;
-    state().handled.push_back(url);
+    if (!reply || !weiboState().appKey || reply->scheme != scheme() || reply->host != replyHost) return false;
+    weiboState().handled.push_back(url);
     WeiboResponse response;
     const std::string kind = reply->value("kind");
     response.kind = kind == "authorize" ? WeiboResponse::Kind::authorize
@@ -63,13 +63,13 @@ bool WeiboClient::handleOpenURL(const std::string& url, WeiboDelegate* delegate)
     return true;
 }
 
-bool WeiboClient::debugMode() { return state().debug; }
+bool WeiboClient::debugMode() { return weiboState().debug; }
 
-const std::optional<std::string>& WeiboClient::registeredAppKey() { return state().appKey; }
+const std::optional<std::string>& WeiboClient::registeredAppKey() { return weiboState().appKey; }
 
-const std::vector<WeiboSendMessageRequest>& WeiboClient::sentRequests() { return state().sent; }
+const std::vector<WeiboSendMessageRequest>& WeiboClient::sentRequests() { return weiboState().sent; }
 
-const std::vector<std::string>& WeiboClient::handledUrls() { return state().handled; }
+const std::vector<std::string>& WeiboClient::handledUrls() { return weiboState().handled; }
 
 std::string WeiboClient::replyUrl(const WeiboResponse& response) {
     ReplyUrl reply{scheme(), replyHost, {}};
@@ -80,6 +80,6 @@ std::string WeiboClient::replyUrl(const WeiboResponse& response) {
     return reply.text();
 }
 
-void WeiboClient::resetForTesting() { state() = State{}; }
+void WeiboClient::resetForTesting() { weiboState() = WeiboState{}; }
 
 } // namespace sdk

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr double kMargin = 15;
-constexpr double kRowHeight = 50;
+constexpr double kEntryRowHeight = 50;
 
 } // namespace
 
@@ -63,14 +63,14 @@ void QVAmountEntryController::prepareForm(const char* titleKey, const char* plac
     v->setBackgroundColor(QVColorFromHex(0xf8f8f8));
     setTitle(base::localized(titleKey));
 
-    auto balanceRow = std::make_shared<ui::View>(ui::Rect{{0, 10}, {width, kRowHeight}});
+    auto balanceRow = std::make_shared<ui::View>(ui::Rect{{0, 10}, {width, kEntryRowHeight}});
     balanceRow->setBackgroundColor(ui::Color::whiteColor());
-    auto caption = std::make_shared<ui::Label>(ui::Rect{{kMargin, 0}, {110, kRowHeight}});
+    auto caption = std::make_shared<ui::Label>(ui::Rect{{kMargin, 0}, {110, kEntryRowHeight}});
     caption->setFont(ui::Font::system(15));
     caption->setTextColor(QVColorFromHex(0x555555));
     caption->setText(base::localized("str_account_balance"));
     balanceRow->addSubview(caption);
-    balance_ = std::make_shared<ui::Label>(ui::Rect{{kMargin + 110, 0}, {width - 2 * kMargin - 110, kRowHeight}});
+    balance_ = std::make_shared<ui::Label>(ui::Rect{{kMargin + 110, 0}, {width - 2 * kMargin - 110, kEntryRowHeight}});
     balance_->setFont(ui::Font::system(15));
     balance_->setTextColor(QVColorFromHex(0xd83a30));
     auto info = userModel_ ? userModel_->userAccountInfo() : nullptr;
@@ -78,9 +78,9 @@ void QVAmountEntryController::prepareForm(const char* titleKey, const char* plac
     balanceRow->addSubview(balance_);
     v->addSubview(balanceRow);
 
-    auto fieldRow = std::make_shared<ui::View>(ui::Rect{{0, 10 + kRowHeight + 1}, {width, kRowHeight}});
+    auto fieldRow = std::make_shared<ui::View>(ui::Rect{{0, 10 + kEntryRowHeight + 1}, {width, kEntryRowHeight}});
     fieldRow->setBackgroundColor(ui::Color::whiteColor());
-    amountField_ = std::make_shared<ui::TextField>(ui::Rect{{kMargin, 0}, {width - 2 * kMargin - 30, kRowHeight}});
+    amountField_ = std::make_shared<ui::TextField>(ui::Rect{{kMargin, 0}, {width - 2 * kMargin - 30, kEntryRowHeight}});
     amountField_->setKeyboardType(ui::KeyboardType::decimalPad);
     amountField_->setPlaceholder(base::localized(placeholderKey));
     fieldRow->addSubview(amountField_);
@@ -92,7 +92,7 @@ void QVAmountEntryController::prepareForm(const char* titleKey, const char* plac
     v->addSubview(fieldRow);
 
     confirmButton_ = std::make_shared<ui::Button>(
-        ui::Rect{{kMargin, fieldRow->frame().origin.y + kRowHeight + 20}, {width - 2 * kMargin, 44}});
+        ui::Rect{{kMargin, fieldRow->frame().origin.y + kEntryRowHeight + 20}, {width - 2 * kMargin, 44}});
     confirmButton_->setBackgroundImage(QVButtonBackground::named("Button-red"), ui::controlStateNormal);
     confirmButton_->setBackgroundImage(QVButtonBackground::named("Button-gray"), ui::controlStateDisabled);
     confirmButton_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);

@@ -7,6 +7,8 @@
 // investments), and marked 1 when the own investments opened it.
 class IQVLoanScreen {
 public:
+    static constexpr std::int64_t kPushFromMyInvest = 1;
+
     virtual ~IQVLoanScreen() = default;
     virtual void setLoanId(std::int32_t loanId) = 0;
     virtual void setPushFrom(std::int64_t pushFrom) = 0;

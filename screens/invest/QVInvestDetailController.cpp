@@ -58,7 +58,6 @@ constexpr double kCountdownHeight = 30;
 constexpr double kSegmentHeight = 40;
 constexpr double kBottomHeight = 50;
 constexpr double kHintHeight = 30;
-constexpr std::int64_t kPushFromMyInvest = 1;
 constexpr std::int64_t kShareTypeProduct = 1;
 
 

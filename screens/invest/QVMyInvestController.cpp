@@ -25,10 +25,9 @@
 
 namespace {
 
-constexpr double kTabHeight = 40;
+constexpr double kOwnTabHeight = 40;
 constexpr double kSelectedHeight = 2;
 // The product detail tells the confirmation where it was opened from.
-constexpr std::int64_t kPushFromMyInvest = 1;
 
 std::shared_ptr<ui::Button> tabButton(const char* titleKey, std::int64_t tag, const ui::Rect& frame) {
     auto button = QVInvestStyle::tabButton(titleKey, frame);
@@ -47,13 +46,13 @@ void QVMyInvestController::loadView() {
     auto root = std::make_shared<QVLayoutView>(screen);
     root->setBackgroundColor(ui::Color::whiteColor());
     const double w = screen.size.width;
-    btnReceiving_ = tabButton("str_my_invest_receiving", tagReceiving, {0, 0, w / 3, kTabHeight});
-    btnInvesting_ = tabButton("str_my_invest_investing", tagInvesting, {w / 3, 0, w / 3, kTabHeight});
-    btnCompleted_ = tabButton("str_my_invest_completed", tagCompleted, {2 * w / 3, 0, w / 3, kTabHeight});
+    btnReceiving_ = tabButton("str_my_invest_receiving", tagReceiving, {0, 0, w / 3, kOwnTabHeight});
+    btnInvesting_ = tabButton("str_my_invest_investing", tagInvesting, {w / 3, 0, w / 3, kOwnTabHeight});
+    btnCompleted_ = tabButton("str_my_invest_completed", tagCompleted, {2 * w / 3, 0, w / 3, kOwnTabHeight});
     btnReceiving_->setSelected(true);
-    vSelected_ = std::make_shared<ui::View>(ui::Rect{0, kTabHeight - kSelectedHeight, w / 3, kSelectedHeight});
+    vSelected_ = std::make_shared<ui::View>(ui::Rect{0, kOwnTabHeight - kSelectedHeight, w / 3, kSelectedHeight});
     vSelected_->setBackgroundColor(QVInvestStyle::selectedRed);
-    tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, kTabHeight, w, screen.size.height - kTabHeight});
+    tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, kOwnTabHeight, w, screen.size.height - kOwnTabHeight});
     tableView_->setBackgroundColor(StringColor::qv_colorWithHexString("#F7F7F7"));
     tableView_->registerCell(QVMyInvestCustomCell::reuseIdentifier, [] { return std::make_shared<QVMyInvestCustomCell>(); });
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
@@ -66,10 +65,10 @@ void QVMyInvestController::loadView() {
         const double w = size.width;
         const std::shared_ptr<ui::Button> tabs[] = {self->btnReceiving_, self->btnInvesting_, self->btnCompleted_};
         for (int i = 0; i < 3; ++i) {
-            tabs[i]->setFrame({i * w / 3, 0, w / 3, kTabHeight});
-            if (tabs[i]->isSelected()) self->vSelected_->setFrame({i * w / 3, kTabHeight - kSelectedHeight, w / 3, kSelectedHeight});
+            tabs[i]->setFrame({i * w / 3, 0, w / 3, kOwnTabHeight});
+            if (tabs[i]->isSelected()) self->vSelected_->setFrame({i * w / 3, kOwnTabHeight - kSelectedHeight, w / 3, kSelectedHeight});
         }
-        self->tableView_->setFrame({0, kTabHeight, w, std::max(0.0, size.height - kTabHeight)});
+        self->tableView_->setFrame({0, kOwnTabHeight, w, std::max(0.0, size.height - kOwnTabHeight)});
     });
     setView(root);
 }
@@ -204,7 +203,7 @@ void QVMyInvestController::didSelectRow(ui::TableView& tableView, ui::IndexPath 
     if (!detail || !nav) return;
     if (auto loan = std::dynamic_pointer_cast<IQVLoanScreen>(detail)) {
         loan->setLoanId(record->loanInfo()->baseInfo()->loanId);
-        loan->setPushFrom(kPushFromMyInvest);
+        loan->setPushFrom(IQVLoanScreen::kPushFromMyInvest);
     }
     nav->pushViewController(detail, true);
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double kSideInset = 15;
+constexpr double kMessageInset = 15;
 constexpr double kIconSize = 24;
-constexpr double kTitleHeight = 20;
-constexpr double kTimeHeight = 16;
+constexpr double kMessageTitleHeight = 20;
+constexpr double kMessageTimeHeight = 16;
 
 constexpr ui::Color kUnreadColor = ui::Color::rgba(0.4, 0.4, 0.4);
 constexpr ui::Color kReadColor = ui::Color::white(2.0 / 3.0);
@@ -59,10 +59,10 @@ void QVMessageCell::prepareForReuse() {
 void QVMessageCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const ui::Size size = contentView()->bounds().size;
-    iconImageView_->setFrame({kSideInset, (size.height - kIconSize) / 2, kIconSize, kIconSize});
-    const double textLeft = kSideInset * 2 + kIconSize;
-    const double textWidth = size.width - textLeft - kSideInset;
-    const double top = (size.height - kTitleHeight - 4 - kTimeHeight) / 2;
-    titleLabel_->setFrame({textLeft, top, textWidth, kTitleHeight});
-    timeLabel_->setFrame({textLeft, top + kTitleHeight + 4, textWidth, kTimeHeight});
+    iconImageView_->setFrame({kMessageInset, (size.height - kIconSize) / 2, kIconSize, kIconSize});
+    const double textLeft = kMessageInset * 2 + kIconSize;
+    const double textWidth = size.width - textLeft - kMessageInset;
+    const double top = (size.height - kMessageTitleHeight - 4 - kMessageTimeHeight) / 2;
+    titleLabel_->setFrame({textLeft, top, textWidth, kMessageTitleHeight});
+    timeLabel_->setFrame({textLeft, top + kMessageTitleHeight + 4, textWidth, kMessageTimeHeight});
 }

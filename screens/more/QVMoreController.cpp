@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr double kSideInset = 15;
+constexpr double kMoreInset = 15;
 constexpr double kTabBarHeight = 49;
 constexpr double kNavigationBarHeight = 44;
 constexpr double kDotSize = 8;
@@ -116,11 +116,11 @@ std::shared_ptr<ui::TableViewCell> QVMoreController::makeCell(const char* captio
     cell->setFrame({0, 0, view()->bounds().size.width, kRowHeight});
     auto caption = makeLabel(16, "#333333");
     caption->setText(base::localized(captionKey));
-    caption->setFrame({kSideInset, 0, 200, kRowHeight});
+    caption->setFrame({kMoreInset, 0, 200, kRowHeight});
     cell->contentView()->addSubview(caption);
     if (arrow) {
         auto image = std::make_shared<ui::ImageView>(ui::Image::named("right_arrow"));
-        image->setFrame({cell->bounds().size.width - kSideInset - 8, (kRowHeight - 14) / 2, 8, 14});
+        image->setFrame({cell->bounds().size.width - kMoreInset - 8, (kRowHeight - 14) / 2, 8, 14});
         cell->contentView()->addSubview(image);
     }
     return cell;
@@ -152,15 +152,15 @@ void QVMoreController::makeCells() {
 
     auto& card = *cells_[0][rowCard];
     cardArrow_ = std::make_shared<ui::ImageView>(ui::Image::named("right_arrow"));
-    cardArrow_->setFrame({width - kSideInset - 8, (kRowHeight - 14) / 2, 8, 14});
+    cardArrow_->setFrame({width - kMoreInset - 8, (kRowHeight - 14) / 2, 8, 14});
     card.contentView()->addSubview(cardArrow_);
     bindStatus_ = makeLabel(14, "#999999");
     bindStatus_->setTextAlignment(ui::TextAlignment::right);
-    bindStatus_->setFrame({width - kSideInset - 8 - 8 - 120, 0, 120, kRowHeight});
+    bindStatus_->setFrame({width - kMoreInset - 8 - 8 - 120, 0, 120, kRowHeight});
     card.contentView()->addSubview(bindStatus_);
 
     auto& notice = *cells_[1][rowNotice % 10];
-    noticePoint_ = std::make_shared<ui::View>(ui::Rect{kSideInset + 70, kRowHeight / 2 - 10, kDotSize, kDotSize});
+    noticePoint_ = std::make_shared<ui::View>(ui::Rect{kMoreInset + 70, kRowHeight / 2 - 10, kDotSize, kDotSize});
     noticePoint_->setBackgroundColor(StringColor::qv_colorWithHexString("#F05A4A"));
     noticePoint_->layer().setCornerRadius(kDotSize / 2);
     notice.contentView()->addSubview(noticePoint_);
@@ -168,13 +168,13 @@ void QVMoreController::makeCells() {
     auto& version = *cells_[2][rowVersion % 10];
     currentVersion_ = makeLabel(14, "#999999");
     currentVersion_->setTextAlignment(ui::TextAlignment::right);
-    currentVersion_->setFrame({width - kSideInset - 120, 0, 120, kRowHeight});
+    currentVersion_->setFrame({width - kMoreInset - 120, 0, 120, kRowHeight});
     version.contentView()->addSubview(currentVersion_);
     lbVersion_ = makeLabel(12, "#FFFFFF");
     lbVersion_->setText(base::localized("str_more_version_new"));
     lbVersion_->setTextAlignment(ui::TextAlignment::center);
     lbVersion_->setBackgroundColor(StringColor::qv_colorWithHexString("#F05A4A"));
-    lbVersion_->setFrame({kSideInset + 70, (kRowHeight - 20) / 2, 40, 20});
+    lbVersion_->setFrame({kMoreInset + 70, (kRowHeight - 20) / 2, 40, 20});
     version.contentView()->addSubview(lbVersion_);
 
     headerView_ = std::make_shared<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr double kSideInset = 15;
-constexpr double kTitleHeight = 20;
-constexpr double kTimeHeight = 16;
+constexpr double kNoticeInset = 15;
+constexpr double kNoticeTitleHeight = 20;
+constexpr double kNoticeTimeHeight = 16;
 
 } // namespace
 
@@ -45,8 +45,8 @@ void QVNoticeCell::prepareForReuse() {
 void QVNoticeCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const ui::Size size = contentView()->bounds().size;
-    const double titleTop = (size.height - kTitleHeight) / 2 - titleOffset_;
-    titleLabel_->setFrame({kSideInset, titleTop, size.width - 2 * kSideInset, kTitleHeight});
-    timeLabel_->setFrame({kSideInset, titleTop + kTitleHeight + 4, size.width - 2 * kSideInset, kTimeHeight});
+    const double titleTop = (size.height - kNoticeTitleHeight) / 2 - titleOffset_;
+    titleLabel_->setFrame({kNoticeInset, titleTop, size.width - 2 * kNoticeInset, kNoticeTitleHeight});
+    timeLabel_->setFrame({kNoticeInset, titleTop + kNoticeTitleHeight + 4, size.width - 2 * kNoticeInset, kNoticeTimeHeight});
     timeLabel_->setHidden(timeLabel_->text().empty());
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // The bars and the tab bar above and below the list.
-constexpr double kEmptyViewHeightLess = 44 + 50 + 64;
+constexpr double kNoticeEmptyHeightLess = 44 + 50 + 64;
 
 } // namespace
 
@@ -101,5 +101,5 @@ void QVNoticeController::showEmptyView() {
     QVBaseTableController::showEmptyView();
     if (!emptyView()) return;
     const ui::Rect f = view()->frame();
-    emptyViewSlot().show(*view(), {{0, tableView()->frame().origin.y}, {f.size.width, f.size.height - kEmptyViewHeightLess}});
+    emptyViewSlot().show(*view(), {{0, tableView()->frame().origin.y}, {f.size.width, f.size.height - kNoticeEmptyHeightLess}});
 }

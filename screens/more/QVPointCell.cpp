@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kSideInset = 15;
+constexpr double kPointInset = 15;
 
 } // namespace
 
@@ -39,10 +39,10 @@ void QVPointCell::prepareForReuse() {
 void QVPointCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const ui::Size size = contentView()->bounds().size;
-    const double half = (size.width - 2 * kSideInset) / 2;
+    const double half = (size.width - 2 * kPointInset) / 2;
     const double top = size.height / 2 - 20;
-    pointsNameLabel_->setFrame({kSideInset, top, half, 20});
-    timeLabel_->setFrame({kSideInset, top + 22, half, 16});
-    pointsLabel_->setFrame({kSideInset + half, top, half, 20});
-    statusLabel_->setFrame({kSideInset + half, top + 22, half, 16});
+    pointsNameLabel_->setFrame({kPointInset, top, half, 20});
+    timeLabel_->setFrame({kPointInset, top + 22, half, 16});
+    pointsLabel_->setFrame({kPointInset + half, top, half, 20});
+    statusLabel_->setFrame({kPointInset + half, top + 22, half, 16});
 }

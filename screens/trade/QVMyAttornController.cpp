@@ -28,7 +28,7 @@
 namespace {
 
 constexpr double kTabHeight = 40;
-constexpr double kHeaderHeight = 54;
+constexpr double kListHeaderHeight = 54;
 // The title row stays above the empty view.
 constexpr double kTitleRowHeight = 35;
 
@@ -87,7 +87,7 @@ void QVMyAttornController::viewDidLoad() {
         if (auto screen = weak.lock()) screen->onRefreshViewControlEventValueChanged();
     });
     header->setAutomaticallyChangesAlpha(true);
-    header->setFrame({0, 0, width, kHeaderHeight});
+    header->setFrame({0, 0, width, kListHeaderHeight});
     tableView_->setRefreshHeader(header);
     onRefreshViewControlEventValueChanged();
 

@@ -25,7 +25,6 @@ namespace Name = QVNotificationName;
 
 namespace {
 
-constexpr std::int64_t kAimReset = 2;
 
 } // namespace
 
@@ -147,7 +146,7 @@ void QVDoResetController::getVerifyCode(ui::Control&) {
         return;
     }
     codeButton_->setEnabled(false);
-    if (!userModel_->getVerifyCode(phoneNumber_, passWord_->text(), kAimReset)) codeButton_->setEnabled(true);
+    if (!userModel_->getVerifyCode(phoneNumber_, passWord_->text(), QVUserModel::kAimReset)) codeButton_->setEnabled(true);
 }
 
 void QVDoResetController::onGetVerifyCode(const base::Notification& notification) {

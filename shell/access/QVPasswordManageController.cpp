@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr double kTopInset = 15;
-constexpr double kSideInset = 20;
+constexpr double kManageTopInset = 15;
+constexpr double kManageSideInset = 20;
 constexpr double kSeparatorHeight = 0.5;
 
 } // namespace
@@ -32,7 +32,7 @@ void QVPasswordManageController::prepareUI() {
     root->setBackgroundColor(StringColor::qv_colorWithHexString("#F1F1F1"));
     auto self = std::static_pointer_cast<QVPasswordManageController>(sharedSelf());
 
-    double top = kTopInset;
+    double top = kManageTopInset;
     modifyPasswordView_ = addRow(top, kRowHeight, "str_title_modify_password");
     addArrow(*modifyPasswordView_);
     onTap(*modifyPasswordView_, &QVPasswordManageController::modifyLoginPassword);
@@ -43,7 +43,7 @@ void QVPasswordManageController::prepareUI() {
     auto lockRow = addRow(top, kRowHeight, "str_more_password_patternlock");
     patternSwitch_ = std::make_shared<ui::Switch>();
     const ui::Rect switchFrame = patternSwitch_->frame();
-    patternSwitch_->setFrame({lockRow->bounds().size.width - kSideInset - switchFrame.size.width,
+    patternSwitch_->setFrame({lockRow->bounds().size.width - kManageSideInset - switchFrame.size.width,
                               (kRowHeight - switchFrame.size.height) / 2, switchFrame.size.width,
                               switchFrame.size.height});
     patternSwitch_->addTarget(self, &QVPasswordManageController::patternSwitchChange, ui::controlEventValueChanged);
@@ -64,7 +64,7 @@ std::shared_ptr<ui::View> QVPasswordManageController::addRow(double top, double 
     auto label = QVLabel::labelWithText(base::localized(labelKey), 18, "#757575");
     label->sizeToFit();
     const ui::Rect f = label->frame();
-    label->setFrame({kSideInset, (height - f.size.height) / 2, f.size.width, f.size.height});
+    label->setFrame({kManageSideInset, (height - f.size.height) / 2, f.size.width, f.size.height});
     row->addSubview(label);
     root->addSubview(row);
     return row;
@@ -75,7 +75,7 @@ void QVPasswordManageController::addArrow(ui::View& row) {
     arrow->sizeToFit();
     const ui::Size size = arrow->frame().size;
     const ui::Size rowSize = row.bounds().size;
-    arrow->setFrame({rowSize.width - kSideInset - size.width, (rowSize.height - size.height) / 2, size.width,
+    arrow->setFrame({rowSize.width - kManageSideInset - size.width, (rowSize.height - size.height) / 2, size.width,
                      size.height});
     row.addSubview(arrow);
 }

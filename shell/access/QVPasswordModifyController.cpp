@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr double kTopInset = 15;
-constexpr double kSideInset = 15; // the rows and the button, on each side
+constexpr double kModifyTopInset = 15;
+constexpr double kModifySideInset = 15; // the rows and the button, on each side
 constexpr double kIconSide = 20;
-constexpr double kButtonGap = 30;
+constexpr double kModifyButtonGap = 30;
 constexpr double kButtonHeight = 50;
 
 } // namespace
@@ -38,13 +38,13 @@ void QVPasswordModifyController::viewDidLoad() {
     auto self = std::static_pointer_cast<QVPasswordModifyController>(sharedSelf());
 
     const double row = QVAccessForm::kRowHeight;
-    oldPasswordTextField_ = addRow(kTopInset, 0, "hint_input_origin_password");
-    freshPasswordTextField_ = addRow(kTopInset + row, 1, "hint_input_new_password");
-    freshDupPasswordTextField_ = addRow(kTopInset + 2 * row, 2, "hint_input_confirm_password");
+    oldPasswordTextField_ = addRow(kModifyTopInset, 0, "hint_input_origin_password");
+    freshPasswordTextField_ = addRow(kModifyTopInset + row, 1, "hint_input_new_password");
+    freshDupPasswordTextField_ = addRow(kModifyTopInset + 2 * row, 2, "hint_input_confirm_password");
 
     const double width = root->bounds().size.width;
-    commitButton_ = QVAccessForm::addMainButton(*root, kTopInset + 3 * row + kButtonGap, width, "str_complete");
-    commitButton_->setFrame({kSideInset, kTopInset + 3 * row + kButtonGap, width - 2 * kSideInset, kButtonHeight});
+    commitButton_ = QVAccessForm::addMainButton(*root, kModifyTopInset + 3 * row + kModifyButtonGap, width, "str_complete");
+    commitButton_->setFrame({kModifySideInset, kModifyTopInset + 3 * row + kModifyButtonGap, width - 2 * kModifySideInset, kButtonHeight});
     commitButton_->addTarget(self, &QVPasswordModifyController::modifyButtonPressed, ui::controlEventTouchUpInside);
     QVAccessForm::resignKeyboardOnTap(*root);
 
@@ -59,11 +59,11 @@ void QVPasswordModifyController::viewDidLoad() {
 std::shared_ptr<QVTextField> QVPasswordModifyController::addRow(double y, std::int64_t tag,
                                                                 const char* placeholderKey) {
     auto root = view();
-    const double width = root->bounds().size.width - 2 * kSideInset;
+    const double width = root->bounds().size.width - 2 * kModifySideInset;
     auto field =
         QVAccessForm::addField(*root, y, width, placeholderKey, 0, true, QVAccessForm::kSmallButton + kIconSide);
     // The row inset on both sides, the field and its buttons inside it.
-    if (auto rowView = field->superview()) rowView->setFrame({kSideInset, y, width, QVAccessForm::kRowHeight});
+    if (auto rowView = field->superview()) rowView->setFrame({kModifySideInset, y, width, QVAccessForm::kRowHeight});
     field->setKeyboardType(ui::KeyboardType::numbersAndPunctuation);
     field->setClearButtonMode(ui::ClearButtonMode::whileEditing);
     field->addTarget(std::static_pointer_cast<QVPasswordModifyController>(sharedSelf()),

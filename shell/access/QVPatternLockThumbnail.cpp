@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kTileCount = 9;
+constexpr int kThumbnailTiles = 9;
 
 } // namespace
 
@@ -14,7 +14,7 @@ QVPatternLockThumbnail::QVPatternLockThumbnail() { prepare(); }
 
 void QVPatternLockThumbnail::prepare() {
     setBackgroundColor(ui::Color::clearColor());
-    for (int k = 0; k < kTileCount; ++k) {
+    for (int k = 0; k < kThumbnailTiles; ++k) {
         auto tile = std::make_shared<QVTouchTile>();
         tile->setType(QVTouchTile::typeThumbnail);
         tile->setTag(k + 1);
@@ -26,7 +26,7 @@ void QVPatternLockThumbnail::prepare() {
 void QVPatternLockThumbnail::layoutSubviews() {
     const double side = 11 * ui::Screen::main().bounds().size.width / 375;
     const double gap = (bounds().size.width - 3 * side) / 2;
-    for (int k = 0; k < kTileCount; ++k)
+    for (int k = 0; k < kThumbnailTiles; ++k)
         tiles_[k]->setFrame({(k % 3) * (side + gap) + 1, (k / 3) * (side + gap) + 1, side, side});
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::int64_t kAimReset = 2;
 
 } // namespace
 
@@ -117,7 +116,7 @@ void QVResetController::getVerifyCode(ui::Control&) {
 
 void QVResetController::askCode() {
     tempPhonenumber_ = phoneNum_->text();
-    isQuerying_ = userModel_->getVerifyCode(phoneNum_->text(), std::nullopt, kAimReset);
+    isQuerying_ = userModel_->getVerifyCode(phoneNum_->text(), std::nullopt, QVUserModel::kAimReset);
 }
 
 void QVResetController::onGetVerifyCode(const base::Notification& notification) {

@@ -5,13 +5,6 @@
 
 #include <string>
 
-namespace {
-
-// Deadlines share the time base of the countdowns that read them.
-double nowSeconds() { return TimeUtils::timeIntervalSince1970(TimeUtils::date()); }
-
-} // namespace
-
 std::int64_t DebtReplyParser::ownDebtCategory(std::int32_t status, std::uint64_t statuses) {
     switch (status) {
     case 200: return 2;
@@ -52,7 +45,7 @@ std::shared_ptr<DebtDetail> DebtReplyParser::debtDetail(const Json& reply, std::
     detail->investType = in.text("investType");
     detail->subscribeLeftTime = in.int64("debtResidueTime");
     // Whole seconds left, then the sum cut to whole seconds.
-    detail->deadline = ReplyReader::wholePart(nowSeconds() + static_cast<double>(detail->subscribeLeftTime / 1000));
+    detail->deadline = ReplyReader::wholePart(TimeUtils::dateSeconds() + static_cast<double>(detail->subscribeLeftTime / 1000));
     detail->repayDate = in.text("repayTime");
     detail->releaseDate = in.text("releaseTime");
 

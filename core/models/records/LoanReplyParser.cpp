@@ -13,9 +13,6 @@ namespace {
 
 std::string progressText(double progress) { return fmt::format("{:.1f}%", progress); }
 
-// Deadlines share the time base of the countdowns that read them.
-double nowSeconds() { return TimeUtils::timeIntervalSince1970(TimeUtils::date()); }
-
 // "12个月": the leading digits give the count, the text without every
 // occurrence of those digits the unit. A text that does not start with a
 // digit is all unit.
@@ -113,7 +110,7 @@ std::shared_ptr<LoanDetail> LoanReplyParser::loanDetail(const Json& reply) {
     detail->maxInvestLimit = in.real("limitmoney");
     detail->countdownName = in.text("countdownName");
     detail->countdownNumber = in.int64("countdownNumber");
-    detail->deadline = nowSeconds() + static_cast<double>(detail->countdownNumber) / 1000.0;
+    detail->deadline = TimeUtils::dateSeconds() + static_cast<double>(detail->countdownNumber) / 1000.0;
     detail->interestBeginTime = in.text("interestStartTime");
     detail->interestEndTime = in.text("interestEndTime");
     detail->raiseBeginTime = in.text("raiseStartTime");

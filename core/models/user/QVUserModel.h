@@ -46,11 +46,13 @@ public:
     void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void modifyPassword(const std::string& oldPassword, const std::string& newPassword);
-    // aim 1 registration, 2 password reset. False when nothing was sent: no
+    // aim kAimRegistration or kAimReset. False when nothing was sent: no
     // phone, or a registration code while the countdown runs. Any other aim
     // first stops a running countdown.
     bool getVerifyCode(const std::optional<std::string>& phoneNumber, const std::optional<std::string>& password,
                        std::int64_t aim);
+    static constexpr std::int64_t kAimRegistration = 1;
+    static constexpr std::int64_t kAimReset = 2;
     // Forgets the user, every per-user list and the session layer's session,
     // login name and password; sends nothing. Also run on `user_kickout`.
     void logout();

@@ -28,7 +28,7 @@ namespace Key = QVNotificationKey;
 namespace {
 
 constexpr std::int32_t kPageSize = 12;
-constexpr std::string_view kSourceFile = "QVUserModelLists.cpp";
+constexpr std::string_view kListsSourceFile = "QVUserModelLists.cpp";
 // The debt categories that a sale or a withdrawal changes: transferable, and
 // on sale.
 constexpr std::int64_t kTransferableCategory = 1;
@@ -399,7 +399,7 @@ void QVUserModel::exchange(std::int32_t goodsId) { service_->exchange(goodsId); 
 
 void QVUserModel::onExchangeResult(const Result& result) {
     if (!succeeded(result))
-        logFailure("Exchange goods failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+        logFailure("Exchange goods failed, error:%d, message:%s", result, kListsSourceFile, __LINE__);
     post(Name::my_product_exchange, result);
 }
 
@@ -414,7 +414,7 @@ void QVUserModel::onSendReadMessageId(const Result& result) {
     if (!readMessageIds_.empty()) messageId = readMessageIds_.front();
     if (const auto next = answered(readMessageIds_)) service_->sendReadMessageId(*next);
     if (!succeeded(result)) {
-        logFailure("Send read message id failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+        logFailure("Send read message id failed, error:%d, message:%s", result, kListsSourceFile, __LINE__);
     } else if (messageId) {
         for (const auto& message : messages_.records())
             if (message && message->messageId == *messageId) message->status = kMessageRead;
@@ -444,7 +444,7 @@ void QVUserModel::sendDeleteMessage(std::int32_t messageId) { service_->sendDele
 // successful delete changes nothing more and posts nothing.
 void QVUserModel::onDeleteMessage(const Result& result) {
     if (succeeded(result)) return;
-    logFailure("Send delete message id failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+    logFailure("Send delete message id failed, error:%d, message:%s", result, kListsSourceFile, __LINE__);
     messageDeleteRefused_ = true;
     post(Name::message_list, result);
     messageDeleteRefused_ = false;

@@ -8,8 +8,8 @@
 namespace ui {
 namespace {
 
-std::mutex sharedMutex;
-std::shared_ptr<HttpsPreCheck>& sharedSlot() {
+std::mutex preCheckMutex;
+std::shared_ptr<HttpsPreCheck>& preCheckSlot() {
     static std::shared_ptr<HttpsPreCheck> service;
     return service;
 }
@@ -17,15 +17,15 @@ std::shared_ptr<HttpsPreCheck>& sharedSlot() {
 } // namespace
 
 std::shared_ptr<HttpsPreCheck> HttpsPreCheck::shared() {
-    std::lock_guard lock(sharedMutex);
-    auto& service = sharedSlot();
+    std::lock_guard lock(preCheckMutex);
+    auto& service = preCheckSlot();
     if (!service) service = std::make_shared<SystemHttpsPreCheck>(net::HttpClient::shared());
     return service;
 }
 
 void HttpsPreCheck::setShared(std::shared_ptr<HttpsPreCheck> service) {
-    std::lock_guard lock(sharedMutex);
-    sharedSlot() = std::move(service);
+    std::lock_guard lock(preCheckMutex);
+    preCheckSlot() = std::move(service);
 }
 
 } // namespace ui

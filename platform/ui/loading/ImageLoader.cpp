@@ -21,8 +21,8 @@ constexpr std::chrono::seconds requestTimeout{30};
 // A reply larger than this is no banner or goods picture; it is dropped.
 constexpr std::size_t maxImageBytes = 16 * 1024 * 1024;
 
-std::mutex sharedMutex;
-std::shared_ptr<ImageLoader>& sharedSlot() {
+std::mutex loaderMutex;
+std::shared_ptr<ImageLoader>& loaderSlot() {
     static std::shared_ptr<ImageLoader> loader;
     return loader;
 }
@@ -51,15 +51,15 @@ std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
 } // namespace
 
 std::shared_ptr<ImageLoader> ImageLoader::shared() {
-    std::lock_guard lock(sharedMutex);
-    auto& loader = sharedSlot();
+    std::lock_guard lock(loaderMutex);
+    auto& loader = loaderSlot();
     if (!loader) loader = std::make_shared<ImageLoader>(net::HttpClient::shared(), base::AppFolders::caches() / "images");
     return loader;
 }
 
 void ImageLoader::setShared(std::shared_ptr<ImageLoader> loader) {
-    std::lock_guard lock(sharedMutex);
-    sharedSlot() = std::move(loader);
+    std::lock_guard lock(loaderMutex);
+    loaderSlot() = std::move(loader);
 }
 
 ImageLoader::ImageLoader(std::shared_ptr<net::HttpClient> client, std::filesystem::path cacheFolder,

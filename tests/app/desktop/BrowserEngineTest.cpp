@@ -17,8 +17,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 // Refuses the "p2p" addresses, as the web-page screen does, and writes down
 // what it hears.
 class Watcher : public ui::WebViewDelegate {

@@ -18,8 +18,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 // The names of the pictures the gallery's steps take, in order.
 std::vector<std::string> pictureNames(const std::string& script) {
     std::ifstream in(script);

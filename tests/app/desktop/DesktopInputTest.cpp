@@ -26,8 +26,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 class DesktopInputTest : public DesktopWindowTest {
 protected:
     void TearDown() override {

@@ -13,8 +13,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 using DesktopLoginTest = DesktopAppTest;
 
 TEST_F(DesktopLoginTest, TypingIntoTheLoginFieldsReachesThemAndTheServer) {

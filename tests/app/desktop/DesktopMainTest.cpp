@@ -14,8 +14,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 TEST(DesktopMainArguments, WindowOptionsAndTheClientsOwn) {
     struct Case {
         std::vector<std::string> args;

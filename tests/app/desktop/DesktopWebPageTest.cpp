@@ -11,8 +11,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 using DesktopWebPageTest = DesktopAppTest;
 
 TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen) {

@@ -22,8 +22,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 TEST_F(DesktopWindowTest, WindowIsTheScreenSizeTimesTheScale) {
     DesktopWindow doubled(2.0);
     EXPECT_EQ(doubled.size(), QSize(750, 1334));

@@ -20,8 +20,6 @@
 namespace desktop::testing {
 namespace {
 
-const auto* const qtApp = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
-
 // A view tree painted by the paint walk onto white, at 2 pixels per point.
 QImage paint(ui::View& view, ui::Size size) {
     QImage image(static_cast<int>(size.width * 2), static_cast<int>(size.height * 2), QImage::Format_ARGB32);

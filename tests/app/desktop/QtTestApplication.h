@@ -29,4 +29,7 @@ public:
     }
 };
 
+// Set up once for the whole program, whichever of its files include this.
+inline ::testing::Environment* const qtTestApplication = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+
 } // namespace desktop::testing

@@ -6,6 +6,7 @@
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
+#include "tests/core/protocol/IsResult.h"
 #include "tests/support/mocks/ProtocolMocks.h"
 #include "tests/support/sim/SimHarness.h"
 
@@ -16,9 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-// The status of a callback's result.
-MATCHER_P2(IsResult, code, message, "") { return arg && arg->result == code && arg->message == std::string(message); }
 
 template <class T>
 using List = IBRQProtocolDelegate::List<T>;

@@ -8,6 +8,7 @@
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
+#include "tests/core/protocol/IsResult.h"
 #include "tests/support/mocks/ProtocolMocks.h"
 #include "tests/support/sim/ReplyGate.h"
 #include "tests/support/sim/SimHarness.h"
@@ -20,11 +21,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-// The result of a callback: its code and message.
-MATCHER_P2(IsResult, code, message, "") {
-    return arg && arg->result == code && arg->message == std::string(message);
-}
 
 // The server protocol on the real transport and session layer, talking to
 // the in-process platform simulator, with a mock delegate.

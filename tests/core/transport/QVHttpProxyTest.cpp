@@ -27,7 +27,7 @@ struct Answer {
 };
 
 // Collects the answer of one request.
-class Outcome {
+class ProxyOutcome {
 public:
     QVHttpProxy::Result block() {
         return [this](std::int32_t code, const json& reply) {
@@ -58,17 +58,17 @@ protected:
     std::string web(const std::string& path) const { return QVUrlManager::getBaseUrl() + path; }
 
     Answer post(const std::string& id, const json& params = json::object()) {
-        Outcome outcome;
+        ProxyOutcome outcome;
         proxy_->post(command(id), params, outcome.block());
         return outcome.wait();
     }
     Answer get(const std::string& id) {
-        Outcome outcome;
+        ProxyOutcome outcome;
         proxy_->get(command(id), outcome.block());
         return outcome.wait();
     }
     Answer postString(const std::string& path, const json& params = json::object()) {
-        Outcome outcome;
+        ProxyOutcome outcome;
         proxy_->postString(web(path), params, outcome.block());
         return outcome.wait();
     }
@@ -209,7 +209,7 @@ TEST_F(QVHttpProxyTest, ATimeOutIsAFailure) {
 }
 
 TEST_F(QVHttpProxyTest, ParametersWithoutAJsonFormFailWithoutBeingSent) {
-    Outcome outcome;
+    ProxyOutcome outcome;
     proxy_->post(command("login"), json{{"loginname", std::string("\xff\xfe")}}, outcome.block());
     EXPECT_FALSE(outcome.arrived()) << "answered on the main queue like any failure";
     EXPECT_EQ(outcome.wait().code, -5);
@@ -219,7 +219,7 @@ TEST_F(QVHttpProxyTest, ParametersWithoutAJsonFormFailWithoutBeingSent) {
 TEST_F(QVHttpProxyTest, AReplyAfterTheProxyIsGoneIsDropped) {
     sim_->setReply("slow", {{"statusCode", 0}});
     sim_->setFault("slow", Fault::delayed(300ms));
-    Outcome outcome;
+    ProxyOutcome outcome;
     proxy_->post(command("slow"), json::object(), outcome.block());
     ASSERT_TRUE(sim_.waitForRequests(1));
     proxy_.reset();
@@ -237,12 +237,12 @@ TEST_F(QVHttpProxyTest, TheMonitorMapsUnknownStatusesAndGatesEveryRequest) {
     for (std::int64_t status : {3, 7, 0, -1}) {
         SimHarness::setNetworkStatus(status);
         EXPECT_FALSE(proxy_->isNetworkAvailable()) << status;
-        Outcome posted, got, form;
+        ProxyOutcome posted, got, form;
         proxy_->post(command("cmd"), json::object(), posted.block());
         proxy_->get(command("cmd"), got.block());
         proxy_->postString(web("cmd"), json::object(), form.block());
         // Answered at once, on the caller's thread, before anything is sent.
-        for (Outcome* outcome : {&posted, &got, &form}) {
+        for (ProxyOutcome* outcome : {&posted, &got, &form}) {
             ASSERT_TRUE(outcome->arrived()) << status;
             EXPECT_EQ(outcome->wait().code, -2);
             EXPECT_TRUE(outcome->wait().reply.is_null());
@@ -271,7 +271,7 @@ protected:
 TEST_F(QVHttpProxyBeforeTheFirstReport, AnswersNoNetworkSynchronouslyAndSendsNothing) {
     sim_->setReply("login", {{"statusCode", 0}});
     EXPECT_FALSE(proxy_->isNetworkAvailable());
-    Outcome outcome;
+    ProxyOutcome outcome;
     proxy_->post(command("login"), json{{"messageId", "login"}}, outcome.block());
     ASSERT_TRUE(outcome.arrived());
     EXPECT_EQ(outcome.wait().code, -2);
@@ -322,7 +322,7 @@ TEST_F(QVHttpProxyHttps, EachProxyPinsItsOwnResource) {
         QVHttpProxy productionProxy(true);
         unsetenv("QV_CERTIFICATES");
         for (auto [proxy, code] : {std::pair{&testProxy, c.testProxy}, std::pair{&productionProxy, c.productionProxy}}) {
-            Outcome outcome;
+            ProxyOutcome outcome;
             proxy->post(QVUrlManager::getProtocolUrl() + "login", json::object(), outcome.block());
             EXPECT_EQ(outcome.wait().code, code);
         }
@@ -369,7 +369,7 @@ TEST_P(QVHttpProxyRefused, EndsWithMinusFiveAndSendsNothing) {
     EXPECT_EQ(lines.find("https certificate get data failed with error code") != std::string::npos, unreadable);
 
     for (int i = 0; i < 2; ++i) {
-        Outcome outcome;
+        ProxyOutcome outcome;
         proxy->post(QVUrlManager::getProtocolUrl() + "login", json::object(), outcome.block());
         EXPECT_FALSE(outcome.arrived()) << "a failure is answered later, on the main queue";
         EXPECT_EQ(outcome.wait().code, -5);

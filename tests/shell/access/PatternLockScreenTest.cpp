@@ -31,8 +31,8 @@ using Tags = std::vector<std::int64_t>;
 using pattern_test::drawPattern;
 using Stack = std::vector<std::shared_ptr<ui::ViewController>>;
 
-constexpr const char* kPhone = "13800138000";
-constexpr const char* kPassword = "c2VjcmV0"; // as stored: the cipher text
+constexpr const char* kStoredPhone = "13800138000";
+constexpr const char* kStoredCipher = "c2VjcmV0"; // as stored: the cipher text
 const Tags kRight{1, 2, 3, 6};
 const Tags kWrong{7, 8, 9, 6};
 
@@ -48,7 +48,7 @@ protected:
 
     // A logged-in user with the lock on and a stored pattern.
     void logIn(const Tags& pattern = kRight) {
-        userModel->onUserLogin(kPhone, kPassword);
+        userModel->onUserLogin(kStoredPhone, kStoredCipher);
         ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
         settle();
         QVSettings::switchPatternLock(true);
@@ -91,7 +91,7 @@ protected:
     // The pattern stored for the test user, whoever is current now.
     static std::optional<std::string> storedPattern() {
         const auto current = QVSettings::getUserPhonenumber();
-        QVSettings::saveUserPhonenumber(kPhone);
+        QVSettings::saveUserPhonenumber(kStoredPhone);
         auto pattern = QVSettings::getLockPassword();
         QVSettings::saveUserPhonenumber(current);
         return pattern;
@@ -137,8 +137,8 @@ TEST_F(PatternLockScreenTest, TheRightPatternActsByTheLockType) {
     EXPECT_TRUE(unlock->navigationController()->isNavigationBarHidden());
     draw(*unlock, kRight);
     ASSERT_TRUE(awaitRequests("login", loginsBefore + 1));
-    EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
-    EXPECT_EQ(sim->requests("login").back().params["password"], kPassword);
+    EXPECT_EQ(sim->requests("login").back().params["loginname"], kStoredPhone);
+    EXPECT_EQ(sim->requests("login").back().params["password"], kStoredCipher);
     EXPECT_FALSE(appNav->presentedViewController());
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
 
@@ -233,7 +233,7 @@ TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QVSettings::saveUserPhonenumber(kPhone);
+        QVSettings::saveUserPhonenumber(kStoredPhone);
         QVSettings::saveLockTriesLeft(QVPatternLockController::kAllowedTries);
         QVSettings::saveLockPassword(c.stored);
         auto unlock = presentUnlock();
@@ -260,7 +260,7 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
     settle();
     EXPECT_TRUE(userModel->isLogin());
-    EXPECT_EQ(QVSettings::getUserPhonenumber(), kPhone);
+    EXPECT_EQ(QVSettings::getUserPhonenumber(), kStoredPhone);
     auto login = topLogin(*unlock);
     ASSERT_TRUE(login);
     EXPECT_EQ(login->loginType(), 2);
@@ -286,7 +286,7 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     ASSERT_TRUE(awaitRequests("login", logins + 1));
     ASSERT_TRUE(await([&] { return loginReplies == 1; }));
     settle();
-    EXPECT_EQ(sim->requests("login").back().params["loginname"], kPhone);
+    EXPECT_EQ(sim->requests("login").back().params["loginname"], kStoredPhone);
     EXPECT_FALSE(appNav->presentedViewController());
     EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries);
 
@@ -409,7 +409,7 @@ TEST_F(PatternLockScreenTest, BackAfterTheDelayTheUnlockScreenComesOverWhateverI
     settle();
     auto login = std::dynamic_pointer_cast<LoginScreen>(inFront());
     ASSERT_TRUE(login);
-    typeLogin(*login, kPhone);
+    typeLogin(*login, kStoredPhone);
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
     settle();
     auto setUp = std::dynamic_pointer_cast<QVPatternSetController>(inFront());
@@ -433,14 +433,14 @@ TEST_F(PatternLockScreenTest, ALoginThatSucceedsUnderTheUnlockScreenLeavesItInFr
     logIn();
     userModel->logout();
     settle();
-    QVSettings::saveUserPhonenumber(kPhone); // as at a cold start: a user and his pattern, no session
+    QVSettings::saveUserPhonenumber(kStoredPhone); // as at a cold start: a user and his pattern, no session
     auto login = std::dynamic_pointer_cast<LoginScreen>(
         std::dynamic_pointer_cast<ui::NavigationController>(QVPresentations::presentLogin(*mainController()))
             ->topViewController());
     ASSERT_TRUE(login);
     settle();
     sim->setFault("login", sim::Fault::delayed(std::chrono::milliseconds(300)));
-    typeLogin(*login, kPhone);
+    typeLogin(*login, kStoredPhone);
     backgroundFor(300);
     ASSERT_TRUE(unlockInFront());
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
@@ -474,7 +474,7 @@ TEST_F(PatternLockScreenTest, NoPatternIsStoredWithoutAUser) {
     ASSERT_TRUE(flow);
     settle();
     auto login = std::dynamic_pointer_cast<LoginScreen>(flow->topViewController());
-    typeLogin(*login, kPhone);
+    typeLogin(*login, kStoredPhone);
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
     settle();
     std::shared_ptr<QVPatternSetController> setUp =
@@ -514,7 +514,7 @@ TEST_F(PatternLockScreenTest, ThePhoneLabelMasksTheMiddleOfTheNumber) {
     };
     for (const auto& c : cases) EXPECT_EQ(QVPatternLockController::maskedPhoneNumber(c.stored), c.shown) << c.stored;
 
-    QVSettings::saveUserPhonenumber(kPhone);
+    QVSettings::saveUserPhonenumber(kStoredPhone);
     auto unlock = presentUnlock();
     EXPECT_EQ(unlock->lbPhoneNumber()->text(), "138****8000");
     appNav->dismissViewController(false);

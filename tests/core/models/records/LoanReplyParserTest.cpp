@@ -19,7 +19,7 @@ const Json kListItem = Json::parse(R"({
     "status": 302, "statusName": "还款中", "salesRate": 0.5, "type": 3
 })");
 
-const Json kDetailReply = Json::parse(R"({
+const Json kLoanDetailReply = Json::parse(R"({
     "statusCode": 0, "statusMessage": "", "loanid": 1024, "title": "车贷宝 2016-05期",
     "progress": 35, "interest": "12.50", "term": "12个月", "status": 301, "statusName": "预售中",
     "beginamount": 100, "classify": 0, "isWay": "1", "borrowid": 88, "amount": "500000元",
@@ -67,7 +67,7 @@ TEST(LoanReplyParserTest, DetailFillsTheDetailAndItsBase) {
     auto clock = base::RunLoop::main().useTestClock();
     const double now = std::chrono::duration<double>(clock->wallNow().time_since_epoch()).count();
 
-    auto detail = LoanReplyParser::loanDetail(kDetailReply);
+    auto detail = LoanReplyParser::loanDetail(kLoanDetailReply);
     const LoanInfo& base = *detail->baseInfo();
     EXPECT_EQ(base.loanId, 1024);
     EXPECT_EQ(base.progressStr, "35.0%");
@@ -111,7 +111,7 @@ TEST(LoanReplyParserTest, DeadlineKeepsTheMillisecondsOfTheCountdown) {
     TimeZoneScope utc("UTC");
     auto clock = base::RunLoop::main().useTestClock();
     clock->setWallTime(base::WallTime(std::chrono::milliseconds(1'700'000'000'250)));
-    Json reply = kDetailReply;
+    Json reply = kLoanDetailReply;
     reply["countdownNumber"] = "1500";
     EXPECT_DOUBLE_EQ(LoanReplyParser::loanDetail(reply)->deadline, 1'700'000'001.75);
 }
@@ -122,7 +122,7 @@ TEST(LoanReplyParserTest, DeadlineIsInTheTimeBaseOfTheCountdowns) {
     TimeZoneScope shanghai("Asia/Shanghai");
     auto clock = base::RunLoop::main().useTestClock();
     clock->setWallTime(base::WallTime(std::chrono::seconds(1'700'000'000)));
-    Json reply = kDetailReply;
+    Json reply = kLoanDetailReply;
     reply["countdownNumber"] = 90000;
     EXPECT_DOUBLE_EQ(LoanReplyParser::loanDetail(reply)->deadline, 1'700'000'000.0 + 8 * 3600 + 90);
 }
@@ -144,7 +144,7 @@ TEST(LoanReplyParserTest, TermSplitsIntoCountAndUnit) {
         {"99999999999个月", std::numeric_limits<std::int32_t>::max(), "个月"},
     };
     for (const auto& c : cases) {
-        Json reply = kDetailReply;
+        Json reply = kLoanDetailReply;
         reply["term"] = c.term;
         auto base = LoanReplyParser::loanDetail(reply)->baseInfo();
         EXPECT_EQ(base->termCount, c.count) << c.term.dump();
@@ -153,7 +153,7 @@ TEST(LoanReplyParserTest, TermSplitsIntoCountAndUnit) {
 }
 
 TEST(LoanReplyParserTest, MissingOrEmptyMoneyIsZero) {
-    Json reply = kDetailReply;
+    Json reply = kLoanDetailReply;
     reply["amount"] = "";
     reply.erase("subjectamount");
     auto detail = LoanReplyParser::loanDetail(reply);
