@@ -104,7 +104,7 @@ void QVAttornConfirmController::didReceiveMemoryWarning() {
 
 std::shared_ptr<DebtDetail> QVAttornConfirmController::pricedDebt() const {
     auto debt = investModel_ && debtId_ ? investModel_->getDebtInfo(*debtId_) : nullptr;
-    return debt && debt->payAmountCents() > 0 ? debt : nullptr;
+    return debt && debt->hasDetail() ? debt : nullptr;
 }
 
 std::int64_t QVAttornConfirmController::balanceCents() const {

@@ -53,7 +53,7 @@ std::shared_ptr<DebtDetail> QVAttornDetailController::cachedDebt() const {
 
 std::shared_ptr<DebtDetail> QVAttornDetailController::detailedDebt() const {
     auto debt = cachedDebt();
-    return debt && debt->payAmountCents() > 0 ? debt : nullptr;
+    return debt && debt->hasDetail() ? debt : nullptr;
 }
 
 void QVAttornDetailController::loadView() { setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds())); }
@@ -127,7 +127,7 @@ void QVAttornDetailController::viewDidLoad() {
         screen->btnSubscribe_->setFrame({0, size.height - kButtonHeight, size.width, kButtonHeight});
     });
 
-    if (debt && debt->payAmount > 0) {
+    if (debt && debt->hasDetail()) {
         updateInfoPane(*debt);
     } else if (model_ && debtId_) {
         model_->queryAttornDetail(*debtId_);

@@ -29,6 +29,8 @@ public:
     std::int32_t investorUserId = 0;    // the seller
 
     std::int64_t payAmountCents() const;
+    // A detail reply sets the price; a price that rounds to no cent counts as none.
+    bool hasDetail() const { return payAmountCents() > 0; }
 
 private:
     std::shared_ptr<DebtInfo> baseInfo_;

@@ -72,6 +72,16 @@ TEST(LoanDetailTest, HasDetailOnlyWithABorrower) {
     }
 }
 
+TEST(DebtDetailTest, HasDetailOnlyWithAPriceOfAtLeastOneCent) {
+    // The price rounds to whole cents: under half a cent is no price at all.
+    for (auto [payAmount, expected] :
+         {std::pair{0.0, false}, {-5.0, false}, {0.004, false}, {0.005, true}, {0.01, true}, {1200.5, true}}) {
+        DebtDetail detail;
+        detail.payAmount = payAmount;
+        EXPECT_EQ(detail.hasDetail(), expected) << payAmount;
+    }
+}
+
 TEST(LoanDetailTest, MergeTakesRepayTypeAndMergesTheBase) {
     auto make = [](std::int32_t loanId, std::string repayType, std::int32_t type, double salesRate) {
         auto detail = std::make_shared<LoanDetail>();
