@@ -18,9 +18,10 @@ QVMyTransferRecordCell::QVMyTransferRecordCell(std::string identifier) : ui::Tab
     lbDate_ = V::label(content, {V::kMargin, 40, 200, 18}, 12, V::kCaption);
     lbAmount_ = V::label(content, {210, 10, 95, 22}, 15, V::kRed);
     lbAmount_->setTextAlignment(ui::TextAlignment::right);
-    lbStatus_ = V::label(content, {210, 40, 95, 18}, 12, V::kCaption);
+    lbStatus_ = V::label(content, {210, 36, 95, 16}, 12, V::kCaption);
     lbStatus_->setTextAlignment(ui::TextAlignment::right);
-    btnUndo_ = V::textButton(content, {230, 58, 75, 20}, base::localized("str_undo"));
+    // The undo button keeps clear of the row's bottom edge.
+    btnUndo_ = V::textButton(content, {230, 54, 75, 20}, base::localized("str_undo"));
     btnUndo_->setHidden(true);
     btnUndo_->addAction(ui::controlEventTouchUpInside, [this](ui::Control& sender) {
         onUndoButtonClicked(static_cast<ui::Button&>(sender));
@@ -66,9 +67,6 @@ void QVMyTransferRecordCell::onUndoButtonClicked(ui::Button&) {
 
 void QVMyTransferRecordCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
-    // The right column ends at the margin; the undo button keeps clear of
-    // the row's bottom edge.
+    // The right column ends at the margin.
     QVTradeViews::alignRight({lbAmount_.get(), lbStatus_.get(), btnUndo_.get()}, bounds().size.width);
-    lbStatus_->setFrame({lbStatus_->frame().minX(), 36, lbStatus_->frame().size.width, 16});
-    btnUndo_->setFrame({btnUndo_->frame().minX(), 54, btnUndo_->frame().size.width, 20});
 }
