@@ -128,10 +128,7 @@ void QVAccountController::prepareUI() {
         titles_[i] = title;
     }
 
-    if (QVSettings::getAccountEyeStatus()) {
-        accountEye_->setSelected(true);
-        accountEyeSelected();
-    }
+    restoreEye();
 
     makeTopHint();
 
@@ -201,8 +198,6 @@ void QVAccountController::viewWillAppear(bool animated) {
     refreshData();
     onModifyAccountBalance();
 }
-
-void QVAccountController::viewWillDisappear(bool animated) { QVBaseTableController::viewWillDisappear(animated); }
 
 void QVAccountController::onRefreshAccountInfo() {
     if (userModel_) userModel_->queryMyAccountInfo();
@@ -274,7 +269,11 @@ void QVAccountController::onUserLogout(const base::Notification&) {
 
 void QVAccountController::onUserLogin(const base::Notification& notification) {
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) return;
-    // The eye of the user who logged in, as he left it.
+    restoreEye();
+}
+
+void QVAccountController::restoreEye() {
+    // The eye of the user who is logged in, as he left it.
     accountEye_->setSelected(QVSettings::getAccountEyeStatus());
     onModifyAccountBalance();
 }

@@ -51,7 +51,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void prepareForSegue(ui::StoryboardSegue& segue, const base::ObjectPtr& sender) override;
 
     void onRefreshAccountInfo();
@@ -88,6 +87,8 @@ private:
     void refreshData();
     void refreshAmount();
     void accountEyeSelected();
+    // The eye as the logged-in user left it, and the figures to match.
+    void restoreEye();
     void handleUserAuthenticate(std::int32_t status);
     void handleAuthenticateAlert(const std::string& message);
     void openChargeOrCash(const RowInfo& row, const char* alertKey);
