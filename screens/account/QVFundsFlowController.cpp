@@ -3,7 +3,6 @@
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
-#include "core/foundation/RequestResult.h"
 #include "core/foundation/view/StringColor.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/StringTable.h"
