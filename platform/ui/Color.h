@@ -19,6 +19,9 @@ struct Color {
     // The platform's default tint (the blue of system buttons and switches).
     static constexpr Color tintColor() { return {0, 122 / 255.0, 1, 1}; }
 
+    // The pale grey behind a grouped table, between its groups.
+    static constexpr Color groupTableViewBackgroundColor() { return {239 / 255.0, 239 / 255.0, 244 / 255.0, 1}; }
+
     Color withAlpha(double a) const { return {red, green, blue, a}; }
     bool operator==(const Color&) const = default;
 };

@@ -41,7 +41,7 @@ private:
 TableView::TableView(const Rect& frame, Style style) : ScrollView(frame), style_(style) {
     // As on the phone: a plain table is white, a grouped one the pale grey
     // between its groups; a screen that wants another colour sets it.
-    setBackgroundColor(style == Style::grouped ? Color::rgba(239 / 255.0, 239 / 255.0, 244 / 255.0) : Color::whiteColor());
+    setBackgroundColor(style == Style::grouped ? Color::groupTableViewBackgroundColor() : Color::whiteColor());
     // A table bounces however few rows it has, so a short list can be pulled.
     setAlwaysBounceVertical(true);
     swipe_ = std::make_shared<PanGestureRecognizer>([](GestureRecognizer& recognizer) {

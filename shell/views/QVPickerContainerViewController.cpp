@@ -7,8 +7,6 @@
 namespace {
 
 constexpr ui::Color confirmBlue{51 / 255.0, 48 / 255.0, 146 / 255.0, 1};
-// The system's grouped-table background.
-constexpr ui::Color groupedBackground{239 / 255.0, 239 / 255.0, 244 / 255.0, 1};
 
 } // namespace
 
@@ -29,7 +27,7 @@ void QVPickerContainerViewController::viewDidLoad() {
     okButton_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
     okButton_->setTitle(base::localized("str_confirm"), ui::controlStateNormal);
     okButton_->setFrame({0, h, w, buttonHeight});
-    pickerView_->setBackgroundColor(groupedBackground);
+    pickerView_->setBackgroundColor(ui::Color::groupTableViewBackgroundColor());
     pickerView_->setFrame({0, h, w, 260});
     root->addSubview(backgroundButton_);
     root->addSubview(okButton_);
