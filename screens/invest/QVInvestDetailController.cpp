@@ -460,31 +460,28 @@ void QVInvestDetailController::onProjectDetailButtonClicked(ui::Button& sender) 
     auto header = tableView_->refreshHeader();
     header->endRefreshing();
     header->setHidden(true);
-    offsets_.leave(*tableView_, segmentType_);
-    segmentType_ = 0;
-    setSelectButton(sender);
+    setSelectButton(0, sender);
 }
 
 void QVInvestDetailController::onProjectInstructionButtonClicked(ui::Button& sender) {
     auto header = tableView_->refreshHeader();
     header->endRefreshing();
     header->setHidden(true);
-    offsets_.leave(*tableView_, segmentType_);
-    segmentType_ = 1;
-    setSelectButton(sender);
+    setSelectButton(1, sender);
 }
 
 void QVInvestDetailController::onInvestRecordButtonClicked(ui::Button& sender) {
     tableView_->refreshHeader()->setHidden(false);
-    offsets_.leave(*tableView_, segmentType_);
-    segmentType_ = 2;
-    setSelectButton(sender);
+    setSelectButton(2, sender);
     if (model_ && !model_->getInvestRecords(loanId_)) model_->queryInvestRecords(loanId_, 0);
 }
 
-void QVInvestDetailController::setSelectButton(ui::Button& button) {
-    for (const auto& segment : {btnProjectDetail_, btnProjectInstruction_, btnInvestRecords_})
-        segment->setSelected(segment.get() == &button);
+void QVInvestDetailController::setSelectButton(std::int64_t segment, ui::Button& button) {
+    // The segment left keeps its place in the list; the one shown finds its own.
+    offsets_.leave(*tableView_, segmentType_);
+    segmentType_ = segment;
+    for (const auto& segmentButton : {btnProjectDetail_, btnProjectInstruction_, btnInvestRecords_})
+        segmentButton->setSelected(segmentButton.get() == &button);
     const ui::Rect from = tabSelector_->frame();
     const double x = button.frame().origin.x;
     auto selector = tabSelector_;

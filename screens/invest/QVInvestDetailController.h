@@ -69,7 +69,8 @@ public:
     void jumpToAuthentication();
     std::string redEnvelopeImageName() const;
     void share();
-    void setSelectButton(ui::Button& button);
+    // Shows the segment of the tapped button, each segment at its own place.
+    void setSelectButton(std::int64_t segment, ui::Button& button);
     void dismissHintView();
 
     void onProjectDetailButtonClicked(ui::Button& sender);
