@@ -3,10 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewInspector.h"
 #include "platform/ui/Window.h"
 #include "shell/access/QVGestureView.h"
 
@@ -15,12 +15,12 @@
 
 namespace {
 
+// A button by its title; labels and fields by what the inspector reads off
+// them (a secure field by its dots, not by the secret typed into it).
 bool shows(const ui::View& view, const std::string& text) {
-    if (const auto* label = dynamic_cast<const ui::Label*>(&view)) return label->text() == text;
+    if (text.empty()) return false;
     if (const auto* button = dynamic_cast<const ui::Button*>(&view)) return button->currentTitle() == text;
-    if (const auto* field = dynamic_cast<const ui::TextField*>(&view))
-        return field->text() == text || (field->text().empty() && field->placeholder() == text);
-    return false;
+    return ui::ViewInspector::shownText(view) == text;
 }
 
 bool isOnScreen(const ui::View& view) { return ScriptInput::onScreen(view).size.width > 0; }
@@ -28,7 +28,7 @@ bool isOnScreen(const ui::View& view) { return ScriptInput::onScreen(view).size.
 // Depth first, front-most first: the last subview is drawn on top.
 template <class Match>
 std::shared_ptr<ui::View> frontMost(const std::shared_ptr<ui::View>& view, const Match& match) {
-    if (!view || view->isHidden() || view->alpha() <= 0.01) return nullptr;
+    if (!view || !ui::ViewInspector::isShown(*view)) return nullptr;
     const auto children = view->subviews();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (auto found = frontMost(*it, match)) return found;

@@ -12,24 +12,15 @@
 namespace ui {
 namespace {
 
-bool shows(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
-
-std::string shownText(const View& view) {
-    if (auto label = dynamic_cast<const Label*>(&view)) return label->text();
-    if (auto field = dynamic_cast<const TextField*>(&view))
-        return field->text().empty() ? field->placeholder().value_or("") : field->displayedText();
-    return {};
-}
-
 void collect(const View& view, std::vector<std::string>& out) {
-    if (!shows(view)) return;
-    if (std::string text = shownText(view); !text.empty()) out.push_back(std::move(text));
+    if (!ViewInspector::isShown(view)) return;
+    if (std::string text = ViewInspector::shownText(view); !text.empty()) out.push_back(std::move(text));
     for (const auto& child : view.subviews()) collect(*child, out);
 }
 
 std::shared_ptr<View> find(const View& view, const std::string& text) {
-    if (!shows(view)) return nullptr;
-    if (shownText(view) == text) {
+    if (!ViewInspector::isShown(view)) return nullptr;
+    if (ViewInspector::shownText(view) == text) {
         // A button's title stands for the button.
         if (auto button = dynamic_cast<const Button*>(view.superview())) return button->sharedSelf();
         return view.sharedSelf();
@@ -40,7 +31,7 @@ std::shared_ptr<View> find(const View& view, const std::string& text) {
 }
 
 void collectCut(const View& view, std::vector<std::string>& out) {
-    if (!shows(view)) return;
+    if (!ViewInspector::isShown(view)) return;
     if (auto label = dynamic_cast<const Label*>(&view); label && !label->text().empty()) {
         const TextBlock& block = label->layoutFor(label->bounds().size.width);
         std::string drawn;
@@ -50,7 +41,6 @@ void collectCut(const View& view, std::vector<std::string>& out) {
         for (char c : label->text())
             if (c != '\n') whole += c;
         auto trimmed = [](std::string text) {
-            while (!text.empty() && text.back() == ' ') text.pop_back();
             std::erase(text, ' '); // spaces hang at line breaks
             return text;
         };
@@ -61,6 +51,15 @@ void collectCut(const View& view, std::vector<std::string>& out) {
 }
 
 } // namespace
+
+bool ViewInspector::isShown(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+std::string ViewInspector::shownText(const View& view) {
+    if (auto label = dynamic_cast<const Label*>(&view)) return label->text();
+    if (auto field = dynamic_cast<const TextField*>(&view))
+        return field->text().empty() ? field->placeholder().value_or("") : field->displayedText();
+    return {};
+}
 
 std::vector<std::string> ViewInspector::visibleTexts(const View& root) {
     std::vector<std::string> out;

@@ -14,6 +14,13 @@ class View;
 // Reads what a person would see. Main thread only.
 class ViewInspector {
 public:
+    // Whether the view itself is drawn: not hidden and not fully transparent
+    // (the same threshold as for touches). Its superviews are not asked.
+    static bool isShown(const View& view);
+    // The text the view itself shows: a label's text, a text field's shown
+    // text (dots while secure) or its placeholder while empty; empty for
+    // every other view.
+    static std::string shownText(const View& view);
     // The texts shown in the tree, depth first, back to front: labels
     // (button titles included), text fields (their shown text, or their
     // placeholder while empty). Hidden and fully transparent subtrees are

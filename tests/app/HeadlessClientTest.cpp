@@ -3,11 +3,13 @@
 #include "app/AppScenes.h"
 #include "app/ClientMain.h"
 #include "app/HeadlessScript.h"
+#include "app/ScriptInput.h"
 #include "app/SettingsOverlay.h"
 #include "core/foundation/QVSettings.h"
 #include "platform/base/AppFolders.h"
 #include "platform/base/AppSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TextField.h"
 #include "shell/QVNavigationController.h"
 #include "shell/access/QVPatternLockController.h"
 
@@ -159,6 +161,21 @@ TEST_F(HeadlessRunTest, FailedExpectationsAreReported) {
     EXPECT_NE(output.find("FAILED line 1: another tab"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 2: another login state"), std::string::npos) << output;
     EXPECT_NE(output.find("tab 0, title \"\", screen home/home, logged out"), std::string::npos) << output;
+}
+
+// A script taps a field by what a person sees in it: its placeholder while
+// empty, its dots once a secret is typed, never the secret itself.
+TEST_F(HeadlessRunTest, SecureFieldIsFoundByWhatItShows) {
+    auto field = std::make_shared<ui::TextField>(ui::Rect{{20, 200}, {200, 30}});
+    field->setSecureTextEntry(true);
+    field->setPlaceholder("请输入密码");
+    window->addSubview(field);
+    EXPECT_EQ(ScriptInput::findText("请输入密码"), field);
+    field->setText("secret");
+    EXPECT_EQ(ScriptInput::findText("secret"), nullptr);
+    EXPECT_EQ(ScriptInput::findText("\u2022\u2022\u2022\u2022\u2022\u2022"), field);
+    EXPECT_EQ(ScriptInput::findText("请输入密码"), nullptr);
+    field->removeFromSuperview();
 }
 
 // The app's scenes: the return from the background shows the real unlock
