@@ -80,6 +80,45 @@ private:
     const std::vector<Font>& fonts_;
 };
 
+// The smallest k of [from, to] for which `over(k)` holds, else to + 1.
+// `over` must hold for every k after one for which it holds (a width that
+// grows as characters are added). Steps that double from `from`, then
+// halving: about 2 log(k - from) probes.
+template <class Over>
+std::size_t firstOver(std::size_t from, std::size_t to, const Over& over) {
+    if (from > to) return to + 1;
+    if (over(from)) return from;
+    std::size_t below = from; // not over
+    std::size_t above = to + 1; // over, or past the end
+    for (std::size_t step = 1; below < to; step *= 2) {
+        const std::size_t k = std::min(to, below + step);
+        if (over(k)) {
+            above = k;
+            break;
+        }
+        below = k;
+    }
+    while (above - below > 1 && above <= to) {
+        const std::size_t mid = below + (above - below) / 2;
+        if (over(mid))
+            above = mid;
+        else
+            below = mid;
+    }
+    return above;
+}
+
+// The cluster before which a line starting at `start` must break: the first
+// one after the line's first that is not a space and does not fit with what
+// comes before it; `stop` (the paragraph's newline or end) when the rest fits.
+std::size_t firstOverflow(const Measure& measure, std::size_t start, std::size_t stop, double maxWidth) {
+    const std::vector<Cluster>& clusters = measure.clusters();
+    if (stop < start + 2) return stop;
+    std::size_t i = firstOver(start + 2, stop, [&](std::size_t k) { return measure.range(start, k) > maxWidth; }) - 1;
+    while (i < stop && clusters[i].space) ++i;
+    return i;
+}
+
 // Greedy breaking: a line ends before the cluster that does not fit, at the
 // last break opportunity before it when there is one (word wrap).
 std::vector<Range> breakLines(const Measure& measure, double maxWidth, bool wrap, bool byCharacter) {
@@ -87,26 +126,21 @@ std::vector<Range> breakLines(const Measure& measure, double maxWidth, bool wrap
     std::vector<Range> lines;
     std::size_t start = 0;
     while (start <= clusters.size()) {
-        std::size_t i = start;
-        std::size_t lastBreak = start; // a line may end here (after a space, around wide characters)
-        std::size_t end = clusters.size();
-        std::size_t next = clusters.size() + 1;
-        for (; i < clusters.size(); ++i) {
-            const Cluster& c = clusters[i];
-            if (c.newline) {
-                end = i;
-                next = i + 1;
-                break;
+        std::size_t stop = start; // the newline that ends the paragraph, or the end
+        while (stop < clusters.size() && !clusters[stop].newline) ++stop;
+        std::size_t end = stop;
+        std::size_t next = stop < clusters.size() ? stop + 1 : clusters.size() + 1;
+        const std::size_t i = wrap && maxWidth > 0 ? firstOverflow(measure, start, stop, maxWidth) : stop;
+        if (i < stop) {
+            std::size_t lastBreak = start; // a line may end here (after a space, around wide characters)
+            for (std::size_t j = start; j < i; ++j) {
+                if (clusters[j].space || clusters[j].wide) lastBreak = j + 1;
+                if (clusters[j + 1].wide) lastBreak = std::max(lastBreak, j + 1);
             }
-            if (wrap && maxWidth > 0 && !c.space && i > start && measure.range(start, i + 1) > maxWidth) {
-                const bool canBreakHere = byCharacter || c.wide || clusters[i - 1].wide || clusters[i - 1].space;
-                end = canBreakHere || lastBreak == start ? i : lastBreak;
-                next = end;
-                while (next < clusters.size() && clusters[next].space) ++next; // spaces hang at the break
-                break;
-            }
-            if (c.space || c.wide) lastBreak = i + 1;
-            if (i + 1 < clusters.size() && clusters[i + 1].wide) lastBreak = std::max(lastBreak, i + 1);
+            const bool canBreakHere = byCharacter || clusters[i].wide || clusters[i - 1].wide || clusters[i - 1].space;
+            end = canBreakHere || lastBreak == start ? i : lastBreak;
+            next = end;
+            while (next < clusters.size() && clusters[next].space) ++next; // spaces hang at the break
         }
         lines.push_back({start, end});
         if (next > clusters.size()) break;
@@ -189,56 +223,79 @@ TextBlock TextLayout::layout(const std::vector<AttributedString::Run>& runs, con
             for (std::size_t i = last.first; i < clusters.size() && !clusters[i].newline; ++i) cut.push_back({i});
         }
         const std::size_t first = last.first;
-        auto indices = [](const std::vector<Shown>& shownClusters) {
-            std::vector<std::size_t> out;
-            for (const Shown& s : shownClusters) out.push_back(s.cluster);
-            return out;
-        };
-        // The width of the kept clusters with the ellipsis where it goes
-        // (none when clipping), as drawn.
-        auto drawnWidth = [&](const std::vector<Shown>& head, const std::vector<Shown>& tail) {
-            std::vector<std::size_t> all = indices(head);
+        const std::size_t n = cut.size();
+        // The width of the first `headCount` and the last `tailCount`
+        // clusters of the line with the ellipsis, in the font of `run`,
+        // between them (none when clipping), as drawn. For one run of the
+        // ellipsis it grows with the clusters kept, so the most that fit is
+        // searched for; which run the ellipsis takes depends on the cluster
+        // next to it, so each run is searched on its own.
+        auto drawnWidth = [&](std::size_t headCount, std::size_t tailCount, std::size_t run) {
+            std::vector<std::size_t> all;
+            all.reserve(headCount + tailCount + 1);
+            for (std::size_t i = 0; i < headCount; ++i) all.push_back(cut[i].cluster);
             if (truncating) all.push_back(clusters.size());
-            for (std::size_t i : indices(tail)) all.push_back(i);
-            const std::size_t run = !head.empty() ? clusters[head.back().cluster].run
-                                    : !tail.empty() ? clusters[tail.front().cluster].run
-                                                    : clusters[std::min(first, clusters.size() - 1)].run;
+            for (std::size_t i = n - tailCount; i < n; ++i) all.push_back(cut[i].cluster);
             return measure.of(all, run);
         };
+        std::vector<std::size_t> cutRuns; // of the line's clusters
+        for (const Shown& s : cut)
+            if (std::find(cutRuns.begin(), cutRuns.end(), clusters[s.cluster].run) == cutRuns.end())
+                cutRuns.push_back(clusters[s.cluster].run);
         if (!truncating || mode == LineBreakMode::truncatingTail) {
-            while (!cut.empty() && (drawnWidth(cut, {}) > maxWidth || (truncating && clusters[cut.back().cluster].space)))
-                cut.pop_back();
+            // The most clusters from the start that fit with the ellipsis in
+            // the run of the last one kept, which is no space when truncating.
+            std::size_t keep = 0;
+            if (!truncating) {
+                keep = firstOver(1, n, [&](std::size_t m) { return drawnWidth(m, 0, 0) > maxWidth; }) - 1;
+            } else {
+                for (std::size_t run : cutRuns) {
+                    const std::size_t fits =
+                        firstOver(1, n, [&](std::size_t m) { return drawnWidth(m, 0, run) > maxWidth; }) - 1;
+                    for (std::size_t m = fits; m > keep; --m) {
+                        const Cluster& c = clusters[cut[m - 1].cluster];
+                        if (c.run == run && !c.space) {
+                            keep = m;
+                            break;
+                        }
+                    }
+                }
+            }
+            cut.resize(keep);
             if (truncating) {
                 ellipsisRun = cut.empty() ? clusters[first].run : clusters[cut.back().cluster].run;
                 cut.push_back({clusters.size()});
             }
         } else {
-            // Keep the end (head mode) or both ends (middle mode), cutting
-            // from where the ellipsis goes.
-            std::vector<Shown> head, tail;
-            std::size_t lo = 0, hi = cut.size();
-            bool takeTail = true;
-            while (lo < hi) {
-                const bool fromTail = mode == LineBreakMode::truncatingHead || takeTail;
-                const Shown s = fromTail ? cut[hi - 1] : cut[lo];
-                std::vector<Shown> nextHead = head, nextTail = tail;
-                if (fromTail)
-                    nextTail.insert(nextTail.begin(), s);
-                else
-                    nextHead.push_back(s);
-                if (drawnWidth(nextHead, nextTail) > maxWidth) break;
-                head = std::move(nextHead);
-                tail = std::move(nextTail);
-                if (fromTail)
-                    --hi;
-                else
-                    ++lo;
-                takeTail = !takeTail;
+            // Keep the end (head mode) or both ends (middle mode, one from
+            // the end, then one from the start, and so on), as many as fit
+            // with the ellipsis in the run of the cluster before it (the one
+            // after it when none is before).
+            const bool headMode = mode == LineBreakMode::truncatingHead;
+            auto headAfter = [&](std::size_t steps) { return headMode ? 0 : steps / 2; };
+            auto runAfter = [&](std::size_t steps) {
+                const std::size_t h = headAfter(steps);
+                return clusters[h > 0 ? cut[h - 1].cluster : cut[n - (steps - h)].cluster].run;
+            };
+            std::size_t steps = n;
+            for (std::size_t run : cutRuns) {
+                const std::size_t over = firstOver(1, n, [&](std::size_t k) {
+                    return drawnWidth(headAfter(k), k - headAfter(k), run) > maxWidth;
+                });
+                for (std::size_t k = over; k <= steps; ++k)
+                    if (runAfter(k) == run) {
+                        steps = k - 1;
+                        break;
+                    }
             }
-            ellipsisRun = clusters[cut[lo < cut.size() ? lo : 0].cluster].run;
-            cut = head;
-            cut.push_back({clusters.size()});
-            cut.insert(cut.end(), tail.begin(), tail.end());
+            const std::size_t headCount = headAfter(steps);
+            const std::size_t tailCount = steps - headCount;
+            ellipsisRun = n > 0 ? clusters[cut[headCount < n ? headCount : 0].cluster].run
+                                : clusters[std::min(first, clusters.size() - 1)].run;
+            std::vector<Shown> shortened(cut.begin(), cut.begin() + static_cast<std::ptrdiff_t>(headCount));
+            shortened.push_back({clusters.size()});
+            shortened.insert(shortened.end(), cut.end() - static_cast<std::ptrdiff_t>(tailCount), cut.end());
+            cut = std::move(shortened);
         }
     }
 

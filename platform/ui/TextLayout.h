@@ -46,7 +46,9 @@ class TextLayout {
 public:
     virtual ~TextLayout() = default;
 
-    // The advance of text drawn on one line.
+    // The advance of text drawn on one line. Adding characters to a text
+    // never makes it narrower: where a line breaks and how much of a
+    // shortened line is kept are found by halving, not character by character.
     virtual double width(std::string_view text, const Font& font) const = 0;
     virtual double lineHeight(const Font& font) const = 0;
     // From the top of a line to its baseline.

@@ -133,5 +133,70 @@ TEST_F(TextLayoutTest, TextIsMeasuredAsDrawnWhereAdvancesDoNotAddUp) {
     EXPECT_THAT(shown, ElementsAre("10.00", "10.…", "abc|de", "abc…"));
 }
 
+// Long texts: each line and each shortened line is found with a number of
+// measures that grows with the log of its length, not one measure a
+// character (a front end's measure shapes the whole text each time).
+TEST_F(TextLayoutTest, LongTextIsMeasuredAboutOncePerCharacter) {
+    struct Counting final : TextLayout {
+        mutable std::size_t measured = 0; // characters measured in all
+        double width(std::string_view text, const Font&) const override {
+            double characters = 0;
+            for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+            measured += static_cast<std::size_t>(characters);
+            return 10 * characters;
+        }
+        double lineHeight(const Font&) const override { return 12; }
+        double baseline(const Font&) const override { return 10; }
+    };
+    auto counting = std::make_shared<Counting>();
+    TextLayout::setShared(counting);
+    auto shown = [](const TextBlock::Line& line) {
+        std::string text;
+        for (const auto& piece : line.pieces) text += piece.text;
+        return text;
+    };
+    std::string words;
+    for (int i = 0; i < 400; ++i) words += "abcdefgh ";
+    const std::string letters(3000, 'a');
+    const TextBlock wrapped = TextLayout::shared().layout(words, Font::system(10), 95, 0, LineBreakMode::wordWrap);
+    const TextBlock wide = TextLayout::shared().layout(letters, Font::system(10), 10000, 0, LineBreakMode::charWrap);
+    struct Case {
+        LineBreakMode mode;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {LineBreakMode::truncatingTail, "aaaaaaaa…"},
+        {LineBreakMode::truncatingHead, "…aaaaaaaa"},
+        {LineBreakMode::truncatingMiddle, "aaaa…aaaa"},
+        {LineBreakMode::clip, "aaaaaaaaa"},
+    };
+    std::vector<std::string> cut;
+    for (const Case& c : cases)
+        cut.push_back(shown(TextLayout::shared().layout(letters, Font::system(10), 95, 1, c.mode).lines.at(0)));
+    TextLayout::setShared(nullptr);
+
+    ASSERT_EQ(wrapped.lines.size(), 400u);
+    for (const auto& line : wrapped.lines) {
+        EXPECT_EQ(shown(line), "abcdefgh ");
+        EXPECT_EQ(line.width, 80);
+    }
+    ASSERT_EQ(wide.lines.size(), 3u);
+    for (const auto& line : wide.lines) EXPECT_EQ(shown(line), std::string(1000, 'a'));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cut[i], cases[i].shown) << static_cast<int>(cases[i].mode);
+    const std::size_t laidOut = words.size() + letters.size() * (1 + std::size(cases));
+    EXPECT_LT(counting->measured, 20 * laidOut);
+}
+
+// A last line kept that is empty while text follows it shows the ellipsis
+// alone in every truncating mode.
+TEST_F(TextLayoutTest, AnEmptyLastLineKeptShowsTheEllipsis) {
+    for (const auto mode : {LineBreakMode::truncatingTail, LineBreakMode::truncatingHead, LineBreakMode::truncatingMiddle}) {
+        const TextBlock block = TextLayout::shared().layout("ab\n\ncd", Font::system(10), 30, 2, mode);
+        ASSERT_EQ(block.lines.size(), 2u);
+        ASSERT_EQ(block.lines[1].pieces.size(), 1u);
+        EXPECT_EQ(block.lines[1].pieces[0].text, "…") << static_cast<int>(mode);
+    }
+}
+
 } // namespace
 } // namespace ui
