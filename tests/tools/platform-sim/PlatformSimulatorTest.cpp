@@ -309,7 +309,7 @@ TEST(PlatformSimulator, TheDemoNamesItsOwnAddressAndServesItsFiles) {
         request.body = body;
         std::optional<HttpResponse> response;
         session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
         return response.value_or(HttpResponse{});
     };
     auto reply = [&](const std::string& command, const std::string& body) {
