@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -72,7 +73,7 @@ const QString kPendingRan = QStringLiteral("__qvPendingScriptsRan");
 
 bool hiddenOrClear(const ui::View& view) {
     for (const ui::View* v = &view; v; v = v->superview())
-        if (v->isHidden() || v->alpha() <= 0.01) return true;
+        if (!ui::ShownViews::isShown(*v)) return true;
     return false;
 }
 
@@ -105,10 +106,7 @@ std::optional<QString> localHtmlUnderOtherName(const QUrl& url) {
 // The view's place on the screen (its window's frame and bounds applied).
 ui::Rect onScreen(const ui::View& view, const ui::Window& window) {
     const ui::Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
-    const ui::Rect f = window.frame();
-    return {{inWindow.origin.x + f.origin.x - window.bounds().origin.x,
-             inWindow.origin.y + f.origin.y - window.bounds().origin.y},
-            inWindow.size};
+    return {window.convertToScreen(inWindow.origin), inWindow.size};
 }
 
 // Whether a toast or a HUD shows over part of this place: the page would

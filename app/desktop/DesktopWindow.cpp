@@ -116,12 +116,14 @@ void DesktopWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DesktopWindow::wheelEvent(QWheelEvent* event) {
-    // A notch of the wheel is three lines of about 16 points; a touchpad
-    // reports pixels.
+    // A scroll view moves by points: a notch of the wheel is three lines of
+    // about 16 points; a touchpad reports pixels. A picker turns by the
+    // wheel's angle.
     const QPoint pixels = event->pixelDelta();
     const QPointF delta = !pixels.isNull() ? QPointF(pixels) / scale_ : QPointF(event->angleDelta()) / 120.0 * 48.0;
     const ui::Point at = toScreen(event->position());
-    if (PickerKeys::wheel(at, -delta.y()) || WheelScroll::scroll(at, {-delta.x(), -delta.y()})) afterInput();
+    if (PickerKeys::wheel(at, -event->angleDelta().y()) || WheelScroll::scroll(at, {-delta.x(), -delta.y()}))
+        afterInput();
     event->accept();
 }
 

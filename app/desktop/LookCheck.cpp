@@ -3,9 +3,8 @@
 #include "app/ScriptInput.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Toast.h"
@@ -13,8 +12,6 @@
 
 #include <QColor>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -39,7 +36,7 @@ double share(const QImage& frame, double pixelRatio, const ui::Rect& rect, const
 // Every view shown (not hidden, not transparent, inside the screen), front
 // windows last.
 void eachShown(const ui::View& view, const std::function<void(const ui::View&)>& visit) {
-    if (view.isHidden() || view.alpha() <= 0.01) return;
+    if (!ui::ShownViews::isShown(view)) return;
     visit(view);
     for (const auto& child : view.subviews()) eachShown(*child, visit);
 }

@@ -21,9 +21,4 @@ PinnedSite PinnedSite::fromSettings(const net::TrustPolicy& transportTrust) {
     return site;
 }
 
-bool PinnedSite::covers(const std::string& url) const {
-    const auto parsed = ui::Url::parse(url);
-    return parsed && !host.empty() && parsed->scheme == "https" && parsed->host == host && portOf(*parsed) == port;
-}
-
 } // namespace desktop

@@ -17,8 +17,6 @@ struct PinnedSite {
     // The server of the settings' host type, trusted as the app's transport
     // trusts it (its pinned certificate, read once when it was made).
     static PinnedSite fromSettings(const net::TrustPolicy& transportTrust);
-    // Whether an address is on this site (https, same host and port).
-    bool covers(const std::string& url) const;
 };
 
 } // namespace desktop

@@ -4,8 +4,9 @@
 #include "app/desktop/DesktopWindow.h"
 #include "platform/base/RunLoop.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace desktop {
 
@@ -14,6 +15,16 @@ namespace {
 constexpr qint64 kLongestWaitMs = 8000;
 // A page that has loaded is drawn by the engine a little later.
 constexpr qint64 kDrawnAfterMs = 250;
+// How long one look at the pages waits for Qt's events.
+constexpr int kPageEventsWaitMs = 20;
+
+// Handles Qt's events as they come for that long, sleeping between them
+// (processEvents() would return at once with none pending).
+void waitForPageEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 } // namespace
 
@@ -29,7 +40,7 @@ void WindowPicture::settlePages(DesktopWindow& window) {
     elapsed.start();
     qint64 loadedAt = -1;
     while (elapsed.elapsed() < kLongestWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        waitForPageEvents(kPageEventsWaitMs);
         base::RunLoop::main().runUntilIdle();
         BrowserEngine::placeAll(window.scale());
         if (BrowserEngine::shownPageLoading()) {

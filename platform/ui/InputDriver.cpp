@@ -21,9 +21,7 @@ Point InputDriver::toScreen(const View& view, Point point) {
     if (Window* window = view.window()) window->layoutIfNeeded();
     const Point inWindow = view.convertPointTo(point, nullptr);
     const Window* window = view.window();
-    if (!window) return inWindow;
-    const Rect f = window->frame();
-    return {inWindow.x + f.origin.x - window->bounds().origin.x, inWindow.y + f.origin.y - window->bounds().origin.y};
+    return window ? window->convertToScreen(inWindow) : inWindow;
 }
 
 std::shared_ptr<View> InputDriver::tapScreen(Point screenPoint) {

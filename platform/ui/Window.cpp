@@ -92,6 +92,11 @@ Point Window::convertFromScreen(Point point) const {
     return {point.x - f.origin.x + bounds().origin.x, point.y - f.origin.y + bounds().origin.y};
 }
 
+Point Window::convertToScreen(Point point) const {
+    const Rect f = frame();
+    return {point.x + f.origin.x - bounds().origin.x, point.y + f.origin.y - bounds().origin.y};
+}
+
 void Window::touchDown(Point point) {
     if (touch_) touchCancel();
     auto self = std::static_pointer_cast<Window>(sharedSelf());

@@ -38,7 +38,10 @@ public:
     const std::shared_ptr<ViewController>& rootViewController() const { return rootViewController_; }
     void setRootViewController(std::shared_ptr<ViewController> controller);
 
+    // Between the screen's coordinates and the window's (its frame's place
+    // on the screen and its bounds' origin applied).
     Point convertFromScreen(Point point) const;
+    Point convertToScreen(Point point) const;
 
     // The change signal. Any change to what the window shows marks it dirty
     // (with the region in window coordinates); painting it through the

@@ -189,10 +189,7 @@ TEST_F(AppScenesTest, UnlockScreenOnReturn) {
     QVSettings::saveUserPhonenumber("13800138000");
     QVSettings::switchPatternLock(true);
     QVSettings::saveLockPassword("01258");
-    ui::Application::shared().moveToBackground();
-    advance(300);
-    ui::Application::shared().returnToForeground();
-    settle();
+    backgroundFor(300);
     auto flow = std::dynamic_pointer_cast<QVNavigationController>(rootNavigation()->presentedViewController());
     ASSERT_NE(flow, nullptr);
     auto lock = std::dynamic_pointer_cast<QVPatternLockController>(flow->topViewController());

@@ -36,7 +36,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,13 +60,12 @@ const Tags kRight{1, 2, 3, 6};
 const Tags kWrong{7, 8, 9, 6};
 constexpr std::int32_t kLoanId = 1001;
 
-Json fixture(const std::string& name) {
-    std::ifstream in(sim::SimHarness::demoFixturesFolder() / (name + ".json"));
-    return Json::parse(in, nullptr, false);
-}
-
 std::string sessionOf(const Json& params) {
     return params.is_object() ? params.value("sessionId", std::string()) : std::string();
+}
+
+std::string loginNameOf(const Json& params) {
+    return params.is_object() ? params.value("loginname", std::string()) : std::string();
 }
 
 const User& userOf(const Json& params) { return sessionOf(params) == kNext.session ? kNext : kFirst; }
@@ -87,7 +85,7 @@ protected:
             const User& user = next ? kNext : kFirst;
             return Json{{"statusCode", 0}, {"userId", next ? "20002" : "10001"}, {"sessionId", user.session}};
         });
-        const Json account = fixture("getMyAccount");
+        const Json account = sim::SimHarness::demoFixture("getMyAccount");
         sim->setHandler("getMyAccount", [account](const sim::RecordedRequest& request) {
             const User& user = userOf(request.params);
             Json reply = account;
@@ -108,11 +106,11 @@ protected:
     // The login flow in front, filled in and sent, as a person logs in;
     // answers once the account has come.
     void logInThroughTheForm(const User& user) {
-        if (!loginInFront()) {
+        if (!inFront<QVLoginController>()) {
             ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), QVMainController::kAccountTab));
             settle();
         }
-        auto login = loginInFront();
+        auto login = inFront<QVLoginController>();
         ASSERT_TRUE(login);
         ui::InputDriver::clearText(*login->phoneNum());
         ui::InputDriver::typeText(*login->phoneNum(), user.phone);
@@ -129,25 +127,13 @@ protected:
     void logInFirstUser() {
         logInThroughTheForm(kFirst);
         // Without a pattern the set-up follows; skipping it opens the account.
-        if (auto setUp = topSetUp()) {
+        if (auto setUp = inFront<QVPatternSetController>()) {
             setUp->navigationItem().rightBarButtonItem()->trigger();
             settle();
         }
         ASSERT_EQ(mainController()->selectedIndex(), QVMainController::kAccountTab);
     }
 
-    std::shared_ptr<QVLoginController> loginInFront() const {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
-        return nav ? std::dynamic_pointer_cast<QVLoginController>(nav->topViewController()) : nullptr;
-    }
-    std::shared_ptr<QVPatternSetController> topSetUp() const {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
-        return nav ? std::dynamic_pointer_cast<QVPatternSetController>(nav->topViewController()) : nullptr;
-    }
-    std::shared_ptr<QVPatternLockController> unlockInFront() const {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
-        return nav ? std::dynamic_pointer_cast<QVPatternLockController>(nav->topViewController()) : nullptr;
-    }
     std::shared_ptr<QVAccountController> accountPage() const {
         return std::dynamic_pointer_cast<QVAccountController>(
             mainController()->viewControllers()[QVMainController::kAccountTab]);
@@ -158,13 +144,6 @@ protected:
         ui::InputDriver::tap(view);
         settle();
         return topOfStack();
-    }
-
-    static void backgroundFor(double seconds) {
-        ui::Application::shared().moveToBackground();
-        advance(seconds);
-        ui::Application::shared().returnToForeground();
-        settle();
     }
 
     // The account page's row, tapped as a person does.
@@ -244,7 +223,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
          }},
         {"transfer application",
          [this]() -> std::shared_ptr<ui::ViewController> {
-             sim->setReply("searchMyDebtList", fixture("searchMyDebtList@searchtype=0"));
+             sim->setReply("searchMyDebtList", sim::SimHarness::demoFixture("searchMyDebtList@searchtype=0"));
              auto own = std::dynamic_pointer_cast<QVMyAttornController>(
                  openAccountRow(QVAccountController::debtRow));
              if (!own) return nullptr;
@@ -285,7 +264,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
         {"fifth wrong drawing", true, true,
          [this] {
              backgroundFor(300);
-             auto unlock = unlockInFront();
+             auto unlock = inFront<QVPatternLockController>();
              ASSERT_TRUE(unlock);
              for (int i = 0; i < 5; ++i) {
                  drawPattern(*unlock->vGesture(), kWrong);
@@ -297,7 +276,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
         {"forgot pattern", true, true,
          [this] {
              backgroundFor(300);
-             auto unlock = unlockInFront();
+             auto unlock = inFront<QVPatternLockController>();
              ASSERT_TRUE(unlock);
              ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->forgetButton(), {30, 10}));
              settle();
@@ -321,7 +300,8 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
             EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
             EXPECT_EQ(mainController()->navigationItem().title(), "");
             if (way.loginPresented) {
-                EXPECT_TRUE(loginInFront()) << "the login flow over the tab shell";
+                ASSERT_TRUE(inFront<QVLoginController>()) << "the login flow over the tab shell";
+                ASSERT_TRUE(rootNavigation()->presentedViewController());
                 EXPECT_EQ(rootNavigation()->presentedViewController()->presentedViewController(), nullptr);
             } else {
                 EXPECT_EQ(rootNavigation()->presentedViewController(), nullptr);
@@ -330,7 +310,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
 
             const std::size_t before = sim->requestCount();
             logInThroughTheForm(kNext);
-            if (auto setUp = topSetUp()) {
+            if (auto setUp = inFront<QVPatternSetController>()) {
                 setUp->navigationItem().rightBarButtonItem()->trigger();
                 settle();
             }
@@ -338,12 +318,17 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
             EXPECT_EQ(accountPage()->balance()->text(), "8.50");
             // A request the screen wrote out just before the logout may be
             // recorded by the server a moment after it (what still waited in
-            // the client was cancelled): from the next login on, nothing of
-            // the first user may come.
+            // the client was cancelled): from the next user's login on,
+            // nothing of the first user may come, and the first user is
+            // never logged in again.
             const auto requests = sim->requests();
             std::size_t nextLogin = before;
-            while (nextLogin < requests.size() && requests[nextLogin].command != "login") ++nextLogin;
+            while (nextLogin < requests.size() &&
+                   !(requests[nextLogin].command == "login" && loginNameOf(requests[nextLogin].params) == kNext.phone))
+                ++nextLogin;
             ASSERT_LT(nextLogin, requests.size()) << "the next user's login reached the server";
+            for (std::size_t i = before; i < requests.size(); ++i)
+                EXPECT_NE(loginNameOf(requests[i].params), kFirst.phone) << requests[i].command;
             for (std::size_t i = nextLogin; i < requests.size(); ++i)
                 EXPECT_NE(sessionOf(requests[i].params), kFirst.session)
                     << requests[i].command;

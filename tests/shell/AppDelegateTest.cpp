@@ -187,10 +187,7 @@ TEST_F(AppDelegateTest, ReturnFromTheBackground) {
         mainController()->setSelectedIndex(QVMainController::kMoreTab);
         windowsGiven.clear();
 
-        ui::Application::shared().moveToBackground();
-        advance(c.seconds);
-        ui::Application::shared().returnToForeground();
-        settle();
+        backgroundFor(c.seconds);
 
         auto presented = rootNavigation()->presentedViewController();
         EXPECT_EQ(presented != nullptr, c.lockShown);
@@ -220,22 +217,16 @@ TEST_F(AppDelegateTest, UnlockScreenOverPresentedFlowsOrLogout) {
     settle();
     ASSERT_NE(flow, nullptr);
     for (int round = 0; round < 2; ++round) {
-        ui::Application::shared().moveToBackground();
-        advance(300);
-        ui::Application::shared().returnToForeground();
-        settle();
+        backgroundFor(300);
     }
-    EXPECT_NE(flow->presentedViewController(), nullptr);
+    ASSERT_NE(flow->presentedViewController(), nullptr);
     EXPECT_EQ(flow->presentedViewController()->presentedViewController(), nullptr);
     EXPECT_TRUE(userModel->isLogin());
 
     QVPatternLockFactory::setFactory({});
     flow->presentedViewController()->dismissViewController(false);
     settle();
-    ui::Application::shared().moveToBackground();
-    advance(300);
-    ui::Application::shared().returnToForeground();
-    settle();
+    backgroundFor(300);
     EXPECT_FALSE(userModel->isLogin());
     EXPECT_EQ(flow->presentedViewController(), nullptr);
 }

@@ -7,8 +7,8 @@
 namespace sim {
 
 // Fixtures name the simulator's own addresses (pictures, pages, documents)
-// with the placeholder "{{base}}", which stands for its base address as it
-// serves ("https://127.0.0.1:<port>/"): "{{base}}static/banner/1.png".
+// with the placeholder "{{base}}", which stands for its base address as the
+// client reached it ("https://localhost:<port>/"): "{{base}}static/banner/1.png".
 class BaseAddress {
 public:
     static constexpr const char* placeholder = "{{base}}";

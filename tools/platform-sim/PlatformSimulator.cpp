@@ -9,6 +9,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <filesystem>
@@ -87,6 +88,14 @@ int portOf(const sockaddr_storage& address) {
     return -1;
 }
 
+// A Host header's name (a name, an IPv4 or a bracketed IPv6 address) and
+// port, nothing else that could change an address's shape.
+bool isPlainHostHeader(std::string_view host) {
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
+    });
+}
+
 int handshakeIndex() {
     static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
     return index;
@@ -106,6 +115,12 @@ PlatformSimulator::~PlatformSimulator() {
 
 std::string PlatformSimulator::baseUrl() const {
     return std::string(options_.tls ? "https://" : "http://") + options_.host + ":" + std::to_string(port_) + "/";
+}
+
+std::string PlatformSimulator::baseUrlFor(const RecordedRequest& request) const {
+    const std::string host = request.header("Host");
+    if (!isPlainHostHeader(host)) return baseUrl();
+    return std::string(options_.tls ? "https://" : "http://") + host + "/";
 }
 
 void PlatformSimulator::onTlsInfo(const SSL* connection, int where) {
@@ -282,7 +297,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
     std::shared_ptr<std::function<void(const RecordedRequest&)>> observer;
     std::optional<Fault> fault;
     std::optional<RawReply> raw;
-    std::optional<StaticFiles::File> file;
+    std::optional<std::filesystem::path> filePath;
     std::optional<Json> queued;
     {
         // What answers a request is settled when it is recorded: a test that
@@ -293,8 +308,8 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         observer = observer_;
         fault = takeFaultLocked(request.command);
         if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
-        else if (request.method == "GET" && !isAgreementPage(request)) file = staticFiles_.find(request.path);
-        if (!raw && !file && !isAgreementPage(request) && !(fault && fault->closeConnection))
+        else if (request.method == "GET" && !isAgreementPage(request)) filePath = staticFiles_.locate(request.path);
+        if (!raw && !filePath && !isAgreementPage(request) && !(fault && fault->closeConnection))
             queued = takeQueuedLocked(request.command);
     }
     if (observer) (*observer)(request);
@@ -308,6 +323,8 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         return;
     }
 
+    // Read out of the lock: a large file would hold up every other request.
+    std::optional<StaticFiles::File> file = filePath ? StaticFiles::read(*filePath) : std::nullopt;
     Reply reply;
     std::optional<Json> json;
     if (raw) {
@@ -335,7 +352,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         if (fault->status) reply.status = *fault->status;
     }
     if (json) {
-        BaseAddress::fill(*json, baseUrl());
+        BaseAddress::fill(*json, baseUrlFor(request));
         reply.body = json->is_null() ? std::string() : json->dump();
     }
     if (fault) {

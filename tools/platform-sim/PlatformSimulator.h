@@ -44,8 +44,9 @@ namespace sim {
 // reply, the installed handler, the set reply, the fixture; with none of
 // them the answer is 404. JSON replies go out as
 // "application/json;charset=UTF-8", with the placeholder "{{base}}" in
-// their strings filled with the base address (BaseAddress). Every request
-// is recorded.
+// their strings filled with the base address the client used (BaseAddress):
+// the scheme served and the request's Host header, or baseUrl() without a
+// usable one. Every request is recorded.
 //
 // All operations are thread-safe; handlers run on the server's threads.
 class PlatformSimulator {
@@ -121,6 +122,10 @@ private:
     };
 
     void serve(RecordedRequest request, int remotePort, httplib::Response& response);
+    // The base address as the request reached the simulator: its Host
+    // header with the scheme served, baseUrl() when it has none or a
+    // malformed one.
+    std::string baseUrlFor(const RecordedRequest& request) const;
     std::optional<Json> jsonReplyFor(const RecordedRequest& request);
     // Both need mutex_ held.
     std::optional<Fault> takeFaultLocked(const std::string& command);

@@ -22,7 +22,7 @@ std::string StaticFiles::contentTypeOf(const std::filesystem::path& file) {
     return it != types.end() ? it->second : "application/octet-stream";
 }
 
-std::optional<StaticFiles::File> StaticFiles::find(const std::string& requestPath) const {
+std::optional<std::filesystem::path> StaticFiles::locate(const std::string& requestPath) const {
     const std::string_view start = prefix;
     if (!root_ || requestPath.rfind(start, 0) != 0) return std::nullopt;
     std::error_code ec;
@@ -32,6 +32,10 @@ std::optional<StaticFiles::File> StaticFiles::find(const std::string& requestPat
     const auto relative = file.lexically_relative(*root_);
     if (relative.empty() || *relative.begin() == ".." || !std::filesystem::is_regular_file(file, ec))
         return std::nullopt;
+    return file;
+}
+
+std::optional<StaticFiles::File> StaticFiles::read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     return File{contentTypeOf(file),

@@ -1,3 +1,4 @@
+#include "DesktopProgram.h"
 #include "QtTestApplication.h"
 
 #include "tests/support/sim/SimHarness.h"
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace desktop::testing {
 namespace {
@@ -43,28 +43,25 @@ TEST(DesktopGallery, EveryScreenIsReachedAndPaintedWithoutAFaultOfLook) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const std::string dir = work.path().toStdString();
-    std::ostringstream hosts;
-    for (int type = 0; type <= 4; ++type)
-        hosts << (type ? ", " : "") << '"' << type << R"(": {"host": "127.0.0.1", "port": )" << sim->port() << '}';
-    std::ofstream(dir + "/overlay.json") << "{\"hosts\": {" << hosts.str() << R"(}, "hostType": 4, "certificatesFolder": ")"
-                                         << sim::SimHarness::certificatesFolder().string() << "\"}\n";
+    const QString overlay = writeSimulatorOverlay(dir, sim->port(), 0);
     QDir().mkpath(QString::fromStdString(dir + "/gallery"));
 
+    // A bound only a hang reaches: a slow, loaded machine (a sanitizer
+    // build, many test programs at once) takes minutes, and how fast the
+    // client is is the desktop benchmark's business, not this test's.
+    constexpr int kGalleryHangMs = 600000;
     QProcess client;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
-    client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer elapsed;
     elapsed.start();
-    client.start(QV_DESKTOP_EXECUTABLE, {"--settings", QString::fromStdString(dir + "/overlay.json"), "--script",
-                                         QV_GALLERY_SCRIPT, "--pictures", QString::fromStdString(dir + "/gallery")});
-    ASSERT_TRUE(client.waitForFinished(110000)) << "the gallery takes too long";
+    startDesktop(client, dir,
+                 {"--settings", overlay, "--script", QV_GALLERY_SCRIPT, "--pictures",
+                  QString::fromStdString(dir + "/gallery")});
+    ASSERT_TRUE(client.waitForFinished(kGalleryHangMs)) << "the gallery hangs";
     const std::string output = client.readAll().toStdString();
     EXPECT_EQ(client.exitCode(), 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
-    EXPECT_LT(elapsed.elapsed(), 100000);
+    EXPECT_LT(elapsed.elapsed(), kGalleryHangMs);
 
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

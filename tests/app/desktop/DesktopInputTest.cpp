@@ -34,9 +34,11 @@ protected:
     }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(desktop.get(), key, modifiers); }
     void send(QEvent& event) { QApplication::sendEvent(desktop.get(), &event); }
-    void wheel(QPoint at, int notches) {
-        QWheelEvent event(at, desktop->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, {},
-                          Qt::NoScrollPhase, false);
+    void wheel(QPoint at, int notches) { wheelAngle(at, 120 * notches); }
+    // A fine wheel or a touchpad: the angle in eighths of a degree.
+    void wheelAngle(QPoint at, int angle) {
+        QWheelEvent event(at, desktop->mapToGlobal(at), {}, QPoint(0, angle), Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
         send(event);
     }
 };
@@ -171,6 +173,17 @@ TEST_F(DesktopInputTest, MouseAndArrowKeysTurnThePicker) {
         {"the down key", [&] { key(Qt::Key_Down); }, 3},
         {"the up key twice", [&] { key(Qt::Key_Up); key(Qt::Key_Up); }, 1},
         {"a notch of the wheel up the list", [&] { wheel({180, 500}, 1); }, 0},
+        {"two thirds of a notch down", [&] { wheelAngle({180, 500}, -40); wheelAngle({180, 500}, -40); }, 0},
+        {"the last third and a half", [&] { wheelAngle({180, 500}, -100); }, 1},
+        {"the other half", [&] { wheelAngle({180, 500}, -60); }, 2},
+        {"two notches at once", [&] { wheel({180, 500}, -2); }, 4},
+        {"the up key behind an alert", [&] {
+             auto alert = std::make_shared<ui::AlertView>(std::string("提示"), std::nullopt,
+                                                          std::weak_ptr<ui::AlertViewDelegate>{}, std::string("确定"));
+             alert->show();
+             key(Qt::Key_Up);
+             alert->dismissWithClickedButtonIndex(0, false);
+         }, 4},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

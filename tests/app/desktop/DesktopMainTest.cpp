@@ -1,3 +1,4 @@
+#include "DesktopProgram.h"
 #include "QtTestApplication.h"
 
 #include "app/desktop/DesktopMain.h"
@@ -52,9 +53,7 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const std::string dir = work.path().toStdString();
-    std::ofstream(dir + "/overlay.json") << R"({"hosts": {"4": {"host": "127.0.0.1", "port": )"
-                                         << sim->port() << R"(}}, "hostType": 4, "certificatesFolder": ")"
-                                         << sim::SimHarness::certificatesFolder().string() << "\"}\n";
+    const QString overlay = writeSimulatorOverlay(dir, sim->port());
     std::ofstream(dir + "/ok.steps") << "wait 0.5\nexpect-screen home/home\n";
     std::ofstream(dir + "/failing.steps") << "expect-tab 3\n";
 
@@ -74,13 +73,9 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.png);
         QProcess client;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
-        client.setProcessEnvironment(environment);
-        client.start(QV_DESKTOP_EXECUTABLE,
-                     {"--settings", QString::fromStdString(dir + "/overlay.json"), "--scale", c.scale, "--script",
-                      QString::fromStdString(dir + "/" + c.script), "--screenshot", QString::fromStdString(c.png)});
+        startDesktop(client, dir,
+                     {"--settings", overlay, "--scale", c.scale, "--script", QString::fromStdString(dir + "/" + c.script),
+                      "--screenshot", QString::fromStdString(c.png)});
         ASSERT_TRUE(client.waitForFinished(60000));
         EXPECT_EQ(client.exitCode(), c.status) << client.readAllStandardOutput().toStdString()
                                                << client.readAllStandardError().toStdString();
@@ -102,20 +97,14 @@ TEST(DesktopMainScreenshot, TheWebPageOnScreenIsInThePicture) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const std::string dir = work.path().toStdString();
-    std::ofstream(dir + "/overlay.json") << R"({"hosts": {"4": {"host": "127.0.0.1", "port": )" << sim->port()
-                                         << R"(}}, "hostType": 4, "certificatesFolder": ")"
-                                         << sim::SimHarness::certificatesFolder().string() << "\"}\n";
+    const QString overlay = writeSimulatorOverlay(dir, sim->port());
     std::ofstream(dir + "/banner.steps") << "wait 1.5\npress-alert 0\ntap 187 110\nwait 0.5\n"
                                             "expect-screen QVWebViewController\n";
     QProcess client;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
-    client.setProcessEnvironment(environment);
-    client.start(QV_DESKTOP_EXECUTABLE, {"--settings", QString::fromStdString(dir + "/overlay.json"), "--script",
-                                         QString::fromStdString(dir + "/banner.steps"), "--screenshot",
-                                         QString::fromStdString(dir + "/page.png")});
-    ASSERT_TRUE(client.waitForFinished(30000));
+    startDesktop(client, dir,
+                 {"--settings", overlay, "--script", QString::fromStdString(dir + "/banner.steps"), "--screenshot",
+                  QString::fromStdString(dir + "/page.png")});
+    ASSERT_TRUE(client.waitForFinished(60000));
     ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardOutput().toStdString();
     const QImage image(QString::fromStdString(dir + "/page.png"));
     ASSERT_FALSE(image.isNull());

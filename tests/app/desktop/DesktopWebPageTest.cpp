@@ -11,38 +11,48 @@
 namespace desktop::testing {
 namespace {
 
-using DesktopWebPageTest = DesktopAppTest;
+class DesktopWebPageTest : public DesktopAppTest {
+protected:
+    // Pushes the web screen on the simulator's `path` and waits until its
+    // page has loaded and is on screen; answers the page's engine (null,
+    // with a failure, when it does not come).
+    BrowserEngine* openPage(const std::string& path, bool animated) {
+        webScreen = QVWebViewController::load();
+        webScreen->setUrl(QVUrlManager::getBaseUrl() + path);
+        rootNavigation()->pushViewController(webScreen, animated);
+        const auto& web = webScreen->webview();
+        if (!runUntil([&] { return web->request() && !web->isLoading(); })) {
+            ADD_FAILURE() << "the page did not load (the pre-check did not let it)";
+            return nullptr;
+        }
+        BrowserEngine* engine = BrowserEngine::of(*web);
+        if (!engine || !runUntil([&] { return engine->view()->isVisible(); })) {
+            ADD_FAILURE() << "the page is not on screen";
+            return nullptr;
+        }
+        return engine;
+    }
+
+    std::shared_ptr<QVWebViewController> webScreen; // the one openPage pushed
+};
 
 TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen) {
-    auto screen = QVWebViewController::load();
-    screen->setUrl(QVUrlManager::getBaseUrl() + "start-recharge?transAmt=100.00");
-    rootNavigation()->pushViewController(screen, true);
-    const auto& web = screen->webview();
-    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); })) << "the pre-check let it load";
-    BrowserEngine* engine = BrowserEngine::of(*web);
+    BrowserEngine* engine = openPage("start-recharge?transAmt=100.00", true);
     ASSERT_TRUE(engine);
     EXPECT_EQ(pageValue(*engine, "document.title").toString().toStdString(), "充值");
     EXPECT_TRUE(pageValue(*engine, "document.body.innerText").toString().contains("100.00"));
-    ASSERT_TRUE(runUntil([&] { return engine->view()->isVisible(); }));
 
     ASSERT_TRUE(clickElement(*engine, "success"));
     ASSERT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
     EXPECT_EQ(toastText(), "充值成功");
-    EXPECT_EQ(web->request()->url, QVUrlManager::getBaseUrl() + "start-recharge?transAmt=100.00")
+    EXPECT_EQ(webScreen->webview()->request()->url, QVUrlManager::getBaseUrl() + "start-recharge?transAmt=100.00")
         << "the outcome address was never loaded";
 }
 
 // Closing the window ends Qt's loop, with a web page on screen (its
 // engine's widgets and windows still about) as with none.
 TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
-    auto screen = QVWebViewController::load();
-    screen->setUrl(QVUrlManager::getBaseUrl() + "static/agreement/sytk.html");
-    rootNavigation()->pushViewController(screen, true);
-    const auto& web = screen->webview();
-    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
-    BrowserEngine* engine = BrowserEngine::of(*web);
-    ASSERT_TRUE(engine);
-    ASSERT_TRUE(runUntil([&] { return engine->view()->isVisible(); }));
+    ASSERT_TRUE(openPage("static/agreement/sytk.html", true));
 
     QTimer close;
     close.setSingleShot(true);
@@ -51,7 +61,7 @@ TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(3); });
     close.start(0);
-    bound.start(10000);
+    bound.start(60000); // only a loop that never ends reaches it
     EXPECT_EQ(QApplication::exec(), 0) << "the loop went on after the window closed";
     bound.stop();
     EXPECT_FALSE(desktop->isVisible());
@@ -59,14 +69,9 @@ TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
 
 // The page takes every key it has the focus for, but Escape still goes back.
 TEST_F(DesktopWebPageTest, EscapeGoesBackWhileThePageHasTheKeyboardFocus) {
-    auto screen = QVWebViewController::load();
-    screen->setUrl(QVUrlManager::getBaseUrl() + "static/agreement/sytk.html");
-    rootNavigation()->pushViewController(screen, false);
-    const auto& web = screen->webview();
-    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
-    BrowserEngine* engine = BrowserEngine::of(*web);
+    BrowserEngine* engine = openPage("static/agreement/sytk.html", false);
     ASSERT_TRUE(engine);
-    ASSERT_TRUE(runUntil([&] { return engine->view()->isVisible() && engine->view()->focusProxy(); }));
+    ASSERT_TRUE(runUntil([&] { return engine->view()->focusProxy(); }));
     QWidget* page = engine->view()->focusProxy();
 
     QTest::keyClick(page, Qt::Key_A); // an ordinary key stays the page's

@@ -116,7 +116,6 @@ TEST_F(TextLayoutTest, TextIsMeasuredAsDrawnWhereAdvancesDoNotAddUp) {
         {"abcde", 30, 0, "abc|de"},  // three fit on a line (28), not four (37)
         {"abcdefgh", 37, 1, "abc…"}, // four with the ellipsis: 37
     };
-    std::vector<std::string> shown;
     for (const Case& c : cases) {
         Label label;
         label.setText(c.text);
@@ -127,10 +126,9 @@ TEST_F(TextLayoutTest, TextIsMeasuredAsDrawnWhereAdvancesDoNotAddUp) {
             if (!drawn.empty()) drawn += "|";
             for (const auto& piece : line.pieces) drawn += piece.text;
         }
-        shown.push_back(drawn);
+        EXPECT_EQ(drawn, c.shown) << c.text << " at " << c.width;
     }
     TextLayout::setShared(nullptr);
-    EXPECT_THAT(shown, ElementsAre("10.00", "10.…", "abc|de", "abc…"));
 }
 
 // Long texts: each line and each shortened line is found with a number of

@@ -214,6 +214,19 @@ TEST_F(ViewTest, TouchesGoToTheFrontMostWindowThatTakesThem) {
     EXPECT_EQ(below->events.size(), 2u) << "a window that takes no touches lets them through";
 }
 
+// A window's frame places it on the screen, its bounds' origin scrolls what
+// it shows; points go both ways, as a tap and a script's look at a view do.
+TEST_F(ViewTest, AWindowConvertsPointsToTheScreenAndBack) {
+    auto moved = std::make_shared<Window>(Rect{10, 20, 200, 300});
+    moved->setBounds({{3, 5}, {200, 300}});
+    auto child = std::make_shared<View>(Rect{30, 40, 50, 50});
+    moved->addSubview(child);
+    EXPECT_EQ(moved->convertToScreen({0, 0}), (Point{7, 15}));
+    EXPECT_EQ(moved->convertFromScreen({7, 15}), (Point{0, 0}));
+    EXPECT_EQ(InputDriver::toScreen(*child, {1, 2}), (Point{38, 57}));
+    EXPECT_EQ(moved->convertFromScreen(InputDriver::toScreen(*child, {1, 2})), (Point{31, 42}));
+}
+
 class LayoutCounter : public View {
 public:
     using View::View;

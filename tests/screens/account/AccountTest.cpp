@@ -1,10 +1,7 @@
 #include "AccountTest.h"
 
-#include <fstream>
-
 AccountTest::Json AccountTest::account(const Json& changes) {
-    std::ifstream in(sim::SimHarness::demoFixturesFolder() / "getMyAccount.json");
-    Json reply = Json::parse(in, nullptr, false);
+    Json reply = sim::SimHarness::demoFixture("getMyAccount");
     for (const auto& [key, value] : changes.items()) reply[key] = value;
     return reply;
 }

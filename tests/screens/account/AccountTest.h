@@ -61,13 +61,6 @@ protected:
         settle();
         return tapped;
     }
-    // Scrolls back to the top of the list, pulls it down past its refresh
-    // header and lets go.
-    static void pull(ui::TableView& table) {
-        table.setContentOffset({0, -table.contentInset().top});
-        ui::ScrollDriver::drag(table, {0, 100});
-        settle();
-    }
 
     // The screens of the root navigation stack, by their scene identifier
     // (their class for screens that no storyboard made).

@@ -261,8 +261,6 @@ TEST_F(FundsFlowTest, CellTexts) {
     }
 }
 
-// An empty list shows the empty view below the bar, which stays usable; a
-// failed reply keeps the rows and says nothing.
 // A failed change of filter leaves no rows of the old filter under the new
 // one, and the next page asked is of the filter shown.
 TEST_F(FundsFlowTest, AFailedFilterChangeShowsNoRowsOfTheOldFilter) {
@@ -289,6 +287,8 @@ TEST_F(FundsFlowTest, AFailedFilterChangeShowsNoRowsOfTheOldFilter) {
     EXPECT_EQ(table().numberOfRows(0), 12u);
 }
 
+// An empty list shows the empty view below the bar, which stays usable; a
+// failed reply keeps the rows and says nothing.
 TEST_F(FundsFlowTest, EmptyAndFailedReplies) {
     open();
     sim->setReply("searchMoneyRecordList", {{"statusCode", -99}, {"statusMessage", "系统繁忙"}});

@@ -104,11 +104,6 @@ protected:
                 {"inviteFriendList", list}};
     }
 
-    static void pull(ui::TableView& table) {
-        table.setContentOffset({0, -table.contentInset().top});
-        ui::ScrollDriver::drag(table, {0, 100});
-    }
-
     static Json refused() { return {{"statusCode", 1}, {"statusMessage", "系统繁忙"}}; }
 };
 

@@ -97,13 +97,6 @@ protected:
         return image ? image->name() : std::string();
     }
 
-    // Pulls the list down and lets go: a first page is asked.
-    static void pull(ui::TableView& table) {
-        table.setContentOffset({0, -table.contentInset().top});
-        ui::ScrollDriver::drag(table, {0, 100});
-        settle();
-    }
-
     std::vector<int> served;
     // The next page's reply waits for this gate, with what the server held
     // when it was asked.

@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -42,10 +41,7 @@ protected:
     }
 
     // The demo reply of a command, to change a field of it.
-    static Json demoReply(const std::string& file) {
-        std::ifstream in(sim::SimHarness::demoFixturesFolder() / (file + ".json"));
-        return Json::parse(in);
-    }
+    static Json demoReply(const std::string& file) { return sim::SimHarness::demoFixture(file); }
 
     // A logged-in user of the demo data whose account has come.
     void logInWithAccount() {

@@ -54,12 +54,6 @@ protected:
         return shop;
     }
 
-    static void pull(ui::ScrollView& view) {
-        view.setContentOffset({0, -view.contentInset().top});
-        ui::ScrollDriver::drag(view, {0, 100});
-        settle();
-    }
-
     // A page of goods with ids from `firstId`, 100 points apart.
     static Json goodsPage(int firstId, int count, int total) {
         Json list = Json::array();

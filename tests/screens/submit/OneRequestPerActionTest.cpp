@@ -37,7 +37,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,10 +95,7 @@ public:
         ASSERT_TRUE(awaitRequests("start-queryMoney", 1));
         settle();
     }
-    static Json fixture(const std::string& name) {
-        std::ifstream in(sim::SimHarness::demoFixturesFolder() / (name + ".json"));
-        return Json::parse(in, nullptr, false);
-    }
+    static Json fixture(const std::string& name) { return sim::SimHarness::demoFixture(name); }
     void setBalance(double yuan) {
         sim->setReply("start-queryMoney", Json{{"AcctBal", yuan}, {"FrzBal", 0.0}, {"AvlBal", yuan}});
     }

@@ -21,7 +21,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -66,10 +65,7 @@ protected:
         sim->setReply("start-queryMoney", Json{{"AcctBal", yuan}, {"FrzBal", 0.0}, {"AvlBal", yuan}});
     }
 
-    static Json fixture(const std::string& name) {
-        std::ifstream in(sim::SimHarness::demoFixturesFolder() / (name + ".json"));
-        return Json::parse(in, nullptr, false);
-    }
+    static Json fixture(const std::string& name) { return sim::SimHarness::demoFixture(name); }
 
     std::shared_ptr<ui::FakeHttpsPreCheck> preCheck = std::make_shared<ui::FakeHttpsPreCheck>();
 

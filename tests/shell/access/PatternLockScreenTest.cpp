@@ -22,6 +22,7 @@
 #include "shell/QVNavigationController.h"
 #include "shell/QVPatternLockFactory.h"
 #include "shell/QVPresentations.h"
+#include "tests/support/sim/ReplyGate.h"
 
 #include <gtest/gtest.h>
 
@@ -102,20 +103,6 @@ protected:
         return nav ? std::dynamic_pointer_cast<LoginScreen>(nav->topViewController()) : nullptr;
     }
 
-    static void backgroundFor(double seconds) {
-        ui::Application::shared().moveToBackground();
-        advance(seconds);
-        ui::Application::shared().returnToForeground();
-        settle();
-    }
-    // The screen at the top of the top-most presented flow.
-    std::shared_ptr<ui::ViewController> inFront() const {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
-        return nav ? nav->topViewController() : nullptr;
-    }
-    std::shared_ptr<QVPatternLockController> unlockInFront() const {
-        return std::dynamic_pointer_cast<QVPatternLockController>(inFront());
-    }
     static void typeLogin(QVLoginController& login, const std::string& name) {
         ui::InputDriver::clearText(*login.phoneNum());
         ui::InputDriver::typeText(*login.phoneNum(), name);
@@ -297,7 +284,7 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     ASSERT_FALSE(underneath.expired());
     settle();
     backgroundFor(300);
-    unlock = unlockInFront();
+    unlock = inFront<QVPatternLockController>();
     ASSERT_TRUE(unlock);
     ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
     settle();
@@ -371,17 +358,10 @@ TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScre
     appNav->presentViewController(flow, false);
     settle();
 
-    auto& application = ui::Application::shared();
-    application.moveToBackground();
-    advance(299);
-    application.returnToForeground();
-    settle();
+    backgroundFor(299);
     EXPECT_FALSE(flow->presentedViewController()) << "not before 300 s";
 
-    application.moveToBackground();
-    advance(300);
-    application.returnToForeground();
-    settle();
+    backgroundFor(300);
     auto lockFlow = std::dynamic_pointer_cast<ui::NavigationController>(flow->presentedViewController());
     ASSERT_TRUE(lockFlow) << "presented from the top-most presented screen";
     auto unlock = std::dynamic_pointer_cast<QVPatternLockController>(lockFlow->topViewController());
@@ -403,28 +383,28 @@ TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScre
 TEST_F(PatternLockScreenTest, BackAfterTheDelayTheUnlockScreenComesOverWhateverIsInFront) {
     logIn();
     backgroundFor(300);
-    auto unlock = unlockInFront();
+    auto unlock = inFront<QVPatternLockController>();
     ASSERT_TRUE(unlock);
     ASSERT_TRUE(ui::InputDriver::tapAt(*unlock->switchAccountButton(), {170, 10}));
     settle();
-    auto login = std::dynamic_pointer_cast<LoginScreen>(inFront());
+    auto login = inFront<LoginScreen>();
     ASSERT_TRUE(login);
     typeLogin(*login, kStoredPhone);
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
     settle();
-    auto setUp = std::dynamic_pointer_cast<QVPatternSetController>(inFront());
+    auto setUp = inFront<QVPatternSetController>();
     ASSERT_TRUE(setUp);
     ASSERT_TRUE(setUp->canJumpOver());
 
     backgroundFor(600);
-    auto again = unlockInFront();
+    auto again = inFront<QVPatternLockController>();
     ASSERT_TRUE(again) << "the set-up and its skip are behind the unlock screen";
     EXPECT_NE(again, unlock);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
 
     // Asking already: a second return shows no second one.
     backgroundFor(300);
-    EXPECT_EQ(unlockInFront(), again);
+    EXPECT_EQ(inFront<QVPatternLockController>(), again);
 }
 
 // A flow that closes itself on success closes only itself: a login that
@@ -439,13 +419,22 @@ TEST_F(PatternLockScreenTest, ALoginThatSucceedsUnderTheUnlockScreenLeavesItInFr
             ->topViewController());
     ASSERT_TRUE(login);
     settle();
-    sim->setFault("login", sim::Fault::delayed(std::chrono::milliseconds(300)));
+    // The reply is held until the app is back with the unlock screen.
+    auto gate = std::make_shared<sim::ReplyGate>();
+    sim->setHandler("login", [gate](const sim::RecordedRequest&) {
+        gate->wait();
+        return sim::SimHarness::demoFixture("login");
+    });
+    const auto loginsBefore = sim->requests("login").size();
     typeLogin(*login, kStoredPhone);
+    ASSERT_TRUE(awaitRequests("login", loginsBefore + 1));
     backgroundFor(300);
-    ASSERT_TRUE(unlockInFront());
+    ASSERT_TRUE(inFront<QVPatternLockController>());
+    ASSERT_FALSE(userModel->isLogin()) << "the login is still held";
+    gate->open();
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
     settle();
-    EXPECT_TRUE(unlockInFront()) << "the login's success did not remove the lock";
+    EXPECT_TRUE(inFront<QVPatternLockController>()) << "the login's success did not remove the lock";
     EXPECT_EQ(window->windowLevel(), ui::Window::levelAlert);
 }
 
@@ -455,13 +444,14 @@ TEST_F(PatternLockScreenTest, AKickOutUnderTheUnlockScreenEndsInTheHomeTabWithTh
     logIn();
     mainController()->setSelectedIndex(QVMainController::kMoreTab);
     backgroundFor(300);
-    ASSERT_TRUE(unlockInFront());
+    ASSERT_TRUE(inFront<QVPatternLockController>());
     sim->queueReply("getUnReadMessageCount", {{"statusCode", -11}});
     userModel->queryUnreadMessageCount();
     ASSERT_TRUE(await([&] { return !userModel->isLogin(); }));
     settle();
-    EXPECT_FALSE(unlockInFront());
-    EXPECT_TRUE(std::dynamic_pointer_cast<LoginScreen>(inFront()));
+    EXPECT_FALSE(inFront<QVPatternLockController>());
+    ASSERT_TRUE(inFront<LoginScreen>());
+    ASSERT_TRUE(appNav->presentedViewController());
     EXPECT_EQ(appNav->presentedViewController()->presentedViewController(), nullptr);
     EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
@@ -498,7 +488,7 @@ TEST_F(PatternLockScreenTest, NoPatternIsStoredWithoutAUser) {
     EXPECT_FALSE(appNav->presentedViewController()) << "it leaves instead";
     EXPECT_EQ(keychain->items().count("LOCK_(null)"), 0u);
     backgroundFor(300);
-    EXPECT_FALSE(unlockInFront());
+    EXPECT_FALSE(inFront<QVPatternLockController>());
 }
 
 TEST_F(PatternLockScreenTest, ThePhoneLabelMasksTheMiddleOfTheNumber) {

@@ -2,6 +2,7 @@
 
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
@@ -48,6 +49,18 @@ void AppTest::launch() {
     if (window && window != app->window()) window->setHidden(true);
     window = app->window();
     settle();
+}
+
+void AppTest::backgroundFor(double seconds) {
+    ui::Application::shared().moveToBackground();
+    advance(seconds);
+    ui::Application::shared().returnToForeground();
+    settle();
+}
+
+std::shared_ptr<ui::ViewController> AppTest::inFront() const {
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(app->topMostPresentedController());
+    return nav ? nav->topViewController() : nullptr;
 }
 
 void AppTest::TearDown() {

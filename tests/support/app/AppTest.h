@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ViewController.h"
 #include "shell/QVAppDelegate.h"
 #include "tests/support/screens/ScreenTest.h"
 
@@ -38,6 +39,18 @@ protected:
 
     std::shared_ptr<QVNavigationController> rootNavigation() const { return app->getNavigationController(); }
     std::shared_ptr<QVMainController> mainController() const { return app->getMainController(); }
+
+    // Sends the app to the background for `seconds` of the test clock, brings
+    // it back and settles.
+    static void backgroundFor(double seconds);
+    // The screen at the top of the top-most presented flow (null when that
+    // is no navigation controller), and the same as a screen of type C (null
+    // when another is in front).
+    std::shared_ptr<ui::ViewController> inFront() const;
+    template <class C>
+    std::shared_ptr<C> inFront() const {
+        return std::dynamic_pointer_cast<C>(inFront());
+    }
 
     std::shared_ptr<QVAppDelegate> app;
 };

@@ -11,6 +11,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollDriver.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ViewController.h"
@@ -117,6 +119,12 @@ bool ScreenTest::awaitRequests(const std::string& command, std::size_t count) {
 
 void ScreenTest::showRoot(const std::shared_ptr<ui::ViewController>& controller) {
     window->setRootViewController(controller);
+    settle();
+}
+
+void ScreenTest::pull(ui::ScrollView& list) {
+    list.setContentOffset({0, -list.contentInset().top});
+    ui::ScrollDriver::drag(list, {0, 100});
     settle();
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 
 namespace ui {
+class ScrollView;
 class ViewController;
 }
 
@@ -83,6 +84,10 @@ protected:
         return controller;
     }
     void showRoot(const std::shared_ptr<ui::ViewController>& controller);
+
+    // Scrolls the list back to its top, pulls it down past its refresh
+    // header and lets go (a pull to refresh), then settles.
+    static void pull(ui::ScrollView& list);
 
     // What the person sees.
     static std::optional<std::string> toastText();

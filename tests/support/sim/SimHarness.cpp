@@ -7,7 +7,9 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 
 namespace sim {
 
@@ -109,6 +111,12 @@ std::vector<std::uint8_t> SimHarness::certificateDer(const std::string& name) {
 
 std::filesystem::path SimHarness::demoFixturesFolder() {
     return QV_DEMO_FIXTURES_DIR;
+}
+
+PlatformSimulator::Json SimHarness::demoFixture(const std::string& name) {
+    std::ifstream in(demoFixturesFolder() / (name + ".json"));
+    if (!in) throw std::runtime_error("no demo fixture " + name);
+    return PlatformSimulator::Json::parse(in);
 }
 
 } // namespace sim

@@ -99,6 +99,9 @@ public:
     // "misnamed"); empty when it cannot be read.
     static std::vector<std::uint8_t> certificateDer(const std::string& name);
     static std::filesystem::path demoFixturesFolder();
+    // The demo data's reply to a command ("getMyAccount"), to answer with it
+    // from a handler or to change a field of it; throws when it cannot be read.
+    static PlatformSimulator::Json demoFixture(const std::string& name);
 
 private:
     std::unique_ptr<PlatformSimulator> simulator_;

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,9 @@ protected:
         request.url = sim_.baseUrl() + path;
         request.body = body;
         if (!body.empty()) request.setHeader("Content-Type", contentType);
+        return exchange(std::move(request));
+    }
+    HttpResponse exchange(HttpRequest request) {
         std::optional<HttpResponse> response;
         session_.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
         EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
@@ -67,6 +72,33 @@ TEST_F(PlatformSimulatorTest, RepliesInOrderOfPrecedenceOr404) {
 
     const HttpResponse response = send("POST", "message/login", "{}");
     EXPECT_EQ(response.contentType, "application/json;charset=UTF-8");
+}
+
+// The simulator's own addresses in its replies name it as the client
+// reached it: a client set up for "localhost" trusts that name alone.
+TEST_F(PlatformSimulatorTest, FillsItsBaseAddressWithTheHostTheClientUsed) {
+    sim_->setReply("where", {{"url", "{{base}}static/a.png"}});
+    const std::string byName = std::string(sim_->tls() ? "https" : "http") + "://localhost:" + std::to_string(sim_->port()) + "/";
+    struct Case {
+        const char* what;
+        std::string base;       // the request's address
+        std::string hostHeader; // replaces the client's own when set
+        std::string filled;
+    };
+    const std::vector<Case> cases{
+        {"the address it serves on", sim_.baseUrl(), "", sim_.baseUrl()},
+        {"its name", byName, "", byName},
+        {"a Host header that is no host", sim_.baseUrl(), "a/b c", sim_.baseUrl()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequest request;
+        request.method = "POST";
+        request.url = c.base + "message/where";
+        request.body = "{}";
+        if (!c.hostHeader.empty()) request.setHeader("Host", c.hostHeader);
+        EXPECT_EQ(replyOf(exchange(std::move(request))).value("url", ""), c.filled + "static/a.png");
+    }
 }
 
 TEST_F(PlatformSimulatorTest, RecordsCommandsFormsAndQueries) {
@@ -309,7 +341,7 @@ TEST(PlatformSimulator, TheDemoNamesItsOwnAddressAndServesItsFiles) {
         request.body = body;
         std::optional<HttpResponse> response;
         session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }, 15s));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
         return response.value_or(HttpResponse{});
     };
     auto reply = [&](const std::string& command, const std::string& body) {

@@ -168,9 +168,10 @@ TEST_F(QVUserModelListsLogoutTest, TheNextUsersFirstPageGoesAtOnceAndTakesNothin
         return listReply("messageList", 2, 2, [](int i) { return message(200 + i); });
     });
     model->queryMessageList(false);
-    // Well before the held page could come (the gate holds it up to 10 s).
+    // Well before the held page could come (the gate holds it up to a
+    // minute), so while it is still held.
     ASSERT_TRUE(base::RunLoop::main().runUntil(
-        [&] { return sim->requests("getMessageInfoList").size() >= 2; }, std::chrono::seconds(3)))
+        [&] { return sim->requests("getMessageInfoList").size() >= 2; }, std::chrono::seconds(30)))
         << "not held behind the last user's page";
     ASSERT_TRUE(await([&] { return messageIds() == std::vector<std::int32_t>{200, 201}; }));
     gate->open();

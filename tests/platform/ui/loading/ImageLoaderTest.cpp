@@ -156,9 +156,11 @@ TEST_F(ImageLoaderTest, AnImageViewShowsThePlaceholderUntilItsLatestImageArrives
     ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }));
     EXPECT_EQ(view->image()->size(), (Size{1080, 590}));
     // The first load was given up with its view's binding: it never shows.
-    base::RunLoop::main().runUntil([] { return false; }, 400ms);
-    EXPECT_EQ(view->image()->size(), (Size{1080, 590}));
+    // A later load of the same address ends no sooner than anything still
+    // bound to it could.
     EXPECT_FALSE(loader->memoryCachedImage(server.url("/slow.png")));
+    ASSERT_TRUE(fetch(*loader, server.url("/slow.png")));
+    EXPECT_EQ(view->image()->size(), (Size{1080, 590}));
 
     // An address that is no URL leaves the placeholder.
     loader->setImage(view, "://", placeholder);
@@ -179,19 +181,23 @@ TEST_F(ImageLoaderTest, AnImageSetOrClearedByTheOwnerCancelsTheLoadOnItsWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         loader->clearMemory();
+        loader->clearDisk();
         auto view = std::make_shared<ImageView>();
         loader->setImage(view, server.url("/slow.png"), placeholder);
         EXPECT_TRUE(view->hasPendingLoad());
         view->setImage(c.set);
         EXPECT_FALSE(view->hasPendingLoad());
-        base::RunLoop::main().runUntil([] { return false; }, 400ms);
+        // A later load of the same address ends no sooner than the view's
+        // could have.
+        ASSERT_TRUE(fetch(*loader, server.url("/slow.png")));
         EXPECT_EQ(view->image(), c.set);
     }
     // A load that is let be still shows.
     loader->clearMemory();
+    loader->clearDisk();
     auto view = std::make_shared<ImageView>();
     loader->setImage(view, server.url("/slow.png"), placeholder);
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }, 10s));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }));
     EXPECT_EQ(view->image()->size(), (Size{10, 10}));
     EXPECT_FALSE(view->hasPendingLoad());
 }
