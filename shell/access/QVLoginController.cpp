@@ -249,10 +249,7 @@ void QVLoginController::onLoginSucceeded() {
         if (nav) nav->pushViewController(setUp, true);
     } else {
         if (auto app = QVAppDelegate::getInstance())
-            if (auto tabs = app->getMainController()) {
-                tabs->setSelectedIndex(QVMainController::kAccountTab);
-                tabs->setTitle(base::localized("str_title_account"));
-            }
+            if (auto tabs = app->getMainController()) tabs->showTab(QVMainController::kAccountTab);
         QVPresentations::dismissOwnFlow(*this);
     }
     // Covered already (by the registration screen): nothing more will show
