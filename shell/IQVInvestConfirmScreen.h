@@ -10,6 +10,9 @@
 // destination of the detail's segue "sugue_invest_confirm".
 class IQVInvestConfirmScreen {
 public:
+    // The opening mark: the detail was opened from the own investments.
+    static constexpr std::int64_t kPushFromMyInvest = 1;
+
     virtual ~IQVInvestConfirmScreen() = default;
     virtual void setLoanId(std::int32_t loanId) = 0;
     virtual void setInvestAmount(std::int64_t cents) = 0;

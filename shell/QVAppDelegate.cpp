@@ -214,7 +214,7 @@ void QVAppDelegate::onUserLogout(const base::Notification& notification) {
     // the flow in front) must find nothing in its way.
     if (nav->presentedViewController()) nav->dismissViewController(false);
     nav->popToRootViewController(false);
-    if (auto main = getMainController()) main->showHomeTab();
+    if (auto main = getMainController()) main->showTab(QVMainController::kHomeTab);
     if (front && front != nav) nav->presentViewController(front, false);
 }
 

@@ -118,9 +118,9 @@ void QVMainController::onUserLoginNotice(const base::Notification& notification)
     QVPresentations::presentLogin(top ? *top : static_cast<ui::ViewController&>(*this));
 }
 
-void QVMainController::showHomeTab() {
-    setSelectedIndex(kHomeTab);
-    navigationItem().setTitle(titleForTab(kHomeTab));
+void QVMainController::showTab(std::size_t index) {
+    setSelectedIndex(index);
+    setTitle(titleForTab(index));
 }
 
 void QVMainController::changeTitle() { navigationItem().setTitle(base::localized("str_title_account")); }

@@ -30,8 +30,9 @@ public:
     bool tabBarControllerShouldSelect(ui::TabBarController& tabBarController, ui::ViewController& controller) override;
     void tabBarControllerDidSelect(ui::TabBarController& tabBarController, ui::ViewController& controller) override;
 
-    // The home tab, under its own (empty) navigation title.
-    void showHomeTab();
+    // Selects a tab under its own title (titleForTab; the home tab's is
+    // empty).
+    void showTab(std::size_t index);
     // The kick-out notice: the login flow over whatever is on screen.
     void onUserLoginNotice(const base::Notification& notification);
     void changeTitle();

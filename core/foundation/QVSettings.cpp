@@ -21,7 +21,6 @@ constexpr std::string_view kPasswordPrefix = "PASSWORD_";
 constexpr std::string_view kEyePrefix = "EYE_";
 constexpr std::string_view kUserNamePrefix = "USERNAME_";
 constexpr std::string_view kTriesPrefix = "TRIES_";
-constexpr std::int64_t kLockTries = 5;
 
 constexpr base::Duration kLockInterval = 300s;
 

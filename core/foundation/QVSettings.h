@@ -46,8 +46,10 @@ public:
     // to prefill is removed; the lock switch stays as it is.
     static void clearLockPassword();
     // The wrong drawings the current user has left before the lock logs him
-    // out ("TRIES_<phone>" in the user defaults; 5 when none is stored), so
-    // that a restart does not give a fresh set. Saving 5 removes the entry.
+    // out ("TRIES_<phone>" in the user defaults; kLockTries when none is
+    // stored), so that a restart does not give a fresh set. Saving kLockTries
+    // removes the entry.
+    static constexpr std::int64_t kLockTries = 5;
     static std::int64_t getLockTriesLeft();
     static void saveLockTriesLeft(std::int64_t tries);
 

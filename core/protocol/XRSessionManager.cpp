@@ -258,10 +258,12 @@ void XRSessionManager::startRenewal() {
         {"messageId", kLoginCommand},
     };
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
-    httpService_->post(getHttpUrl(kLoginCommand), body,
-                       [weak, renewal](std::int32_t code, const Json& reply) {
-                           if (auto self = weak.lock()) self->onRenewalReply(renewal, code, reply);
-                       });
+    const auto id = httpService_->post(getHttpUrl(kLoginCommand), body,
+                                       [weak, renewal](std::int32_t code, const Json& reply) {
+                                           if (auto self = weak.lock()) self->onRenewalReply(renewal, code, reply);
+                                       });
+    // Not when it was answered already (no network).
+    if (runningRenewal_ == renewal) renewalTransportId_ = id;
 }
 
 void XRSessionManager::onRenewalReply(std::uint64_t renewal, std::int32_t code, const Json& reply) {
@@ -270,6 +272,7 @@ void XRSessionManager::onRenewalReply(std::uint64_t renewal, std::int32_t code, 
     if (renewal != runningRenewal_) return;
     const auto self = shared_from_this(); // the waiters may let go of the last owner
     runningRenewal_ = 0;
+    renewalTransportId_ = 0;
     auto waiters = std::exchange(renewalWaiters_, {});
 
     const auto newSession = ReplyReader(reply).optionalText(kSessionIdKey);
@@ -296,6 +299,9 @@ void XRSessionManager::onRenewalReply(std::uint64_t renewal, std::int32_t code, 
 void XRSessionManager::endRenewal() {
     if (runningRenewal_ == 0) return;
     runningRenewal_ = 0;
+    // Its login carries the credentials of the session that ended: if it
+    // still waits in the transport, it never goes out.
+    if (httpService_) httpService_->cancel(std::exchange(renewalTransportId_, 0));
     auto waiters = std::exchange(renewalWaiters_, {});
     for (auto& waiter : waiters) {
         if (waiter.raw) waiter.raw(Code::NotLoggedIn, Json());

@@ -75,10 +75,10 @@ public:
     // under way with -6. The commands sent for the user (with a session, or
     // the login) that are still on their way are answered -6 now and their
     // replies dropped when they come; form posts and GETs of web paths are
-    // answered -6 when their replies come. Whatever of them still waits in
-    // the transport is cancelled, so it never goes out after the reset. None
-    // of it reaches the next user, and nothing of it holds back the next
-    // user's requests.
+    // answered -6 when their replies come. Whatever of them (and the
+    // renewal's login) still waits in the transport is cancelled, so it never
+    // goes out after the reset. None of it reaches the next user, and
+    // nothing of it holds back the next user's requests.
     // A failed renewal forgets the session too, but a login sent before it
     // keeps its reply.
     void resetSession();
@@ -150,7 +150,8 @@ private:
     void startRenewal();
     void onRenewalReply(std::uint64_t renewal, std::int32_t code, const Json& reply);
     // Ends the renewal under way (a login or a reset replaced its session):
-    // its waiters get -6 now and its answer is not taken.
+    // its waiters get -6 now, its answer is not taken, and its login is
+    // cancelled in the transport.
     void endRenewal();
     void forgetSession();
     // The block of a form post or GET of a web path: the transport's answer,
@@ -174,6 +175,8 @@ private:
     // The renewal under way (0: none) and how many have started.
     std::uint64_t runningRenewal_ = 0;
     std::uint64_t renewalCount_ = 0;
+    // The transport's id of the running renewal's login (0: none).
+    QVHttpProxy::RequestId renewalTransportId_ = 0;
     // Moved by every reset: what was sent under an earlier value was sent
     // for a user who has gone.
     std::uint64_t userEpoch_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/IQVInvestConfirmScreen.h"
+
 #include <cstdint>
 
 // A screen that shows one loan, given its id before it is shown (the
@@ -7,7 +9,8 @@
 // investments), and marked 1 when the own investments opened it.
 class IQVLoanScreen {
 public:
-    static constexpr std::int64_t kPushFromMyInvest = 1;
+    // The detail hands the same mark on to the investment confirmation.
+    static constexpr std::int64_t kPushFromMyInvest = IQVInvestConfirmScreen::kPushFromMyInvest;
 
     virtual ~IQVLoanScreen() = default;
     virtual void setLoanId(std::int32_t loanId) = 0;

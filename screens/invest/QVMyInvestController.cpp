@@ -27,7 +27,6 @@ namespace {
 
 constexpr double kOwnTabHeight = 40;
 constexpr double kSelectedHeight = 2;
-// The product detail tells the confirmation where it was opened from.
 
 std::shared_ptr<ui::Button> tabButton(const char* titleKey, std::int64_t tag, const ui::Rect& frame) {
     auto button = QVInvestStyle::tabButton(titleKey, frame);

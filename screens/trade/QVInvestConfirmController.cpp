@@ -214,7 +214,7 @@ void QVInvestConfirmController::onInvestConfirmButtonClicked(ui::Button&) {
         QVLog::error("Investment url is empty, sessioin is invalid.");
         return;
     }
-    const bool fromMyInvest = pushFrom_ == 1;
+    const bool fromMyInvest = pushFrom_ == kPushFromMyInvest;
     QVTradeWebPage::pushPage(*this, {}, *url, [fromMyInvest](QVWebViewController& page) {
         if (fromMyInvest) page.setPopToMyInvest(1);
     });

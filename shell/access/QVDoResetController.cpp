@@ -23,11 +23,6 @@
 
 namespace Name = QVNotificationName;
 
-namespace {
-
-
-} // namespace
-
 QVDoResetController::QVDoResetController() = default;
 
 QVDoResetController::~QVDoResetController() { QVNotificationHelper::removeObserver(this); }

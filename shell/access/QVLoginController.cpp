@@ -41,7 +41,6 @@ constexpr std::int64_t kPasswordTag = 1;
 // and after a login on the unlock screen's stack.
 constexpr std::int64_t kSetUpAfterLockedLogin = 3;
 constexpr std::int64_t kSetUpAfterUnlockLogin = 1;
-constexpr std::int64_t kSwitchAccountLogin = 2;
 
 } // namespace
 
@@ -116,15 +115,10 @@ void QVLoginController::viewWillAppear(bool) {
     // Shown again: a login that follows starts from the form.
     endRelogin();
     passwordEmptied_ = false;
-    if (loginType_ == 1) {
-        navigationItem().setHidesBackButton(true);
-        navigationItem().setLeftBarButtonItem(nullptr);
-    } else {
-        backItem_ = ui::BarButtonItem::withTarget(ui::Image::named("back"),
-                                                  std::static_pointer_cast<QVLoginController>(sharedSelf()),
-                                                  &QVLoginController::backButtonOnClick);
-        navigationItem().setLeftBarButtonItem(backItem_);
-    }
+    backItem_ = ui::BarButtonItem::withTarget(ui::Image::named("back"),
+                                              std::static_pointer_cast<QVLoginController>(sharedSelf()),
+                                              &QVLoginController::backButtonOnClick);
+    navigationItem().setLeftBarButtonItem(backItem_);
     if (auto nav = navigationController()) {
         auto swipe = nav->interactivePopGestureRecognizer();
         auto mine = std::static_pointer_cast<ui::GestureRecognizerDelegate>(
@@ -255,10 +249,7 @@ void QVLoginController::onLoginSucceeded() {
         if (nav) nav->pushViewController(setUp, true);
     } else {
         if (auto app = QVAppDelegate::getInstance())
-            if (auto tabs = app->getMainController()) {
-                tabs->setSelectedIndex(QVMainController::kAccountTab);
-                tabs->setTitle(base::localized("str_title_account"));
-            }
+            if (auto tabs = app->getMainController()) tabs->showTab(QVMainController::kAccountTab);
         QVPresentations::dismissOwnFlow(*this);
     }
     // Covered already (by the registration screen): nothing more will show

@@ -24,13 +24,14 @@ class QVUserModel;
 
 // The screen on which a user logs in with a phone number or a user name and
 // a password. How it was reached is its `loginType`:
-//   0  the login flow, presented from any screen that needs a login; back
-//      dismisses the flow, the name field starts with the last login name;
-//   1  pushed by the unlock screen after the last wrong pattern or from its
-//      forgot-pattern button; no way back;
-//   2  pushed by the unlock screen's switch-account button; back pops.
+//   0  the login flow, presented from any screen that needs a login (also
+//      by the unlock screen after the last wrong pattern and from its
+//      forgot-pattern button); back dismisses the flow, the name field
+//      starts with the last login name;
+//   2  (kSwitchAccountLogin) pushed by the unlock screen's switch-account
+//      button; back pops.
 // After a login the user sets a lock pattern (when the lock is on and none
-// is stored, or after a login of type 1 or 2) or goes to the account tab. A
+// is stored, or after a switch-account login) or goes to the account tab. A
 // failed login keeps the form for another try, whatever the type, so the
 // app is never left unlocked without a login.
 //
@@ -43,6 +44,9 @@ class QVLoginController : public QVBaseViewController,
 public:
     static constexpr const char* registSegue = "regist";
     static constexpr const char* forgotSegue = "forgot";
+    // The `loginType` of the login the unlock screen's switch-account button
+    // pushes.
+    static constexpr std::int64_t kSwitchAccountLogin = 2;
 
     QVLoginController();
     ~QVLoginController() override;

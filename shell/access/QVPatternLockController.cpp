@@ -1,6 +1,7 @@
 #include "shell/access/QVPatternLockController.h"
 
 #include "shell/access/QVGestureView.h"
+#include "shell/access/QVLoginController.h"
 #include "shell/access/QVPatternErrorDisplay.h"
 #include "shell/access/QVPatternSetController.h"
 
@@ -132,7 +133,7 @@ void QVPatternLockController::forgetPatternAndLogout() {
     // This screen leaves with the logout (the shell dismisses every flow):
     // it stays alive to the end of the call.
     auto self = sharedSelf();
-    QVSettings::saveLockTriesLeft(kAllowedTries);
+    QVSettings::saveLockTriesLeft(QVSettings::kLockTries);
     QVSettings::clearLockPassword();
     if (userModel_) userModel_->logout();
 }
@@ -143,8 +144,8 @@ void QVPatternLockController::presentLogin() {
 }
 
 void QVPatternLockController::onRightPattern() {
-    errorTimes_ = kAllowedTries;
-    QVSettings::saveLockTriesLeft(kAllowedTries);
+    errorTimes_ = QVSettings::kLockTries;
+    QVSettings::saveLockTriesLeft(QVSettings::kLockTries);
     switch (patternLockType_) {
     case typeUnlock:
         if (userModel_)
@@ -183,6 +184,7 @@ void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
         QVLog::error("No login screen to push");
         return;
     }
-    if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(login)) typed->setType(kSwitchAccountLogin);
+    if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(login))
+        typed->setType(QVLoginController::kSwitchAccountLogin);
     nav->pushViewController(login, true);
 }

@@ -2,6 +2,8 @@
 
 #include "shell/access/IGestureInputResultDelegate.h"
 
+#include "core/foundation/QVSettings.h"
+
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
@@ -37,7 +39,6 @@ public:
     static constexpr std::int64_t typeUnlock = 0;
     static constexpr std::int64_t typeVerifyBeforeChange = 1;
     static constexpr std::int64_t typeVerifyBeforeSwitchOff = 2;
-    static constexpr std::int64_t kAllowedTries = 5;
 
     QVPatternLockController();
 
@@ -78,11 +79,9 @@ private:
     // The login flow over whatever the logout left on screen.
     static void presentLogin();
 
-    static constexpr std::int64_t kSwitchAccountLogin = 2;
-
     std::int64_t patternLockType_ = typeUnlock;
     std::weak_ptr<ui::Window> window_;
-    std::int64_t errorTimes_ = kAllowedTries;
+    std::int64_t errorTimes_ = QVSettings::kLockTries;
     std::optional<std::string> phoneNumber_;
     std::shared_ptr<QVUserModel> userModel_;
     std::shared_ptr<ui::Label> lbPhoneNumber_;

@@ -150,7 +150,7 @@ void QVPatternSetController::leaveAfterSetUp() {
     case 1:
         if (nav && !nav->viewControllers().empty() && isMainTabController(nav->viewControllers().front())) {
             if (auto tabs = std::dynamic_pointer_cast<QVMainController>(nav->viewControllers().front()))
-                tabs->setSelectedIndex(QVMainController::kHomeTab);
+                tabs->showTab(QVMainController::kHomeTab);
             nav->popToRootViewController(true);
         } else {
             QVPresentations::dismissOwnFlow(*this);
@@ -200,10 +200,7 @@ void QVPatternSetController::onJumpButtonClicked() {
 
 void QVPatternSetController::jumpToAccountPage() {
     auto app = QVAppDelegate::getInstance();
-    auto tabs = app ? app->getMainController() : nullptr;
-    if (!tabs) return;
-    tabs->setTitle(base::localized("str_title_account"));
-    tabs->setSelectedIndex(QVMainController::kAccountTab);
+    if (auto tabs = app ? app->getMainController() : nullptr) tabs->showTab(QVMainController::kAccountTab);
 }
 
 void QVPatternSetController::backButtonOnClick() {

@@ -27,7 +27,6 @@ namespace Name = QVNotificationName;
 
 namespace {
 
-constexpr std::int64_t kAimRegistration = 1;
 // The show buttons: tag 1 unmasks the password, tag 0 its repetition.
 constexpr std::int64_t kShowPasswordTag = 1;
 constexpr std::int64_t kShowCheckPasswordTag = 0;
@@ -213,7 +212,7 @@ void QVRegistController::getVerifyCode(ui::Control&) {
     codeButton_->setEnabled(false);
     // The reply (or the end of the countdown) enables the button again; a
     // request that could not be sent has no reply.
-    if (!userModel_->getVerifyCode(phoneNum_->text(), passWord_->text(), kAimRegistration))
+    if (!userModel_->getVerifyCode(phoneNum_->text(), passWord_->text(), QVUserModel::kAimRegistration))
         codeButton_->setEnabled(true);
 }
 

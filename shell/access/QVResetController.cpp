@@ -23,11 +23,6 @@
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
-namespace {
-
-
-} // namespace
-
 QVResetController::QVResetController() = default;
 
 QVResetController::~QVResetController() { QVNotificationHelper::removeObserver(this); }

@@ -315,7 +315,7 @@ void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::sh
     } else if (!keepsUserReply(result)) {
         // Asked for a user who has logged out since (the reply came in the
         // same turn as the logout): his account is not kept for the next one.
-        QVLog::error("both Username and Phonenumber are nil during user accountinfo callbacks");
+        QVLog::warning("Account info of a user who has logged out, dropped");
     } else {
         userAccountInfo_ = info;
         if (phoneNumber_) {

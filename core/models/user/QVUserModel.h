@@ -206,9 +206,10 @@ private:
     std::shared_ptr<BRQService> service_;
 
     // ---- Login state (QVUserModel.cpp) ----
+    // What logout() and logoutForAnotherLogin() do.
+    void endSession(bool anotherLogin);
     // The countdown: a tick a second while the counter is above 0. Stopping
     // sets the counter to 0 and cancels the waiting tick.
-    void endSession(bool anotherLogin);
     void startCountDownTimer();
     void stopCountDownTimer();
     void onCountdownTick();

@@ -3,7 +3,9 @@
 #include "core/protocol/XRSessionManager.h"
 #include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
+#include "platform/base/AppFolders.h"
 #include "platform/base/RunLoop.h"
+#include "platform/net/HttpSession.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 #include "tests/support/sim/ReplyGate.h"
@@ -117,6 +119,28 @@ protected:
         return gate;
     }
 
+    // Holds the process's HTTP client until the gate opens: what is sent
+    // meanwhile waits in the transport and has not gone out. A download whose
+    // progress report (made once its reply's bytes come) waits at the gate
+    // keeps the client's worker.
+    std::shared_ptr<Gate> holdTransport() {
+        auto gate = newGate();
+        sim_->setReply("hold-transport", {{"statusCode", 0}});
+        auto held = std::make_shared<std::atomic<bool>>(false);
+        transportHolder_ = std::make_unique<net::HttpSession>(net::TrustPolicy::system());
+        net::HttpRequest request;
+        request.url = sim_.baseUrl() + "hold-transport";
+        transportHolder_->downloadTask(request, base::AppFolders::caches() / "hold-transport",
+                                       [gate, held](std::int64_t, std::int64_t) {
+                                           // Wakes the main queue, which waits for it.
+                                           if (!held->exchange(true)) base::RunLoop::main().async([] {});
+                                           gate->wait();
+                                       },
+                                       nullptr);
+        EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return held->load(); }));
+        return gate;
+    }
+
     // The first request of `command` waits at the gate and is answered -200;
     // later ones get {"statusCode": 0, "command": command} at once.
     std::shared_ptr<Gate> expireOnceAtGate(const std::string& command) {
@@ -152,4 +176,5 @@ protected:
     std::shared_ptr<QVHttpProxy> transport_;
     std::shared_ptr<XRSessionManager> manager_;
     std::vector<std::shared_ptr<Gate>> gates_;
+    std::unique_ptr<net::HttpSession> transportHolder_;
 };

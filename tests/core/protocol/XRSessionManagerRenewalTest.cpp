@@ -215,6 +215,31 @@ TEST_F(SessionRenewalTest, ResetSessionAnswersWaitingRequestsAndTheRunningRenewa
     EXPECT_EQ(sim_->requestCount("getUserScore"), 1u);
 }
 
+// A renewal whose login still waits in the transport at the logout never
+// goes out: the server gets no login with the credentials of the user who
+// left, only the next user's.
+TEST_F(SessionRenewalTest, ARenewalStillInTheTransportAtTheLogoutNeverGoesOut) {
+    login("S1");
+    auto transport = holdTransport();
+    auto renewal = std::make_shared<Answer>();
+    manager_->refetchSession(recorder(renewal));
+    manager_->resetSession();
+    EXPECT_EQ(renewal->calls, 1);
+    EXPECT_EQ(renewal->code, -6);
+    transport->open();
+
+    sim_->setReply("login", {{"statusCode", 0}, {"sessionId", "T1"}});
+    auto next = send("login", {{"loginname", "13900000000"}, {"password", "b3RoZXI="}});
+    ASSERT_TRUE(await(next));
+    EXPECT_EQ(next->code, 0);
+    settle(sim_->requestCount());
+    std::vector<std::string> loginNames;
+    for (const auto& request : sim_->requests("login")) loginNames.push_back(request.params.value("loginname", ""));
+    EXPECT_EQ(loginNames, (std::vector<std::string>{kLoginName, "13900000000"}));
+    EXPECT_EQ(renewal->calls, 1);
+    EXPECT_EQ(manager_->sessionId(), "T1");
+}
+
 TEST_F(SessionRenewalTest, LoginDuringARenewalEndsTheOldSessionsWaitingRequests) {
     login("S1");
     auto waiting = sendAndLetItWait("getUserScore");

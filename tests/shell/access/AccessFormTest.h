@@ -39,7 +39,7 @@ protected:
         return std::dynamic_pointer_cast<QVLoginController>(presented->topViewController());
     }
 
-    // The login screen as the unlock screen pushes it (type 1 or 2): over a
+    // The login screen as the unlock screen pushes it (type 2): over a
     // stand-in of that screen, at the root of a presented stack.
     std::shared_ptr<QVLoginController> pushLogin(std::int64_t type) {
         lockStandIn = std::make_shared<ui::ViewController>();

@@ -82,16 +82,13 @@ TEST_F(LoginScreenTest, TheNameFieldStartsWithTheLastLoginNameOnlyInTheLoginFlow
     flow->dismissViewController(false);
     settle();
 
-    for (std::int64_t type : {1, 2}) {
-        SCOPED_TRACE(type);
-        auto pushed = pushLogin(type);
-        ASSERT_TRUE(pushed);
-        EXPECT_EQ(pushed->phoneNum()->text(), "");
-        EXPECT_EQ(type == 1, pushed->navigationItem().hidesBackButton());
-        EXPECT_EQ(type == 2, pushed->navigationItem().leftBarButtonItem() != nullptr);
-        rootNavigation()->dismissViewController(false);
-        settle();
-    }
+    auto pushed = pushLogin(QVLoginController::kSwitchAccountLogin);
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->phoneNum()->text(), "");
+    EXPECT_FALSE(pushed->navigationItem().hidesBackButton());
+    EXPECT_TRUE(pushed->navigationItem().leftBarButtonItem() != nullptr);
+    rootNavigation()->dismissViewController(false);
+    settle();
 }
 
 TEST_F(LoginScreenTest, TheLoginButtonFollowsBothFieldsAndTheClearButtons) {
@@ -212,7 +209,6 @@ TEST_P(LoginSuccessTest, LeadsToTheSetUpOrTheAccountTab) {
 
 INSTANTIATE_TEST_SUITE_P(ByTypeAndLock, LoginSuccessTest,
                          ::testing::Values(SuccessCase{0, false, std::nullopt}, SuccessCase{0, true, 3},
-                                           SuccessCase{1, false, 1}, SuccessCase{1, true, 3},
                                            SuccessCase{2, false, 1}, SuccessCase{2, true, 3}),
                          [](const auto& info) {
                              return "Type" + std::to_string(info.param.loginType) +
@@ -259,9 +255,7 @@ TEST_P(LoginFailureTest, ToastsAndStays) {
 
 INSTANTIATE_TEST_SUITE_P(ByTypeAndReply, LoginFailureTest,
                          ::testing::Values(FailureCase{0, FailureCase::message}, FailureCase{0, FailureCase::noMessage},
-                                           FailureCase{1, FailureCase::message}, FailureCase{1, FailureCase::noMessage},
-                                           FailureCase{1, FailureCase::transport},
-                                           FailureCase{2, FailureCase::noMessage},
+                                           FailureCase{2, FailureCase::message}, FailureCase{2, FailureCase::noMessage},
                                            FailureCase{2, FailureCase::transport}),
                          [](const auto& info) {
                              return "Type" + std::to_string(info.param.loginType) + replyName(info.param.reply);

@@ -221,7 +221,7 @@ TEST_F(PatternLockScreenTest, NoDrawingMatchesAPatternThatIsEmptyOrTooShort) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QVSettings::saveUserPhonenumber(kStoredPhone);
-        QVSettings::saveLockTriesLeft(QVPatternLockController::kAllowedTries);
+        QVSettings::saveLockTriesLeft(QVSettings::kLockTries);
         QVSettings::saveLockPassword(c.stored);
         auto unlock = presentUnlock();
         if (c.drawing.empty()) {
@@ -275,7 +275,7 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     settle();
     EXPECT_EQ(sim->requests("login").back().params["loginname"], kStoredPhone);
     EXPECT_FALSE(appNav->presentedViewController());
-    EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries);
+    EXPECT_EQ(unlock->errorTimes(), QVSettings::kLockTries);
 
     // Another user sends a login from the switch: the first one's session
     // ends with every flow of his, and the login screen stays in front for
@@ -344,12 +344,12 @@ TEST_F(PatternLockScreenTest, TheTriesLeftOutliveTheUnlockScreen) {
 
     logIn();
     unlock = presentUnlock();
-    EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries) << "a new pattern, all tries";
+    EXPECT_EQ(unlock->errorTimes(), QVSettings::kLockTries) << "a new pattern, all tries";
     for (int i = 0; i < 3; ++i) draw(*unlock, kWrong);
     draw(*unlock, kRight);
     settle();
     unlock = presentUnlock();
-    EXPECT_EQ(unlock->errorTimes(), QVPatternLockController::kAllowedTries) << "the right pattern gives them back";
+    EXPECT_EQ(unlock->errorTimes(), QVSettings::kLockTries) << "the right pattern gives them back";
 }
 
 TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScreenAtTheAlertLevel) {

@@ -173,8 +173,7 @@ TEST_F(PatternSetScreenTest, ASuccessfulSetUpLeavesAsItsJumpTypeSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tabs->setSelectedIndex(1);
-        tabs->setTitle("");
+        tabs->showTab(1);
         Stack below;
         for (std::size_t i = 0; i < c.screensBelow + (c.where == Where::presentedFlow ? 1 : 0); ++i)
             below.push_back(std::make_shared<ui::ViewController>());
@@ -186,6 +185,8 @@ TEST_F(PatternSetScreenTest, ASuccessfulSetUpLeavesAsItsJumpTypeSays) {
         EXPECT_EQ(tabs->presentedViewController() == nullptr, c.dismissed || c.where == Where::appStack);
         EXPECT_EQ(appNav->viewControllers().size(), c.appStackAfter);
         EXPECT_EQ(tabs->selectedIndex(), c.selectedTab);
+        EXPECT_EQ(tabs->navigationItem().title(), QVMainController::titleForTab(c.selectedTab))
+            << "the selected tab's title";
         if (c.jumpType == 3) {
             EXPECT_EQ(tabs->title(), base::localized("str_title_account"));
         }
