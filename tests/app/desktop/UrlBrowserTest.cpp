@@ -41,7 +41,9 @@ TEST(UrlBrowser, TheApplicationOpensWebAddressesOnlyInTheBrowser) {
         EXPECT_EQ(application.canOpenURL(c.url), c.opens);
         EXPECT_EQ(application.openURL(c.url), c.opens);
         ASSERT_EQ(opened.size(), before + (c.opens ? 1 : 0));
-        if (c.opens) EXPECT_EQ(opened.back(), c.url);
+        if (c.opens) {
+            EXPECT_EQ(opened.back(), c.url);
+        }
     }
 
     // A browser that cannot be started: the open fails.

@@ -407,7 +407,9 @@ TEST_F(MorePageTest, TheAboutPageOpensOncePerTapAndOnlyOverTheMorePage) {
         settle();
         EXPECT_EQ(sim->requests("getCompanyNotice").size(), asked + 1) << "one query per tap";
         EXPECT_EQ(pagesOnStack(), c.pages);
-        if (c.leaveForHome) EXPECT_EQ(topScreen(), mainController()) << "nothing over the home tab";
+        if (c.leaveForHome) {
+            EXPECT_EQ(topScreen(), mainController()) << "nothing over the home tab";
+        }
         rootNavigation()->popToRootViewController(false);
         selectTab(QVMainController::kMoreTab);
         sim->clearReplies();

@@ -135,7 +135,9 @@ TEST_F(DemoFixturesTest, RegistrationAndResetTakeTheDemoCode) {
         SCOPED_TRACE(std::string(c.command) + " " + c.code);
         const json got = reply(c.command, {{"phonenumber", "13900000000"}, {"password", "x"}, {"vfcode", c.code}});
         EXPECT_EQ(got.value("statusCode", -1), c.status);
-        if (c.status != 0) EXPECT_EQ(got.value("statusMessage", ""), "验证码错误");
+        if (c.status != 0) {
+            EXPECT_EQ(got.value("statusMessage", ""), "验证码错误");
+        }
     }
 }
 
