@@ -195,6 +195,7 @@ bool PlatformSimulator::start() {
     server_->set_tcp_nodelay(true); // headers and body go out as separate writes
     server_->set_keep_alive_max_count(1'000'000);
     server_->set_keep_alive_timeout(options_.keepAliveSeconds);
+    server_->set_read_timeout(options_.readTimeoutSeconds, 0);
 
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port(options_.host);

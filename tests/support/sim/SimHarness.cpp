@@ -41,6 +41,9 @@ SimHarness::SimHarness(Options options) {
     simulatorOptions.key = certificatesFolder() / (options.serverCertificate + ".key");
     // Short, so that connections left open by a test end soon after it.
     simulatorOptions.keepAliveSeconds = 2;
+    // A client starved of the processor on a loaded machine may take
+    // seconds between the messages of its TLS handshake: only a hang drops it.
+    simulatorOptions.readTimeoutSeconds = 60;
     simulator_ = std::make_unique<PlatformSimulator>(simulatorOptions);
     // Each request wakes the main queue, so runUntil() sees the simulator's
     // state change even when no reply is posted.
