@@ -11,6 +11,7 @@
 #include "core/foundation/view/QVToast.h"
 #include "core/models/invest/QVInvestModel.h"
 #include "core/models/user/QVUserModel.h"
+#include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/StringTable.h"
 #include "platform/net/NetworkMonitor.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/Url.h"
@@ -192,8 +194,13 @@ void QVWebViewController::startPreCheck(const ui::UrlRequest& request) {
     authenticated_ = false;
     cancelPreCheck(); // only the latest request is loaded
     preCheck_ = ui::HttpsPreCheck::shared();
+    showLoadingSign();
+    // A server that does not answer is given up as the client's own requests
+    // give it up, and the screen says so.
+    ui::UrlRequest check = request;
+    check.timeoutInterval = QVHttpProxy::defaultTimeoutInterval;
     std::weak_ptr<QVWebViewController> weak = std::static_pointer_cast<QVWebViewController>(sharedSelf());
-    preCheckId_ = preCheck_->start(request, [weak, request](ui::HttpsPreCheck::Outcome outcome) {
+    preCheckId_ = preCheck_->start(check, [weak, request](ui::HttpsPreCheck::Outcome outcome) {
         if (auto self = weak.lock()) self->onPreCheck(request, outcome);
     });
 }
@@ -205,6 +212,7 @@ void QVWebViewController::onPreCheck(const ui::UrlRequest& request, ui::HttpsPre
         const bool untrusted = outcome == ui::HttpsPreCheck::Outcome::untrusted;
         QVLog::warning("HTTPS pre-check failed (%s), nothing loaded: %s",
                        untrusted ? "untrusted server" : "no reply", LogMask::mask(request.url));
+        hideLoadingSign();
         // The page is not loaded: the screen says why instead of staying blank.
         webview_->loadHtmlString(base::localized(untrusted ? "str_webview_untrusted" : "str_webview_unreachable"));
         return;
@@ -285,11 +293,30 @@ void QVWebViewController::onSuccess() {
 
 // Loading and leaving ---------------------------------------------------------------------------
 
-void QVWebViewController::didStartLoad(ui::WebView&) {
+void QVWebViewController::didStartLoad(ui::WebView& webView) {
     startLoadTime_ = TimeUtils::currentTimeMillis();
+    // A page from the web takes its time; HTML text shows at once.
+    const std::string scheme = webView.request() ? webView.request()->scheme() : std::string();
+    if (scheme == "http" || scheme == "https") showLoadingSign();
+}
+
+void QVWebViewController::didFailLoad(ui::WebView&, const ui::WebError&) { hideLoadingSign(); }
+
+void QVWebViewController::showLoadingSign() {
+    if (loadingSign_ && loadingSign_->isShown()) return;
+    hideLoadingSign();
+    loadingSign_ = ui::ProgressHud::showHUDAddedTo(*view(), false);
+    loadingSign_->setRemoveFromSuperViewOnHide(true);
+}
+
+void QVWebViewController::hideLoadingSign() {
+    if (!loadingSign_) return;
+    loadingSign_->hide(false);
+    loadingSign_.reset();
 }
 
 void QVWebViewController::didFinishLoad(ui::WebView& webView) {
+    hideLoadingSign();
     const std::string page = LogMask::mask(webView.request() ? webView.request()->url : std::string());
     const std::uint64_t now = TimeUtils::currentTimeMillis();
     QVLog::verbose("[http_test] %s %llu %llu", page, static_cast<unsigned long long>(startLoadTime_),
@@ -301,6 +328,7 @@ void QVWebViewController::didFinishLoad(ui::WebView& webView) {
 void QVWebViewController::backButtonOnClick() {
     const auto self = sharedSelf();
     cancelPreCheck(); // a page still held back is not loaded after leaving
+    hideLoadingSign();
     if (webview_->isLoading()) {
         webview_->setDelegate({});
         webview_->stopLoading();

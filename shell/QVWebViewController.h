@@ -15,6 +15,7 @@ struct Notification;
 }
 namespace ui {
 class BarButtonItem;
+class ProgressHud;
 class WebView;
 }
 class QVInvestModel;
@@ -82,6 +83,11 @@ public:
     bool shouldStartLoad(ui::WebView& webView, const ui::UrlRequest& request, ui::WebNavigationType type) override;
     void didStartLoad(ui::WebView& webView) override;
     void didFinishLoad(ui::WebView& webView) override;
+    void didFailLoad(ui::WebView& webView, const ui::WebError& error) override;
+
+    // The loading sign over the page, shown while a page is checked or
+    // loading; none otherwise.
+    std::shared_ptr<ui::ProgressHud> loadingSign() const { return loadingSign_; }
 
 private:
     void startPreCheck(const ui::UrlRequest& request);
@@ -91,6 +97,8 @@ private:
     void handleOutcome(const ui::UrlRequest& request, const std::optional<ui::UrlRequest>& page);
     void onSuccess();
     void loadPage(const std::string& url);
+    void showLoadingSign();
+    void hideLoadingSign();
 
     std::string url_;
     std::string htmlContent_;
@@ -104,6 +112,7 @@ private:
     std::shared_ptr<ui::HttpsPreCheck> preCheck_;
     ui::HttpsPreCheck::Id preCheckId_ = 0;
     std::uint64_t startLoadTime_ = 0;
+    std::shared_ptr<ui::ProgressHud> loadingSign_;
     std::shared_ptr<QVInvestModel> investModel_;
     std::shared_ptr<QVUserModel> userModel_;
 };

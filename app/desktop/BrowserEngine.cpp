@@ -1,19 +1,23 @@
 #include "app/desktop/BrowserEngine.h"
 
 #include "app/desktop/BrowserPage.h"
+#include "app/desktop/PdfPages.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShownViews.h"
-#include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QSslCertificate>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -66,6 +70,10 @@ ui::WebError kitError(const QWebEngineLoadingInfo& info) {
     }
 }
 
+// A document's pages are drawn this many pixels a point of the view's
+// width: sharp also in a window of twice the phone's size.
+constexpr double kDocumentPixelsPerPoint = 3;
+
 // The scripts given before a page is there, waiting in the page for its
 // document, and the page's count of those that ran.
 const QString kPendingScript = QStringLiteral("qv-pending-script");
@@ -77,13 +85,9 @@ bool hiddenOrClear(const ui::View& view) {
     return false;
 }
 
-// Whether a window of the alert level is shown above the view's window.
-bool coveredByAlert(const ui::Window& window) {
+bool windowShown(const ui::Window& window) {
     const auto windows = ui::Application::shared().windows();
-    const auto own = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == &window; });
-    if (own == windows.end()) return true; // its window is not shown
-    return std::any_of(std::next(own), windows.end(),
-                       [](const auto& w) { return w->windowLevel() >= ui::Window::levelAlert; });
+    return std::any_of(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == &window; });
 }
 
 // The text of a local page that is HTML under a name the engine does not
@@ -103,21 +107,19 @@ std::optional<QString> localHtmlUnderOtherName(const QUrl& url) {
     return text;
 }
 
-// The view's place on the screen (its window's frame and bounds applied).
-ui::Rect onScreen(const ui::View& view, const ui::Window& window) {
-    const ui::Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
-    return {window.convertToScreen(inWindow.origin), inWindow.size};
-}
-
-// Whether a toast or a HUD shows over part of this place: the page would
-// hide it, being a widget above the window's painting.
-bool coveredByNotice(const ui::Rect& place) {
-    auto over = [&](const ui::View* view) {
-        const ui::Window* window = view ? view->window() : nullptr;
-        return window && onScreen(*view, *window).intersects(place);
-    };
-    const auto hud = ui::ProgressHud::visibleHud();
-    return over(ui::Toast::current().get()) || (hud && over(hud->box().get()));
+// The part of a widget at `geometry` (pixels, `scale` a point) that the
+// kit's overlays leave to it: the page is a widget above the window's
+// painting and would hide them.
+QRegion yielded(const ui::WebView& webView, const ui::Rect& place, const QRect& geometry, double scale) {
+    QRegion shown(QRect(QPoint(), geometry.size()));
+    for (const ui::Rect& cover : ui::ShownViews::overlaysOver(webView)) {
+        const int left = static_cast<int>(std::floor((cover.minX() - place.origin.x) * scale));
+        const int top = static_cast<int>(std::floor((cover.minY() - place.origin.y) * scale));
+        const int right = static_cast<int>(std::ceil((cover.maxX() - place.origin.x) * scale));
+        const int bottom = static_cast<int>(std::ceil((cover.maxY() - place.origin.y) * scale));
+        shown -= QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+    return shown;
 }
 
 } // namespace
@@ -140,15 +142,28 @@ void BrowserEngine::drawShown(QPainter& painter, double scale) {
     for (BrowserEngine* engine : engines()) {
         if (!engine->view_ || !engine->view_->isVisible()) continue;
         const QRect geometry = engine->view_->geometry();
-        painter.drawPixmap(QRectF(geometry.x() / scale, geometry.y() / scale, geometry.width() / scale,
-                                  geometry.height() / scale),
-                           engine->view_->grab(), QRectF());
+        painter.save();
+        painter.translate(geometry.x() / scale, geometry.y() / scale);
+        painter.scale(1 / scale, 1 / scale);
+        painter.setClipRegion(engine->shown_);
+        painter.drawPixmap(QRect(QPoint(), geometry.size()), engine->view_->grab());
+        painter.restore();
     }
 }
 
 bool BrowserEngine::pageShown() {
     return std::any_of(engines().begin(), engines().end(),
                        [](BrowserEngine* engine) { return engine->view_ && engine->view_->isVisible(); });
+}
+
+std::vector<ui::Rect> BrowserEngine::shownDocuments() {
+    std::vector<ui::Rect> places;
+    for (BrowserEngine* engine : engines()) {
+        const auto webView = engine->webView_.lock();
+        if (engine->document_ && engine->view_ && engine->view_->isVisible() && webView)
+            places.push_back(ui::ShownViews::onScreen(*webView));
+    }
+    return places;
 }
 
 bool BrowserEngine::shownPageLoading() {
@@ -207,6 +222,10 @@ void BrowserEngine::load(const ui::UrlRequest& request) {
     if (deciding_ && request.url == *deciding_) return; // the page goes on with it
     startOwnLoad();
     const QUrl url(QString::fromStdString(request.url));
+    if (url.isLocalFile() && PdfPages::isPdf(url.toLocalFile())) {
+        showDocument(url.toLocalFile());
+        return;
+    }
     if (auto html = localHtmlUnderOtherName(url)) {
         htmlBase_ = url;
         later([page = QPointer<BrowserPage>(page_), text = std::move(*html), url] {
@@ -216,6 +235,37 @@ void BrowserEngine::load(const ui::UrlRequest& request) {
     }
     later([page = QPointer<BrowserPage>(page_), url] {
         if (page) page->load(url);
+    });
+}
+
+void BrowserEngine::showDocument(const QString& path) {
+    document_ = true;
+    const QString unreadable = QString::fromStdString(base::localized("str_document_unreadable"));
+    auto folder = std::make_shared<QTemporaryDir>();
+    documentFolder_ = folder; // the pictures of the document shown before go
+    if (!folder->isValid()) {
+        later([page = QPointer<BrowserPage>(page_), unreadable] {
+            if (page) page->setHtml(QStringLiteral("<p>%1</p>").arg(unreadable.toHtmlEscaped()));
+        });
+        return;
+    }
+    const auto webView = webView_.lock();
+    const double points = webView ? webView->bounds().size.width : 0;
+    const int width = std::max(1, static_cast<int>(std::lround(points * kDocumentPixelsPerPoint)));
+    // The pages are drawn off the main thread; the page that shows them is
+    // loaded unless another load has begun meanwhile.
+    std::weak_ptr<ui::WebView> weak = webView_;
+    const auto load = loads_;
+    QThreadPool::globalInstance()->start([weak, load, folder, path, width, unreadable] {
+        const QString index = PdfPages::write(path, folder->path(), width, unreadable);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, load, index] {
+                const auto webView = weak.lock();
+                BrowserEngine* engine = webView ? of(*webView) : nullptr;
+                if (engine && engine->view_ && engine->loads_ == load) engine->page_->load(QUrl::fromLocalFile(index));
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -232,6 +282,7 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
 
 void BrowserEngine::startOwnLoad() {
     ownLoad_ = true;
+    document_ = false;
     htmlBase_ = QUrl();
     loaded_ = false;
     ++loads_;
@@ -342,23 +393,29 @@ void BrowserEngine::place(double scale) {
     if (!view_) return;
     const auto webView = webView_.lock();
     const ui::Window* window = webView ? webView->window() : nullptr;
-    if (!window || hiddenOrClear(*webView) || coveredByAlert(*window)) {
-        view_->hide();
-        return;
-    }
-    const ui::Rect place = onScreen(*webView, *window);
-    const bool visible = place.size.width > 0 && place.size.height > 0 &&
-                         place.intersects(ui::Screen::main().bounds()) && !coveredByNotice(place);
-    if (!visible) {
-        view_->hide();
-        return;
-    }
+    const ui::Rect place = window ? ui::ShownViews::onScreen(*webView) : ui::Rect{};
+    const bool onScreen = window && windowShown(*window) && !hiddenOrClear(*webView) && place.size.width > 0 &&
+                          place.size.height > 0 && place.intersects(ui::Screen::main().bounds());
     const QRect geometry(static_cast<int>(std::lround(place.origin.x * scale)),
                          static_cast<int>(std::lround(place.origin.y * scale)),
                          static_cast<int>(std::lround(place.size.width * scale)),
                          static_cast<int>(std::lround(place.size.height * scale)));
+    const QRegion shown = onScreen ? yielded(*webView, place, geometry, scale) : QRegion();
+    if (shown.isEmpty()) {
+        view_->hide();
+        return;
+    }
     if (view_->geometry() != geometry) view_->setGeometry(geometry);
     if (!qFuzzyCompare(view_->zoomFactor(), scale)) view_->setZoomFactor(scale);
+    shown_ = shown;
+    // The page draws in a widget of its own inside the view (its focus
+    // proxy, made with the page's first document): both yield.
+    const bool whole = shown == QRegion(QRect(QPoint(), geometry.size()));
+    for (QWidget* widget : {static_cast<QWidget*>(view_), view_->focusProxy()}) {
+        if (!widget || widget->mask() == (whole ? QRegion() : shown)) continue;
+        if (whole) widget->clearMask();
+        else widget->setMask(shown);
+    }
     if (!view_->isVisible()) view_->show();
 }
 

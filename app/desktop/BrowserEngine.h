@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/desktop/PinnedSite.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/WebEngine.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -14,10 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
 class QPainter;
+class QTemporaryDir;
 class QWidget;
 
 namespace ui {
@@ -41,10 +45,11 @@ public:
     static void install(QWidget* host, PinnedSite site);
     static void uninstall();
     // Lays every engine's widget over its web view (window points times
-    // `scale`), or hides it: when the web view or a view it is in is hidden
-    // or transparent, when it is not on screen, while a window of the alert
-    // level (an alert, a sheet) is shown above it, or while a toast or a
-    // HUD shows over it (the widget would hide them).
+    // `scale`), or hides it when the web view or a view it is in is hidden
+    // or transparent, or when it is not on screen. The widget yields the
+    // places where the kit paints its overlays over the web view (the
+    // keyboard, a toast, a HUD, an alert's or a sheet's panel), which it
+    // would hide; the rest of the page stays shown.
     static void placeAll(double scale);
     // Draws every page shown (placed by placeAll) into the painter, which
     // paints in window points; `scale` is the window's, as for placeAll.
@@ -53,6 +58,8 @@ public:
     // loading yet.
     static bool pageShown();
     static bool shownPageLoading();
+    // The places on screen (points) of the shown pages that are documents.
+    static std::vector<ui::Rect> shownDocuments();
     // The engine of this web view, when it has one from here.
     static BrowserEngine* of(const ui::WebView& webView);
 
@@ -75,6 +82,8 @@ private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void certificateError(const QWebEngineCertificateError& error);
     void startOwnLoad();
+    // A local PDF file: its pages drawn as pictures, shown as a page.
+    void showDocument(const QString& path);
     void dropPendingScripts();
     // Runs the work now, or once Qt's loop is back while a decision is made.
     void later(std::function<void()> work);
@@ -95,6 +104,11 @@ private:
     // The base of the HTML text of the web view's own load, if it has one.
     QUrl htmlBase_;
     bool loaded_ = false;
+    // Whether the page shows a document, and the folder of its pictures.
+    bool document_ = false;
+    std::shared_ptr<QTemporaryDir> documentFolder_;
+    // The part of the widget that shows, in its own pixels.
+    QRegion shown_;
     // Counts the loads started, so that a load's late answers are known.
     std::uint64_t loads_ = 0;
     // The scripts given before the page was there, in order.

@@ -1,6 +1,7 @@
 #include "app/desktop/LookCheck.h"
 
 #include "app/ScriptInput.h"
+#include "app/desktop/BrowserEngine.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -39,6 +40,21 @@ void eachShown(const ui::View& view, const std::function<void(const ui::View&)>&
     if (!ui::ShownViews::isShown(view)) return;
     visit(view);
     for (const auto& child : view.subviews()) eachShown(*child, visit);
+}
+
+// Whether some pixels of the rectangle are ink (dark), every pixel looked at:
+// a document's text is thin.
+bool inked(const QImage& frame, double pixelRatio, const ui::Rect& rect) {
+    constexpr int kSomeInk = 16;
+    const QRect pixels = QRect(static_cast<int>(rect.minX() * pixelRatio), static_cast<int>(rect.minY() * pixelRatio),
+                               static_cast<int>(rect.size.width * pixelRatio),
+                               static_cast<int>(rect.size.height * pixelRatio))
+                             .intersected(frame.rect());
+    int ink = 0;
+    for (int y = pixels.top(); y <= pixels.bottom() && ink < kSomeInk; ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (frame.pixelColor(x, y).lightness() < 128 && ++ink >= kSomeInk) break;
+    return ink >= kSomeInk;
 }
 
 std::string firstText(const ui::View& view) {
@@ -81,6 +97,8 @@ std::vector<std::string> LookCheck::faults(const QImage& frame, double pixelRati
             }
         });
     }
+    for (const ui::Rect& document : BrowserEngine::shownDocuments())
+        if (!inked(frame, pixelRatio, document)) found.push_back("a document that paints nothing");
     if (const auto toast = ui::Toast::current(); toast && toast->window() && toast->alpha() > 0.5) {
         const ui::Rect rect = ScriptInput::onScreen(*toast);
         if (rect.size.width <= 0 ||

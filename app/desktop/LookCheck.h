@@ -15,7 +15,9 @@ namespace desktop {
 //     measured as the painter draws it, is wider than the label, where the
 //     label's superview has the room for it;
 //   - a toast that never paints: the kit shows a toast, and its place in the
-//     picture has no dark box.
+//     picture has no dark box;
+//   - a document that paints nothing: a page shows a document, and its
+//     place in the picture has no ink.
 // Each fault is one line naming what was seen.
 class LookCheck {
 public:

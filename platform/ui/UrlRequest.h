@@ -2,14 +2,17 @@
 
 #include "platform/ui/Url.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 namespace ui {
 
-// A request of a page: its address as text.
+// A request of a page: its address as text, and how long its loader may
+// wait for it before giving up (zero: the loader's own bound).
 struct UrlRequest {
     std::string url;
+    std::chrono::milliseconds timeoutInterval{0};
 
     // The parsed address; nullopt when it is no URL.
     std::optional<Url> parsedUrl() const { return Url::parse(url); }

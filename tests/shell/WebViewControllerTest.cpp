@@ -6,12 +6,14 @@
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/models/user/QVUserModel.h"
+#include "core/transport/QVHttpProxy.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/WebDriver.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/loading/FakeHttpsPreCheck.h"
@@ -290,6 +292,47 @@ TEST_F(WebViewControllerTest, AFailedPreCheckLoadsNothingAndTheNextHttpsRequestI
         EXPECT_EQ(preCheck->runningCount(), 1u);
         ASSERT_TRUE(preCheck->complete(outcome));
     }
+}
+
+TEST_F(WebViewControllerTest, ALoadingSignShowsWhileThePageIsCheckedAndLoads) {
+    const std::string page = platformPage("start-recharge?transAmt=1.000000");
+    const auto signShown = [](QVWebViewController& web) {
+        const auto sign = web.loadingSign();
+        return sign && sign->isShown() && sign->superview() == web.view().get();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(QVWebViewController&)> end; // from the pre-check on
+        bool textShown;
+    };
+    const Case cases[] = {
+        {"page loaded", [&](QVWebViewController& w) {
+             ASSERT_TRUE(preCheck->complete(Outcome::responded));
+             EXPECT_TRUE(signShown(w)) << "the page is loading";
+             EXPECT_TRUE(ui::WebDriver::finishLoad(*w.webview()));
+         }, false},
+        {"page failed", [&](QVWebViewController& w) {
+             ASSERT_TRUE(preCheck->complete(Outcome::responded));
+             EXPECT_TRUE(ui::WebDriver::failLoad(*w.webview(), {ui::WebError::timedOut, "timed out"}));
+         }, false},
+        {"no answer", [&](QVWebViewController&) { ASSERT_TRUE(preCheck->complete(Outcome::failed)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto web = open([&](QVWebViewController& w) { w.setUrl(page); });
+        EXPECT_TRUE(signShown(*web)) << "the pre-check runs";
+        // The pre-check gives up as the client's own requests do.
+        ASSERT_FALSE(preCheck->requests().empty());
+        EXPECT_EQ(preCheck->requests().back().timeoutInterval, QVHttpProxy::defaultTimeoutInterval);
+        c.end(*web);
+        settle();
+        EXPECT_FALSE(signShown(*web));
+        EXPECT_FALSE(ui::ProgressHud::HUDForView(*web->view()));
+        EXPECT_EQ(web->webview()->htmlContent() == base::localized("str_webview_unreachable"), c.textShown);
+    }
+    // HTML text shows at once, without a sign.
+    auto text = open([](QVWebViewController& w) { w.setHtmlContent("<p>x</p>"); });
+    EXPECT_FALSE(text->loadingSign());
 }
 
 TEST_F(WebViewControllerTest, HttpIsLoadedWithoutPreCheck) {

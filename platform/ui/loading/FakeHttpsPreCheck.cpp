@@ -4,6 +4,7 @@ namespace ui {
 
 HttpsPreCheck::Id FakeHttpsPreCheck::start(const UrlRequest& request, Completion completion) {
     requested_.push_back(request.url);
+    requests_.push_back(request);
     const Id id = nextId_++;
     running_[id] = std::move(completion);
     return id;

@@ -17,6 +17,8 @@ public:
 
     // Every address asked, oldest first, also those cancelled or answered.
     const std::vector<std::string>& requested() const { return requested_; }
+    // The requests themselves, in the same order.
+    const std::vector<UrlRequest>& requests() const { return requests_; }
     std::size_t runningCount() const { return running_.size(); }
     // Answers the oldest running check on the main queue (at once, since
     // the caller runs there); false when none is running.
@@ -24,6 +26,7 @@ public:
 
 private:
     std::vector<std::string> requested_;
+    std::vector<UrlRequest> requests_;
     std::map<Id, Completion> running_;
     Id nextId_ = 1;
 };

@@ -24,7 +24,9 @@ public:
 
     virtual ~HttpsPreCheck() = default;
 
-    // The completion runs later on the main queue, once, unless cancelled.
+    // The completion runs later on the main queue, once, unless cancelled;
+    // a server that does not answer within the request's timeout interval
+    // (or the service's own bound, when the request names none) fails.
     virtual Id start(const UrlRequest& request, Completion completion) = 0;
     virtual void cancel(Id id) = 0;
 

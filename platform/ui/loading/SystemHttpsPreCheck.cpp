@@ -7,7 +7,8 @@
 namespace ui {
 namespace {
 
-constexpr std::chrono::seconds timeout{60};
+// For a request that names no bound of its own.
+constexpr std::chrono::seconds defaultTimeout{60};
 
 } // namespace
 
@@ -31,7 +32,7 @@ HttpsPreCheck::Id SystemHttpsPreCheck::start(const UrlRequest& request, Completi
     running_[id].completion = std::move(completion);
     net::HttpRequest get;
     get.url = request.url;
-    get.timeout = timeout;
+    get.timeout = request.timeoutInterval.count() > 0 ? request.timeoutInterval : defaultTimeout;
     std::weak_ptr<SystemHttpsPreCheck> weak = weak_from_this();
     running_[id].task = client_->dataTask(std::move(get), trust_, [weak, id](net::HttpResponse response) {
         if (auto self = weak.lock()) self->done(id, response);

@@ -1,12 +1,18 @@
 #include "BrowserTestSupport.h"
 
+#include "app/desktop/LookCheck.h"
 #include "app/desktop/PinnedSite.h"
+#include "app/desktop/WindowPicture.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/sim/SimHarness.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSslCertificate>
 
 #include <filesystem>
@@ -55,6 +61,7 @@ protected:
     void TearDown() override {
         BrowserEngine::uninstall();
         ui::AlertView::resetForTesting();
+        ui::Keyboard::shared().reset();
         web.reset();
         DesktopWindowTest::TearDown();
     }
@@ -137,41 +144,115 @@ TEST_F(BrowserEngineTest, AnHtmlFileUnderAnotherNameShowsAsAPage) {
     EXPECT_EQ(watcher->events.back(), "finish");
 }
 
+// A PDF document of `pages` pages of text, under a name that does not say so.
+std::filesystem::path writePdf(int pages) {
+    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-document.download";
+    QPdfWriter writer(QString::fromStdString(file.string()));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    QFont font = painter.font();
+    font.setPointSize(14);
+    painter.setFont(font);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) writer.newPage();
+        for (int line = 0; line < 30; ++line)
+            painter.drawText(QPointF(600, 800 + line * 400), QStringLiteral("Loan agreement, page %1, clause %2").arg(page).arg(line));
+    }
+    return file;
+}
+
+// A downloaded document is shown as its pages, one picture each, as wide as
+// the view, and the page scrolls through them; the look check sees the
+// document's ink, and says so when a picture of it has none.
+TEST_F(BrowserEngineTest, APdfDocumentShowsItsPagesReadably) {
+    const auto file = writePdf(2);
+    start();
+    web->loadFile(file);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(watcher->events.back(), "finish");
+    const auto pages = pageValue(engine(), "Array.from(document.images).map(i => i.complete && i.naturalWidth > 0 "
+                                           "&& Math.round(i.getBoundingClientRect().width))")
+                           .toList();
+    ASSERT_EQ(pages.size(), 2);
+    for (const QVariant& page : pages) EXPECT_EQ(page.toInt(), 300) << "as wide as the view";
+    EXPECT_GT(pageValue(engine(), "document.documentElement.scrollHeight").toInt(), 2 * 400);
+    ASSERT_TRUE(runQtUntil([&] { return engine().view()->isVisible(); }));
+
+    EXPECT_EQ(BrowserEngine::shownDocuments(), (std::vector<ui::Rect>{{20, 100, 300, 400}}));
+    const QImage frame = WindowPicture::take(*desktop, 1.0);
+    for (const auto& fault : LookCheck::faults(frame, 1.0)) ADD_FAILURE() << fault;
+    QImage blank(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    EXPECT_EQ(LookCheck::faults(blank, 1.0), std::vector<std::string>{"a document that paints nothing"});
+
+    // A file that only starts as a PDF: the page says so.
+    std::ofstream(file, std::ios::trunc) << "%PDF-1.4\nnot a document";
+    web->loadFile(file);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(pageValue(engine(), "document.body.innerText").toString().toStdString(),
+              base::localized("str_document_unreadable"));
+    std::filesystem::remove(file);
+
+    // Other pages are no documents.
+    web->loadHtmlString("<p>页</p>");
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(BrowserEngine::shownDocuments().empty());
+}
+
 TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
     start();
-    web->loadHtmlString("<p>页</p>");
+    web->loadHtmlString("<body style='margin:0;background:#3070d0'></body>");
     ASSERT_TRUE(loaded());
     QWebEngineView* view = engine().view();
     ASSERT_TRUE(runQtUntil([&] { return view->isVisible(); }));
     EXPECT_EQ(view->geometry(), QRect(20, 100, 300, 400));
 
+    // The kit's overlays over the page: the widget yields their places (a
+    // point of each, in window points) and keeps the rest (the page's top
+    // left corner) shown.
     struct Step {
         const char* name;
         std::function<void()> change;
         bool visible;
+        std::optional<QPoint> yielded;
     };
     std::shared_ptr<ui::ProgressHud> hud;
     auto alert = std::make_shared<ui::AlertView>(std::string("提示"), std::nullopt,
                                                  std::weak_ptr<ui::AlertViewDelegate>{}, std::string("确定"));
+    const QPoint middle(187, 333);
     const std::vector<Step> steps{
-        {"hidden", [&] { web->setHidden(true); }, false},
-        {"shown again", [&] { web->setHidden(false); }, true},
-        {"its window's content hidden", [&] { window->setAlpha(0); }, false},
-        {"back", [&] { window->setAlpha(1); }, true},
-        {"moved off screen", [&] { web->setFrame({400, 100, 300, 400}); }, false},
-        {"moved back", [&] { web->setFrame({20, 100, 300, 400}); }, true},
-        {"under an alert", [&] { alert->show(); }, false},
-        {"the alert gone", [&] { alert->dismissWithClickedButtonIndex(0, false); }, true},
-        {"under a toast", [&] { ui::Toast::show("金额不能为0", 2.0); }, false},
-        {"the toast gone", [&] { ui::Toast::hideCurrent(); }, true},
-        {"under a HUD", [&] { hud = ui::ProgressHud::showHUDAddedTo(*window, false); }, false},
-        {"the HUD gone", [&] { hud->hide(false); }, true},
+        {"hidden", [&] { web->setHidden(true); }, false, {}},
+        {"shown again", [&] { web->setHidden(false); }, true, {}},
+        {"its window's content hidden", [&] { window->setAlpha(0); }, false, {}},
+        {"back", [&] { window->setAlpha(1); }, true, {}},
+        {"moved off screen", [&] { web->setFrame({400, 100, 300, 400}); }, false, {}},
+        {"moved back", [&] { web->setFrame({20, 100, 300, 400}); }, true, {}},
+        {"under an alert", [&] { alert->show(); }, true, middle},
+        {"the alert gone", [&] { alert->dismissWithClickedButtonIndex(0, false); }, true, {}},
+        {"under a toast", [&] { ui::Toast::show("金额不能为0", 2.0); }, true, middle},
+        {"the toast gone", [&] { ui::Toast::hideCurrent(); }, true, {}},
+        {"under a HUD", [&] { hud = ui::ProgressHud::showHUDAddedTo(*window, false); }, true, middle},
+        {"the HUD gone", [&] { hud->hide(false); }, true, {}},
+        {"under the keyboard", [&] { ui::Keyboard::shared().show(); }, true, QPoint(100, 480)},
+        {"the keyboard gone", [&] { ui::Keyboard::shared().hide(); }, true, {}},
     };
+    const auto showsAt = [&](QPoint point) { return view->mask().isEmpty() || view->mask().contains(point - view->pos()); };
+    const auto pageColour = [](QColor c) { return c.blue() > 150 && c.red() < 100; };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
         desktop->update();
         EXPECT_TRUE(pumpUntil([&] { return view->isVisible() == step.visible; }));
+        if (!step.visible) continue;
+        EXPECT_TRUE(showsAt({25, 105}));
+        const QImage frame = WindowPicture::take(*desktop, 1.0);
+        EXPECT_TRUE(pageColour(frame.pixelColor(25, 105))) << "the rest of the page is shown";
+        if (!step.yielded) {
+            EXPECT_TRUE(view->mask().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(showsAt(*step.yielded));
+        EXPECT_FALSE(pageColour(frame.pixelColor(*step.yielded))) << "the kit's overlay is painted";
     }
 }
 

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <optional>
 
@@ -44,6 +49,45 @@ TEST_F(HttpsPreCheckTest, OnlyHttpsAddressesAreChecked) {
     for (const char* url : {"http://127.0.0.1:1/", "file:///etc/passwd", "p2p://result?status=1", "no url"})
         EXPECT_EQ(run(*check, url), Outcome::failed) << url;
     EXPECT_EQ(sim->requestCount(), 0u);
+}
+
+// A server that takes connections and never says a word: the kernel accepts
+// them into the listening socket's queue, nobody reads.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(HttpsPreCheckTest, AServerThatDoesNotAnswerFailsWithinTheRequestsTimeout) {
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    auto check = std::make_shared<SystemHttpsPreCheck>(client);
+    std::optional<Outcome> outcome;
+    const auto started = std::chrono::steady_clock::now();
+    UrlRequest request{"https://127.0.0.1:" + std::to_string(silent.port()) + "/start-recharge"};
+    request.timeoutInterval = 300ms;
+    check->start(request, [&](Outcome o) { outcome = o; });
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.has_value(); }, 10s));
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
 TEST_F(HttpsPreCheckTest, ACancelledCheckNeverAnswers) {
