@@ -42,21 +42,6 @@ void eachShown(const ui::View& view, const std::function<void(const ui::View&)>&
     for (const auto& child : view.subviews()) eachShown(*child, visit);
 }
 
-// Whether some pixels of the rectangle are ink (dark), every pixel looked at:
-// a document's text is thin.
-bool inked(const QImage& frame, double pixelRatio, const ui::Rect& rect) {
-    constexpr int kSomeInk = 16;
-    const QRect pixels = QRect(static_cast<int>(rect.minX() * pixelRatio), static_cast<int>(rect.minY() * pixelRatio),
-                               static_cast<int>(rect.size.width * pixelRatio),
-                               static_cast<int>(rect.size.height * pixelRatio))
-                             .intersected(frame.rect());
-    int ink = 0;
-    for (int y = pixels.top(); y <= pixels.bottom() && ink < kSomeInk; ++y)
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            if (frame.pixelColor(x, y).lightness() < 128 && ++ink >= kSomeInk) break;
-    return ink >= kSomeInk;
-}
-
 std::string firstText(const ui::View& view) {
     if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty())
         return label->text();
@@ -73,6 +58,19 @@ std::string number(double value) {
 }
 
 } // namespace
+
+bool LookCheck::inked(const QImage& frame, double pixelRatio, const ui::Rect& rect) {
+    constexpr int kSomeInk = 16;
+    const QRect pixels = QRect(static_cast<int>(rect.minX() * pixelRatio), static_cast<int>(rect.minY() * pixelRatio),
+                               static_cast<int>(rect.size.width * pixelRatio),
+                               static_cast<int>(rect.size.height * pixelRatio))
+                             .intersected(frame.rect());
+    int ink = 0;
+    for (int y = pixels.top(); y <= pixels.bottom() && ink < kSomeInk; ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (frame.pixelColor(x, y).lightness() < 128 && ++ink >= kSomeInk) break;
+    return ink >= kSomeInk;
+}
 
 std::vector<std::string> LookCheck::faults(const QImage& frame, double pixelRatio) {
     std::vector<std::string> found;

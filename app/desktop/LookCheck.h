@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Geometry.h"
+
 #include <QImage>
 
 #include <string>
@@ -24,6 +26,9 @@ public:
     LookCheck() = delete;
 
     static std::vector<std::string> faults(const QImage& frame, double pixelRatio);
+    // Whether some pixels of the rectangle (points) are ink (dark), every
+    // pixel looked at: a document's text is thin.
+    static bool inked(const QImage& frame, double pixelRatio, const ui::Rect& rect);
 };
 
 } // namespace desktop

@@ -2,11 +2,14 @@
 
 #include "app/desktop/BrowserEngine.h"
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/LookCheck.h"
 #include "platform/base/RunLoop.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace desktop {
 
@@ -24,6 +27,16 @@ void waitForPageEvents(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Whether every document shown has drawn its pages: their pictures take
+// the engine longer than a page of text, more so on a busy machine.
+bool documentsDrawn(DesktopWindow& window) {
+    const auto documents = BrowserEngine::shownDocuments();
+    if (documents.empty()) return true;
+    const QImage frame = window.renderFrame(1.0);
+    return std::all_of(documents.begin(), documents.end(),
+                       [&](const ui::Rect& place) { return LookCheck::inked(frame, 1.0, place); });
 }
 
 } // namespace
@@ -48,7 +61,7 @@ void WindowPicture::settlePages(DesktopWindow& window) {
             continue;
         }
         if (loadedAt < 0) loadedAt = elapsed.elapsed();
-        if (elapsed.elapsed() - loadedAt >= kDrawnAfterMs) break;
+        if (elapsed.elapsed() - loadedAt >= kDrawnAfterMs && documentsDrawn(window)) break;
     }
 }
 
