@@ -1,7 +1,9 @@
 #include "shell/QVVersionUtils.h"
 
+#include "core/foundation/view/QVToast.h"
 #include "core/models/records/UpdateInfo.h"
 #include "platform/base/AppSettings.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SystemLog.h"
@@ -43,5 +45,8 @@ void QVVersionUtils::openStorePage() {
         ui::SystemLog::write("the store link is not an https address; not opened");
         return;
     }
-    ui::Application::shared().openURL(url);
+    if (ui::Application::shared().openURL(url)) return;
+    // Told once the offer's alert has gone (a toast shown now would go with
+    // the alert's window).
+    base::RunLoop::main().async([] { QVToast::show(base::localized("hint_store_unavailable")); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop/QtConvert.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImagePainter.h"
 
 #include <QLinearGradient>
 #include <QTransform>
@@ -148,36 +149,19 @@ void PainterCanvas::drawText(const std::string& text, const ui::Rect& rect, cons
 
 void PainterCanvas::drawImage(const std::shared_ptr<const ui::Image>& image, const ui::Rect& rect) {
     if (!image) return;
-    const ui::EdgeInsets caps = image->capInsets();
-    const ui::Size size = image->size();
-    if (caps.top == 0 && caps.left == 0 && caps.bottom == 0 && caps.right == 0) {
+    if (image->capInsets() == ui::EdgeInsets{}) {
+        const ui::Size size = image->size();
         drawImagePart(image, {0, 0, size.width, size.height}, rect, std::nullopt);
         return;
     }
-    // A resizable image: corners kept, edges and middle stretched.
-    const double sx[4] = {0, caps.left, size.width - caps.right, size.width};
-    const double sy[4] = {0, caps.top, size.height - caps.bottom, size.height};
-    // The parts meet on whole device pixels: parts that each cover part of
-    // a pixel on a shared edge would let the background through there, a
-    // faint line across the image.
+    ui::ImagePainter::drawParts(*this, image, rect, std::nullopt);
+}
+
+ui::Point PainterCanvas::pixelAligned(ui::Point p) const {
     const QTransform t = painter_.transform();
-    const bool upright = t.m12() == 0 && t.m21() == 0 && t.m11() != 0 && t.m22() != 0;
-    auto snapX = [&](double x) { return upright ? (std::round(x * t.m11() + t.dx()) - t.dx()) / t.m11() : x; };
-    auto snapY = [&](double y) { return upright ? (std::round(y * t.m22() + t.dy()) - t.dy()) / t.m22() : y; };
-    const double dx[4] = {snapX(rect.minX()), snapX(rect.minX() + caps.left), snapX(rect.maxX() - caps.right),
-                          snapX(rect.maxX())};
-    const double dy[4] = {snapY(rect.minY()), snapY(rect.minY() + caps.top), snapY(rect.maxY() - caps.bottom),
-                          snapY(rect.maxY())};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const ui::Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            const ui::Rect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (source.size.width <= 0 || source.size.height <= 0 || target.size.width <= 0 ||
-                target.size.height <= 0)
-                continue;
-            drawImagePart(image, source, target, std::nullopt);
-        }
-    }
+    if (t.m12() != 0 || t.m21() != 0 || t.m11() == 0 || t.m22() == 0) return p;
+    return {(std::round(p.x * t.m11() + t.dx()) - t.dx()) / t.m11(),
+            (std::round(p.y * t.m22() + t.dy()) - t.dy()) / t.m22()};
 }
 
 void PainterCanvas::drawImagePart(const std::shared_ptr<const ui::Image>& image, const ui::Rect& source,

@@ -45,6 +45,7 @@ public:
     void drawText(const std::string& text, const ui::Rect& rect, const ui::Font& font, const ui::Color& color,
                   ui::TextAlignment alignment) override;
     void drawImage(const std::shared_ptr<const ui::Image>& image, const ui::Rect& rect) override;
+    ui::Point pixelAligned(ui::Point p) const override;
     void drawImagePart(const std::shared_ptr<const ui::Image>& image, const ui::Rect& source, const ui::Rect& rect,
                        const std::optional<ui::Color>& tint) override;
     void fillGradient(const ui::Rect& rect, const std::vector<ui::Color>& colors, ui::Point start,

@@ -67,6 +67,11 @@ public:
     virtual void drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
                           TextAlignment alignment) = 0;
     virtual void drawImage(const std::shared_ptr<const Image>& image, const Rect& rect) = 0;
+    // The point moved to the nearest corner of a device pixel under the
+    // current transform, so that shapes drawn side by side meet on whole
+    // pixels (a shared edge inside a pixel lets the background through). A
+    // canvas without pixels, or a transform that is not upright, leaves it.
+    virtual Point pixelAligned(Point p) const { return p; }
     // The part `source` of the image (in the image's points) into `rect`;
     // with a tint, the image's shape filled with the tint colour (template
     // images).

@@ -34,8 +34,12 @@ void ImagePainter::drawParts(Canvas& canvas, const ImagePtr& image, const Rect& 
     const double top = std::min(caps.top, rect.size.height / 2), bottom = std::min(caps.bottom, rect.size.height / 2);
     const std::array<double, 4> sx{0, caps.left, size.width - caps.right, size.width};
     const std::array<double, 4> sy{0, caps.top, size.height - caps.bottom, size.height};
-    const std::array<double, 4> dx{rect.minX(), rect.minX() + left, rect.maxX() - right, rect.maxX()};
-    const std::array<double, 4> dy{rect.minY(), rect.minY() + top, rect.maxY() - bottom, rect.maxY()};
+    // The parts meet on whole device pixels: two parts that each cover part
+    // of a pixel on their shared edge would leave a light seam there.
+    const Point from = canvas.pixelAligned({rect.minX() + left, rect.minY() + top});
+    const Point to = canvas.pixelAligned({rect.maxX() - right, rect.maxY() - bottom});
+    const std::array<double, 4> dx{rect.minX(), from.x, to.x, rect.maxX()};
+    const std::array<double, 4> dy{rect.minY(), from.y, to.y, rect.maxY()};
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
             const Rect source{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};

@@ -18,8 +18,8 @@ public:
     // The image's shape (as drawn by draw) filled with a colour: a pressed
     // image is darkened by its shape in translucent black.
     static void drawShape(Canvas& canvas, const ImagePtr& image, const Rect& rect, const Color& color);
-
-private:
+    // The image as it is (with a tint: its shape in that colour), a
+    // resizable one in its nine parts, meeting on whole device pixels.
     static void drawParts(Canvas& canvas, const ImagePtr& image, const Rect& rect, const std::optional<Color>& tint);
 };
 

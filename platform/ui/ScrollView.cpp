@@ -29,8 +29,17 @@ ScrollView::~ScrollView() = default;
 
 void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
+    const bool shorter = size.width < contentSize_.width || size.height < contentSize_.height;
     contentSize_ = size;
     if (footer_) footer_->placeIn(*this);
+    // Content that shrank under the offset (a list reloaded with fewer rows)
+    // would leave the view showing nothing: the offset comes back to the new
+    // end.
+    if (!shorter) return;
+    const Point max = maximumOffset();
+    const Point offset = contentOffset();
+    const Point within{std::min(offset.x, max.x), std::min(offset.y, max.y)};
+    if (within != offset) changeOffset(within);
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset) { contentInset_ = inset; }

@@ -21,6 +21,8 @@ namespace {
 constexpr double kRateFontSize = 28;
 constexpr double kRateMinFontSize = 18;
 constexpr double kRateGap = 3;
+constexpr double kRatioFontSize = 15;
+constexpr double kRatioMinFontSize = 11;
 
 } // namespace
 
@@ -28,7 +30,7 @@ QVInvestTableCell::QVInvestTableCell()
     : ui::TableViewCell(reuseIdentifier),
       lbTitle_(QVInvestStyle::label(15)),
       lbInterest_(QVInvestStyle::label(kRateFontSize, QVInvestStyle::rateRed)),
-      lbRatio_(QVInvestStyle::label(15, QVInvestStyle::rateRed)),
+      lbRatio_(QVInvestStyle::label(kRatioFontSize, QVInvestStyle::rateRed)),
       lbAmount_(QVInvestStyle::label(19)),
       lbTerm_(QVInvestStyle::label(19)),
       pbProgress_(std::make_shared<QVProgressBar>(ui::Rect{})),
@@ -115,18 +117,25 @@ void QVInvestTableCell::updateFrame() {
 }
 
 // The rate large and its suffix small right after it, both inside the first
-// column; a rate too wide for the room left beside its suffix is set smaller.
+// column and clear of the next one by a gap; a rate too wide for the room
+// left beside its suffix is set smaller, and at its smallest the suffix too.
 void QVInvestTableCell::placeRate(double column) {
     const ui::TextLayout& layout = ui::TextLayout::shared();
-    const double ratioWidth = std::ceil(layout.width(lbRatio_->text(), lbRatio_->font()));
-    const double room = column - ratioWidth - kRateGap;
+    const double room = column - columnGap;
     ui::Font font = lbInterest_->font();
     font.size = kRateFontSize;
-    while (font.size > kRateMinFontSize && layout.width(lbInterest_->text(), font) > room) font.size -= 1;
+    ui::Font ratioFont = lbRatio_->font();
+    ratioFont.size = kRatioFontSize;
+    auto width = [&](const ui::Label& label, const ui::Font& f) { return std::ceil(layout.width(label.text(), f)); };
+    auto fits = [&] { return width(*lbInterest_, font) + kRateGap + width(*lbRatio_, ratioFont) <= room; };
+    while (font.size > kRateMinFontSize && !fits()) font.size -= 1;
+    while (ratioFont.size > kRatioMinFontSize && !fits()) ratioFont.size -= 1;
     lbInterest_->setFont(font);
-    const double interestWidth = std::ceil(layout.width(lbInterest_->text(), font));
+    lbRatio_->setFont(ratioFont);
+    const double interestWidth = std::min(width(*lbInterest_, font), room);
+    const double ratioX = 17 + interestWidth + kRateGap;
     lbInterest_->setFrame({17, 48, interestWidth, 32});
-    lbRatio_->setFrame({17 + interestWidth + kRateGap, 58, ratioWidth, 18});
+    lbRatio_->setFrame({ratioX, 58, std::max(0.0, std::min(width(*lbRatio_, ratioFont), 17 + room - ratioX)), 18});
 }
 
 void QVInvestTableCell::layoutSubviews() {

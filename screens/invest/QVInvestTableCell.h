@@ -19,6 +19,8 @@ class QVInvestTableCell : public ui::TableViewCell {
 public:
     static constexpr const char* reuseIdentifier = "cell_invest";
     static constexpr double rowHeight = 150;
+    // The least room between the rate with its suffix and the next column.
+    static constexpr double columnGap = 8;
 
     QVInvestTableCell();
 

@@ -9,6 +9,7 @@
 #include "shell/QVStoryboardLoader.h"
 #include "shell/QVVersionUtils.h"
 #include "shell/QVFrontScreen.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/QVWebViewController.h"
 #include "shell/access/QVPasswordManageController.h"
 #include "shell/views/QVAlert.h"
@@ -21,11 +22,13 @@
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/stats/BRQStatistics.h"
+#include "core/foundation/view/QVToast.h"
 #include "core/foundation/view/StringColor.h"
 #include "core/models/config/QVConfigModel.h"
 #include "core/models/records/AccountInfo.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/AppSettings.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -409,8 +412,14 @@ void QVMoreController::showHotline() {
     }
     QVAlert::showWithTitle(
         hotline, std::nullopt,
-        [url](QVAlertView&, std::int64_t index) {
-            if (index == 1) ui::Application::shared().openURL(*url);
+        [url, hotline](QVAlertView&, std::int64_t index) {
+            // Without a dialler (a desktop) the person is told to dial the
+            // number themselves, once the alert has gone (a toast shown now
+            // would go with the alert's window).
+            if (index != 1 || ui::Application::shared().openURL(*url)) return;
+            base::RunLoop::main().async([text = QVLocalizedFormat::localized("fmt_call_unavailable", hotline.c_str())] {
+                QVToast::show(text);
+            });
         },
         base::localized("str_cancel"), {base::localized("str_call")});
 }

@@ -103,6 +103,18 @@ TEST_F(VersionOfferTest, ButtonsOpenTheStorePageOrClose) {
     }
 }
 
+// Where nothing can open the store page (no browser on a desktop), the
+// person is told instead of left with an alert that did nothing.
+TEST_F(VersionOfferTest, AStorePageThatCannotBeOpenedIsToldOf) {
+    opener->setSchemeInstalled("https", false);
+    QVVersionUtils::updateVersion(withFlag(3));
+    settle();
+    ASSERT_TRUE(ui::InputDriver::pressAlertButton(0));
+    settle();
+    EXPECT_TRUE(opener->opened().empty());
+    EXPECT_EQ(toastText(), base::localized("hint_store_unavailable"));
+}
+
 TEST(VersionUtilsTest, OnlyFlagOneAsksForNoUpdate) {
     EXPECT_FALSE(QVVersionUtils::isShouldUpdate(withFlag(1)));
     for (std::int64_t flag : {0, 2, 3, 7}) EXPECT_TRUE(QVVersionUtils::isShouldUpdate(withFlag(flag))) << flag;

@@ -130,24 +130,40 @@ TEST_F(PainterCanvasTest, ButtonPaintsTheTitleColourOfItsState) {
 }
 
 // A stretched button image (corners kept, the rest stretched) shows no
-// seams where its parts meet, wherever it lies.
+// seams where its parts meet, wherever it lies: drawn by the canvas, and as
+// a button's background (the "立即邀请" button), pressed or not.
 TEST_F(PainterCanvasTest, AStretchedImageHasNoSeamsBetweenItsParts) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 24 * 24; ++i) rgba.insert(rgba.end(), {232, 64, 64, 255});
     auto image = ui::Image::fromPixels(std::move(rgba), 24, 24, 1.0)->resizable({8, 8, 8, 8});
-    QImage canvasImage(400, 120, QImage::Format_ARGB32);
-    canvasImage.fill(Qt::white);
-    {
-        QPainter painter(&canvasImage);
-        painter.scale(1.5, 1.5); // parts end inside pixels
-        PainterCanvas canvas(painter);
-        canvas.drawImage(image, {10.3, 10.3, 200.2, 44.3});
+    const ui::Rect where{10.3, 10.3, 200.2, 44.3};
+    enum class Way { canvas, button, pressedButton };
+    for (const Way way : {Way::canvas, Way::button, Way::pressedButton}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        QImage canvasImage(400, 120, QImage::Format_ARGB32);
+        canvasImage.fill(Qt::white);
+        {
+            QPainter painter(&canvasImage);
+            painter.scale(1.5, 1.5); // parts end inside pixels
+            PainterCanvas canvas(painter);
+            if (way == Way::canvas) {
+                canvas.drawImage(image, where);
+            } else {
+                ui::View root(ui::Rect{0, 0, 260, 80});
+                auto button = std::make_shared<ui::Button>(where);
+                button->setBackgroundImage(image, ui::controlStateNormal);
+                button->setHighlighted(way == Way::pressedButton);
+                root.addSubview(button);
+                root.layoutIfNeeded();
+                ui::Compositor::paint(root, canvas);
+            }
+        }
+        int light = 0;
+        for (int y = 20; y < 75; ++y)
+            for (int x = 20; x < 310; ++x)
+                if (qGreen(canvasImage.pixel(x, y)) > 80) ++light;
+        EXPECT_EQ(light, 0) << "pixels inside the image let the white through";
     }
-    int light = 0;
-    for (int y = 20; y < 75; ++y)
-        for (int x = 20; x < 310; ++x)
-            if (qGreen(canvasImage.pixel(x, y)) > 80) ++light;
-    EXPECT_EQ(light, 0) << "pixels inside the image let the white through";
 }
 
 TEST_F(PainterCanvasTest, ImagePixelsLandInTheirQuarters) {

@@ -249,5 +249,34 @@ TEST_F(TableViewTest, ScrollsToARowAndToTheTop) {
     EXPECT_FALSE(table->cellForRow({0, 49}));
 }
 
+// A reload that leaves fewer rows than the offset had passed brings the
+// offset back to the new end, so the rows that remain are in view; a list
+// that still reaches the offset stays where it was.
+TEST_F(TableViewTest, AReloadThatShortensTheListKeepsItsRowsInView) {
+    struct Case {
+        std::size_t rows;
+        double offset;
+        std::vector<std::size_t> visible;
+    } cases[] = {
+        {5, 0, range(0, 5)},        // shorter than the frame: back to the top
+        {20, 440, range(10, 20)},   // 880 points: the last 440 in view
+        {100, 3000, range(68, 79)}, // long enough: the offset stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        source->items = ListSource::numbered(100);
+        table->setContentOffset({0, 0});
+        table->reloadData();
+        layOut();
+        ScrollDriver::scrollBy(*table, {0, 3000});
+        ASSERT_EQ(table->contentOffset().y, 3000);
+        source->items = ListSource::numbered(c.rows);
+        table->reloadData();
+        layOut();
+        EXPECT_EQ(table->contentOffset().y, c.offset);
+        EXPECT_EQ(visibleRows(), c.visible);
+    }
+}
+
 } // namespace
 } // namespace ui::testing

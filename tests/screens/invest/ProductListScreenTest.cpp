@@ -241,4 +241,24 @@ TEST_F(ProductListScreenTest, RowsOpenTheirDetailAndAreCounted) {
     }
 }
 
+// A reload that shortens the list while the person is elsewhere (a payment
+// finished, a session ended) brings the place in the list within the rows
+// that remain: the tab opens on rows, not on empty grey.
+TEST_F(ProductListScreenTest, AShorterReloadWhileAwayStillShowsRows) {
+    const auto& ids = investModel->investList();
+    ASSERT_EQ(scrollToTheEnd(ids), 72u);
+    ASSERT_GT(table().contentOffset().y, 2000);
+    ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), 3));
+    settle();
+
+    QVNotificationHelper::notify(QVNotificationName::invest__list_reload, nullptr);
+    ASSERT_TRUE(await([&] { return ids.size() == 10; }));
+    settle();
+    ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), 1));
+    settle();
+    EXPECT_LE(table().contentOffset().y, table().maximumOffset().y);
+    EXPECT_FALSE(table().visibleCells().empty());
+    EXPECT_TRUE(table().cellForRow({0, 10})) << "the loading row at the end is in view";
+}
+
 } // namespace

@@ -107,9 +107,10 @@ TEST_F(ProductListViewsTest, RatesAndShortTitlesShowWholeInTheirRoom) {
         cell->setLoanInfo(loan);
         cell->layoutIfNeeded();
         EXPECT_EQ(ui::ViewInspector::cutTexts(*cell), std::vector<std::string>{});
-        // The suffix follows the rate and stays out of the next column.
+        // The suffix follows the rate and keeps a gap to the next column
+        // ("+1.00%" then "1.00万", never "+1.00%1.00万").
         EXPECT_GE(cell->lbRatio()->frame().minX(), cell->lbInterest()->frame().maxX());
-        EXPECT_LE(cell->lbRatio()->frame().maxX(), cell->lbAmount()->frame().minX());
+        EXPECT_GE(cell->lbAmount()->frame().minX() - cell->lbRatio()->frame().maxX(), QVInvestTableCell::columnGap);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollDriver.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewInspector.h"
+#include "shell/QVLocalizedFormat.h"
 #include "shell/QVWebViewController.h"
 #include "shell/access/QVPasswordManageController.h"
 
@@ -314,10 +315,26 @@ TEST_F(MorePageTest, TheHotlineCallsOnlyTheDigitsOfTheSetting) {
         pressAlertButton(1);
         ASSERT_EQ(opener->opened().size(), 1u);
         EXPECT_EQ(opener->opened().back(), *c.url);
+        EXPECT_FALSE(toastText());
         opener = std::make_shared<ui::RecordingUrlOpener>();
         ui::Application::shared().setUrlOpener(opener);
     }
     base::AppSettings::shared().set("/hotline", hotline);
+}
+
+// Where nothing can dial (a desktop without a dialler), "呼叫" says so and
+// tells the person to dial the number themselves.
+TEST_F(MorePageTest, TheHotlineSaysSoWhereNothingCanDial) {
+    const std::string hotline = base::AppSettings::shared().text("/hotline");
+    opener->setSchemeInstalled("tel", false);
+    auto more = openMore();
+    tapRow(QVMoreController::rowContact);
+    pressAlertButton(1);
+    EXPECT_TRUE(opener->opened().empty());
+    const auto toast = toastText();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(*toast, QVLocalizedFormat::localized("fmt_call_unavailable", hotline));
+    EXPECT_NE(toast->find(hotline), std::string::npos);
 }
 
 TEST_F(MorePageTest, LogoutAsksFirstAndThenRedrawsTheLoggedOutPage) {

@@ -360,6 +360,8 @@ TEST(PlatformSimulator, TheDemoNamesItsOwnAddressAndServesItsFiles) {
     ASSERT_GE(addresses.size(), 8u);
 
     const std::string base = sim->baseUrl();
+    // The store page that scripts/run gives the client as its store link.
+    addresses.push_back(base + "static/store/index.html");
     for (const std::string& address : addresses) {
         SCOPED_TRACE(address);
         ASSERT_EQ(address.rfind(base, 0), 0u) << "not on " << base;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// Whether an application of the desktop is registered for a URL scheme:
+// "x-scheme-handler/<scheme>" given an application in the desktop's MIME
+// associations (the mimeapps.list files of the configuration and
+// applications folders, and the applications folders' mimeinfo.cache).
+// Reads a few small files; answers false where none names one.
+bool desktopHandlesScheme(const std::string& scheme);
+
+} // namespace desktop
