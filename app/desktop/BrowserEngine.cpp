@@ -1,6 +1,7 @@
 #include "app/desktop/BrowserEngine.h"
 
 #include "app/desktop/BrowserPage.h"
+#include "app/desktop/SessionProfile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
@@ -34,12 +35,8 @@ std::vector<BrowserEngine*>& engines() {
     return all;
 }
 
-// One profile for every page, kept in memory only (no cookies or cache on
-// disk), alive until the process ends.
-QWebEngineProfile* profile() {
-    static QWebEngineProfile* const shared = new QWebEngineProfile();
-    return shared;
-}
+// The session's profile, kept in memory only (no cookies or cache on disk).
+QWebEngineProfile* profile() { return SessionProfile::current(); }
 
 ui::WebNavigationType kitType(QWebEnginePage::NavigationType type) {
     switch (type) {
