@@ -25,6 +25,7 @@
 #include "platform/ui/Window.h"
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
+#include "shell/QVOverlays.h"
 #include "shell/QVPatternLockFactory.h"
 #include "shell/share/QVShareManager.h"
 
@@ -145,6 +146,13 @@ void QVAppDelegate::willResignActive(ui::Application& app) {
     QVLog::info("applicationWillResignActive");
     app.endEditing();
     QVSettings::handleEnterBackground();
+    // Nobody may find the account open in a window left alone past the
+    // delay: the rule applies then, before anyone comes back.
+    std::weak_ptr<QVAppDelegate> weak = weak_from_this();
+    awayDelay_.start(QVSettings::kLockDelay, [weak] {
+        auto self = weak.lock();
+        if (self && ui::Application::shared().state() != ui::ApplicationState::active) self->applyReturnRule();
+    });
 }
 
 void QVAppDelegate::didEnterBackground(ui::Application& app) {
@@ -163,15 +171,23 @@ void QVAppDelegate::willTerminate(ui::Application& app) {
 }
 
 void QVAppDelegate::didBecomeActive(ui::Application& app) {
+    awayDelay_.cancel();
     app.setIconBadgeNumber(0);
     QVLog::info("applicationDidBecomeActive");
+    applyReturnRule();
+}
+
+void QVAppDelegate::applyReturnRule() {
     if (QVSettings::shouldShowPatternLockView()) {
         // Whoever cannot be asked for the pattern must not find the account open.
         if (!showPatternLock() && userModel_ && userModel_->isLogin()) userModel_->logout();
         return;
     }
     if (QVSettings::isEnterBackgroundTimein()) return;
-    if (userModel_ && userModel_->isLogin()) userModel_->logout();
+    if (userModel_ && userModel_->isLogin()) {
+        QVOverlays::closeAll();
+        userModel_->logout();
+    }
 }
 
 bool QVAppDelegate::isAskingForPattern() const {
@@ -186,6 +202,7 @@ bool QVAppDelegate::showPatternLock() {
     // anything else (a screen pushed on the lock's flow, a flow presented
     // over it) a new one is shown.
     if (isAskingForPattern()) return true;
+    QVOverlays::closeAll();
     auto lock = QVPatternLockFactory::makeUnlockController(window_);
     auto top = topMostPresentedController();
     if (!lock || !top) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RunLoop.h"
 #include "platform/sdk/PushClientDelegate.h"
 #include "platform/ui/ApplicationDelegate.h"
 
@@ -109,7 +110,12 @@ private:
 
     void startPushClient();
     static void installUncaughtExceptionHandler();
-    // The unlock screen over whatever is on screen; false when it cannot be shown.
+    // The rule on return, from the time noted on resigning: after the lock
+    // delay the unlock screen, or the logout when it cannot be asked for.
+    void applyReturnRule();
+    // The unlock screen over whatever is on screen, the front-most thing:
+    // what was open above the screens closes first. False when it cannot be
+    // shown.
     bool showPatternLock();
     // The unlock screen shown last is the top-most screen.
     bool isAskingForPattern() const;
@@ -128,4 +134,7 @@ private:
     std::shared_ptr<ui::Window> window_;
     std::weak_ptr<ui::ViewController> lockFlow_;
     std::weak_ptr<ui::ViewController> lockScreen_;
+    // From resigning active: the return rule applied when the delay passes
+    // with nobody back (a window left without the focus).
+    base::DelayedCall awayDelay_;
 };

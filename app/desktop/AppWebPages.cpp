@@ -2,6 +2,7 @@
 
 #include "app/desktop/BrowserEngine.h"
 #include "app/desktop/PinnedSite.h"
+#include "app/desktop/SessionProfile.h"
 #include "core/transport/QVHttpProxy.h"
 #include "platform/net/HttpClient.h"
 #include "shell/QVAppDelegate.h"
@@ -14,6 +15,7 @@ void showAppWebPages(QWidget* host) {
     // Without a transport nothing is pinned, and the server's pages are refused.
     const PinnedSite site = PinnedSite::fromSettings(transport ? transport->trust() : net::TrustPolicy::pinned({}));
     BrowserEngine::install(host, site);
+    SessionProfile::followSessions();
     // The site's pictures, documents and the web-page screen's pre-check of
     // its pages, all asking for the system's trust, are checked with its
     // pinned certificate as its pages are.
@@ -22,6 +24,7 @@ void showAppWebPages(QWidget* host) {
 
 void endAppWebPages() {
     BrowserEngine::uninstall();
+    SessionProfile::stopFollowing();
     net::HttpClient::shared()->setPinnedSite({}, 0, net::TrustPolicy::system());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/desktop/BrowserPage.h"
 #include "app/desktop/PdfPages.h"
+#include "app/desktop/SessionProfile.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -38,12 +39,8 @@ std::vector<BrowserEngine*>& engines() {
     return all;
 }
 
-// One profile for every page, kept in memory only (no cookies or cache on
-// disk), alive until the process ends.
-QWebEngineProfile* profile() {
-    static QWebEngineProfile* const shared = new QWebEngineProfile();
-    return shared;
-}
+// The session's profile, kept in memory only (no cookies or cache on disk).
+QWebEngineProfile* profile() { return SessionProfile::current(); }
 
 ui::WebNavigationType kitType(QWebEnginePage::NavigationType type) {
     switch (type) {

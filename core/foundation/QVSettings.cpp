@@ -22,10 +22,8 @@ constexpr std::string_view kEyePrefix = "EYE_";
 constexpr std::string_view kUserNamePrefix = "USERNAME_";
 constexpr std::string_view kTriesPrefix = "TRIES_";
 
-constexpr base::Duration kLockInterval = 300s;
-
-// Ticks of the main queue's monotonic clock at the last handleEnterBackground;
-// kNoTime when none was noted in this process.
+// Ticks of the main queue's real-time clock (sleep included) at the last
+// handleEnterBackground; kNoTime when none was noted in this process.
 using Ticks = base::Duration::rep;
 constexpr Ticks kNoTime = std::numeric_limits<Ticks>::min();
 std::atomic<Ticks> backgroundTicks{kNoTime};
@@ -55,14 +53,14 @@ bool isEmpty(const std::optional<std::string>& text) { return !text || text->emp
 } // namespace
 
 void QVSettings::handleEnterBackground() {
-    backgroundTicks = base::RunLoop::main().clock().now().time_since_epoch().count();
+    backgroundTicks = base::RunLoop::main().clock().realTime().count();
 }
 
 bool QVSettings::isEnterBackgroundTimein() {
     const Ticks noted = backgroundTicks;
     if (noted == kNoTime) return false;
-    const auto elapsed = base::RunLoop::main().clock().now() - base::MonotonicTime(base::Duration(noted));
-    return elapsed >= base::Duration::zero() && elapsed < kLockInterval;
+    const auto elapsed = base::RunLoop::main().clock().realTime() - base::Duration(noted);
+    return elapsed >= base::Duration::zero() && elapsed < QVSettings::kLockDelay;
 }
 
 bool QVSettings::shouldShowPatternLockView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,14 +20,16 @@
 // of its own, so no user name can read or replace another setting.
 //
 // The time the app last went to the background is kept in memory only, on
-// the main queue's monotonic clock. Class operations only; main thread.
+// the main queue's real-time clock: a sleep of the machine counts, a moved
+// calendar does not. Class operations only; main thread.
 class QVSettings {
 public:
     QVSettings() = delete;
 
     // Lock state and background time.
+    static constexpr std::chrono::seconds kLockDelay{300};
     static void handleEnterBackground();
-    // Less than 300 s since handleEnterBackground on the monotonic clock. No
+    // Less than 300 s of real time since handleEnterBackground. No
     // time noted (a cold start) or a negative interval counts as expired.
     static bool isEnterBackgroundTimein();
     // At least 300 s in the background (or a cold start), a current phone

@@ -1,12 +1,26 @@
 #include "platform/base/Clock.h"
 
+#include <ctime>
+
 namespace base {
 
-TestClock::TestClock(WallTime wallStart) : now_(std::chrono::hours(1)), wall_(wallStart) {}
+Duration SystemClock::realTime() const {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return std::chrono::duration_cast<Duration>(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
+
+TestClock::TestClock(WallTime wallStart)
+    : now_(std::chrono::hours(1)), real_(std::chrono::hours(1)), wall_(wallStart) {}
 
 MonotonicTime TestClock::now() const {
     std::lock_guard lock(mutex_);
     return now_;
+}
+
+Duration TestClock::realTime() const {
+    std::lock_guard lock(mutex_);
+    return real_;
 }
 
 WallTime TestClock::wallNow() const {
@@ -17,6 +31,13 @@ WallTime TestClock::wallNow() const {
 void TestClock::advance(Duration by) {
     std::lock_guard lock(mutex_);
     now_ += by;
+    real_ += by;
+    wall_ += std::chrono::duration_cast<WallTime::duration>(by);
+}
+
+void TestClock::suspend(Duration by) {
+    std::lock_guard lock(mutex_);
+    real_ += by;
     wall_ += std::chrono::duration_cast<WallTime::duration>(by);
 }
 

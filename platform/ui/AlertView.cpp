@@ -176,6 +176,11 @@ std::shared_ptr<AlertView> AlertView::frontAlert() {
     return alerts.empty() ? nullptr : alerts.back();
 }
 
+void AlertView::dismissAll() {
+    auto alerts = stack().alerts;
+    for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) (*it)->dismiss((*it)->cancelButtonIndex(), false);
+}
+
 void AlertView::resetForTesting() {
     auto& s = stack();
     auto alerts = std::move(s.alerts);

@@ -56,6 +56,10 @@ public:
     // The alerts on screen, oldest first, and the one in front.
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
     static std::shared_ptr<AlertView> frontAlert();
+    // Dismisses every alert and sheet on screen, newest first, as from code:
+    // no button's action runs; each delegate hears only that its alert is
+    // gone (with the cancel index).
+    static void dismissAll();
     // Dismisses every alert without telling anyone (tests).
     static void resetForTesting();
 

@@ -72,6 +72,16 @@ std::shared_ptr<ProgressHud> ProgressHud::visibleHud() {
     return found;
 }
 
+void ProgressHud::hideAll() {
+    std::vector<std::shared_ptr<ProgressHud>> found;
+    auto search = [&](auto& self, const std::shared_ptr<View>& view) -> void {
+        if (auto hud = std::dynamic_pointer_cast<ProgressHud>(view); hud && hud->isShown()) found.push_back(hud);
+        for (const auto& child : view->subviews()) self(self, child);
+    };
+    for (const auto& window : Application::shared().windows()) search(search, window);
+    for (const auto& hud : found) hud->hide(false);
+}
+
 const std::string& ProgressHud::labelText() const { return label_->text(); }
 const std::string& ProgressHud::detailsLabelText() const { return details_->text(); }
 Font ProgressHud::labelFont() const { return label_->font(); }

@@ -30,6 +30,8 @@ public:
     static std::shared_ptr<ProgressHud> HUDForView(const View& view);
     // The front-most shown HUD on any visible window.
     static std::shared_ptr<ProgressHud> visibleHud();
+    // Hides every shown HUD on every window at once, without a fade.
+    static void hideAll();
 
     explicit ProgressHud(const Rect& frame);
 

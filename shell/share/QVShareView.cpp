@@ -158,6 +158,11 @@ std::shared_ptr<ui::View> QVShareView::removeFromSuperview() {
     return nullptr;
 }
 
+void QVShareView::dismissAtOnce() {
+    closing_ = true;
+    ui::View::removeFromSuperview();
+}
+
 void QVShareView::touchesBegan(const ui::TouchSet&, const ui::Event&) { removeFromSuperview(); }
 
 void QVShareView::shareCanceled(ui::Control&) { removeFromSuperview(); }

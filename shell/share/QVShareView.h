@@ -53,6 +53,8 @@ public:
     void willMoveToSuperview(ui::View* newSuperview) override;
     // Slides the panel away, then leaves the superview.
     std::shared_ptr<ui::View> removeFromSuperview() override;
+    // Leaves the superview at once, sharing nothing.
+    void dismissAtOnce();
 
     void openInBrowser();
     void sendWxReqWithScene(int scene);

@@ -34,6 +34,12 @@ void QVPickerContainerViewController::viewDidLoad() {
     root->addSubview(pickerView_);
 }
 
+void QVPickerContainerViewController::viewWillDisappear(bool animated) {
+    ui::ViewController::viewWillDisappear(animated);
+    if (auto presenter = presentingViewController())
+        if (auto below = presenter->viewIfLoaded()) below->setUserInteractionEnabled(true);
+}
+
 void QVPickerContainerViewController::showWithAnimated(bool, Completion completion) {
     const ui::Size size = view()->bounds().size;
     slide({0, size.height - pickerHeight - buttonHeight, size.width, buttonHeight},

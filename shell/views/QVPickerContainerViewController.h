@@ -28,6 +28,9 @@ public:
     const std::shared_ptr<ui::PickerView>& pickerView() const { return pickerView_; }
 
     void viewDidLoad() override;
+    // The screen below takes touches again however the sheet goes, its own
+    // slide or a dismissal without animation (the end of a session).
+    void viewWillDisappear(bool animated) override;
     // Both always animate.
     void showWithAnimated(bool animated, Completion completion);
     void hideWithAnimated(bool animated, Completion completion);

@@ -180,12 +180,14 @@ TEST_F(QVSettingsTest, PatternCodesAreLegalAndCorrectFromFourCharacters) {
     }
 }
 
-TEST_F(QVSettingsTest, TheLockReturnsAfterThreeHundredSecondsInTheBackground) {
+TEST_F(QVSettingsTest, TheLockReturnsAfterThreeHundredSecondsOfRealTimeAway) {
     struct Case {
         const char* name;
         bool noted;
         base::Duration away;
         bool timeIn;
+        base::Duration asleep{}; // the machine suspended, after `away`
+        base::Duration wallMoved{};
     };
     const Case cases[] = {
         {"cold start", false, 0s, false},
@@ -194,6 +196,12 @@ TEST_F(QVSettingsTest, TheLockReturnsAfterThreeHundredSecondsInTheBackground) {
         {"just under 300 s", true, 300s - 1ms, true},
         {"300 s", true, 300s, false},
         {"an hour", true, 1h, false},
+        {"an hour asleep", true, 0s, false, 1h},
+        {"10 s, then 290 s asleep", true, 10s, false, 290s},
+        {"10 s, then 289 s asleep", true, 10s, true, 289s},
+        {"10 s, the calendar a day back", true, 10s, true, 0s, -24h},
+        {"10 s, the calendar a day on", true, 10s, true, 0s, 24h},
+        {"300 s, the calendar a day back", true, 300s, false, 0s, -24h},
     };
     makeCurrent(P);
     QVSettings::saveLockPassword("0124");
@@ -202,6 +210,8 @@ TEST_F(QVSettingsTest, TheLockReturnsAfterThreeHundredSecondsInTheBackground) {
         QVSettings::resetForTesting();
         if (c.noted) QVSettings::handleEnterBackground();
         clock->advance(c.away);
+        clock->suspend(c.asleep);
+        clock->setWallTime(clock->wallNow() + c.wallMoved);
         EXPECT_EQ(QVSettings::isEnterBackgroundTimein(), c.timeIn);
         EXPECT_EQ(QVSettings::shouldShowPatternLockView(), !c.timeIn);
     }

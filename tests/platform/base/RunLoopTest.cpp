@@ -65,6 +65,42 @@ TEST_F(RunLoopTest, WallTimeMovesWithTheTestClock) {
     EXPECT_EQ(clock->wallNow() - wall, 90s);
 }
 
+// Real time counts a sleep, which delayed work does not see; a moved
+// calendar moves nothing else.
+TEST_F(RunLoopTest, SuspendAndMovedWallClockOnTheTestClock) {
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        base::Duration monotonic, real, wall;
+    };
+    const std::vector<Case> cases{
+        {"advance", [&] { loop.advance(90s); }, 90s, 90s, 90s},
+        {"suspend", [&] { clock->suspend(3h); }, 0s, 3h, 3h},
+        {"wall moved back", [&] { clock->setWallTime(clock->wallNow() - 2h); }, 0s, 0s, -2h},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto now = clock->now();
+        const auto real = clock->realTime();
+        const auto wall = clock->wallNow();
+        bool ran = false;
+        loop.asyncAfter(100s, [&] { ran = true; });
+        c.move();
+        EXPECT_EQ(clock->now() - now, c.monotonic);
+        EXPECT_EQ(clock->realTime() - real, c.real);
+        EXPECT_EQ(clock->wallNow() - wall, c.wall);
+        EXPECT_FALSE(ran) << "delayed work runs on monotonic time";
+        loop.reset();
+        clock = loop.useTestClock();
+    }
+}
+
+TEST(SystemClockTest, RealTimeIsNeverBehindMonotonicTime) {
+    base::SystemClock clock;
+    const auto monotonic = clock.now().time_since_epoch();
+    EXPECT_GE(clock.realTime(), monotonic);
+}
+
 TEST_F(RunLoopTest, CancelledWorkNeverRuns) {
     auto id = loop.asyncAfter(1s, note("cancelled"));
     loop.asyncAfter(1s, note("kept"));

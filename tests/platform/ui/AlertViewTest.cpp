@@ -98,6 +98,28 @@ TEST_F(AlertViewTest, DismissingFromCodeIsNoPress) {
     EXPECT_FALSE(alert->isVisible());
 }
 
+// Every alert and sheet goes at once, none pressed, and a tap where a
+// button was reaches the screen below.
+TEST_F(AlertViewTest, DismissAllPressesNothing) {
+    auto below = std::make_shared<Button>(Rect{0, 0, 375, 667});
+    int presses = 0;
+    below->addAction(controlEventTouchUpInside, [&](Control&) { ++presses; });
+    window->addSubview(below);
+    auto alert = std::make_shared<AlertView>("Exchange?", std::nullopt, log, "Cancel", std::vector<std::string>{"OK"});
+    auto sheet = std::make_shared<ActionSheet>(std::nullopt, log, "Cancel", "Undo");
+    alert->show();
+    sheet->showInView(*window);
+    sheet->layoutIfNeeded();
+    const Point undo = InputDriver::toScreen(*sheet->buttonAtIndex(1), {10, 10});
+
+    AlertView::dismissAll();
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"dismissed 0", "dismissed 0"}));
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    InputDriver::tapScreen(undo);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(log->calls.size(), 2u);
+}
+
 TEST_F(AlertViewTest, ANewerAlertCoversAnOlderOneUntilItGoes) {
     auto first = std::make_shared<AlertView>("first", std::nullopt, log, "A");
     auto second = std::make_shared<AlertView>("second", std::nullopt, log, "B");

@@ -76,6 +76,22 @@ TEST_F(ProgressHudTest, HideHudForViewHidesTheFrontOne) {
     EXPECT_EQ(hud->superview(), nullptr);
 }
 
+// Every shown HUD, on any view of any window, hides at once and no longer
+// takes the touches.
+TEST_F(ProgressHudTest, HideAllHidesEveryHudAtOnce) {
+    auto view = std::make_shared<View>(Rect{0, 0, 200, 200});
+    window->addSubview(view);
+    auto onWindow = ProgressHud::showHUDAddedTo(*window, false);
+    auto onView = ProgressHud::showHUDAddedTo(*view, true);
+    onView->setRemoveFromSuperViewOnHide(true);
+    ProgressHud::hideAll();
+    EXPECT_FALSE(onWindow->isShown());
+    EXPECT_FALSE(onView->isShown());
+    EXPECT_EQ(onView->superview(), nullptr);
+    EXPECT_EQ(ProgressHud::visibleHud(), nullptr);
+    EXPECT_EQ(window->hitTest({100, 100}), view);
+}
+
 TEST_F(ProgressHudTest, ShowingAgainWhileItFadesKeepsIt) {
     auto hud = ProgressHud::showHUDAddedTo(*window, false);
     hud->setRemoveFromSuperViewOnHide(true);

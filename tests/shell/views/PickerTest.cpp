@@ -137,12 +137,19 @@ TEST_F(PickerTest, AnEmptyListHasNoRowsAndNoChoice) {
     EXPECT_EQ(picker->selectedIndex(), 0);
 }
 
+// With or without its slide (the presenter dismissing everything at once),
+// the screen below takes touches again.
 TEST_F(PickerTest, DismissingInCodeTellsTheDelegateNothing) {
-    show(std::nullopt);
-    picker->dismissWithAnimated(true);
-    advance(QVPickerContainerViewController::animationDuration);
-    EXPECT_FALSE(screen->presentedViewController());
-    EXPECT_TRUE(outcomes->heard.empty());
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        show(std::nullopt);
+        if (animated) picker->dismissWithAnimated(true);
+        else screen->dismissViewController(false);
+        advance(QVPickerContainerViewController::animationDuration);
+        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
+        EXPECT_TRUE(outcomes->heard.empty());
+    }
 }
 
 } // namespace
