@@ -33,6 +33,8 @@ constexpr const char* kCode = "123456";
 // A first-user card: bound; the next user has none.
 constexpr std::int32_t kBound = 17;
 constexpr std::int32_t kUnbound = 0;
+// The usage event of the login screen's login button.
+constexpr int kLoginButtonControl = 34;
 
 class NextUserTest : public TwoUsersAppTest {
 protected:
@@ -208,7 +210,14 @@ TEST_P(NextUserWayInTest, EndsTheFirstUsersSessionAsALogoutDoes) {
 
     selectTab(QVMainController::kAccountTab);
     EXPECT_EQ(accountPage()->balance()->text(), "8.50");
-    expectNothingOfTheFirstUser(requestsFromNextLogin(before));
+    // The person's tap on the login button comes while the first session is
+    // still held; its event, sent just before the login, may be recorded
+    // after it.
+    auto requests = requestsFromNextLogin(before);
+    std::erase_if(requests, [](const sim::RecordedRequest& request) {
+        return request.command == "sendLoginDataLog" && request.params.value("controlId", 0) == kLoginButtonControl;
+    });
+    expectNothingOfTheFirstUser(requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTheUnlockScreen, NextUserWayInTest,
