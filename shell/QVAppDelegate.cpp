@@ -231,7 +231,9 @@ void QVAppDelegate::onUserLogout(const base::Notification& notification) {
     // the flow in front) must find nothing in its way.
     if (nav->presentedViewController()) nav->dismissViewController(false);
     nav->popToRootViewController(false);
-    if (auto main = getMainController()) main->showTab(QVMainController::kHomeTab);
+    // The person who logged out from the page in front stays on it.
+    const bool pageStays = base::valueFor(notification.userInfo, QVNotificationKey::page_stays).toBool();
+    if (auto main = getMainController(); main && !pageStays) main->showTab(QVMainController::kHomeTab);
     if (front && front != nav) nav->presentViewController(front, false);
 }
 

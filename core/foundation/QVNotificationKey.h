@@ -18,5 +18,8 @@ inline constexpr std::string_view invest_amount = "invest_amount";     // double
 inline constexpr std::string_view red_envelop_list = "red_envelop_list"; // array of RedEnvelope
 // On `user_logout`: true when another user logs in from the screen in front.
 inline constexpr std::string_view another_login = "another_login";     // bool
+// On `user_logout`: true when the person logged out from the page in front,
+// which stays.
+inline constexpr std::string_view page_stays = "page_stays";           // bool
 
 } // namespace QVNotificationKey

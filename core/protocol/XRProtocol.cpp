@@ -185,6 +185,8 @@ void XRProtocol::resetSession() {
 }
 
 void XRProtocol::forgetUserState() {
+    // The next person's usage events carry no id until his own login reply.
+    BRQStatistics::setUserID(std::nullopt);
     maxCash_ = 0;
     minCash_ = 0;
     canCashCount_ = 0;

@@ -171,7 +171,8 @@ protected:
     static Json pageParams(std::int32_t page, std::int32_t size);
 
 private:
-    // Forgets what the protocol keeps of the user (the withdrawal limits).
+    // Forgets what the protocol keeps of the user (the withdrawal limits, the
+    // usage events' user id).
     void forgetUserState();
     void post(const std::string& messageId, const Json& body, ReplyHandler handler);
     void doQueryInvestList(std::int32_t page, std::int32_t size, bool recommended, std::int64_t type);

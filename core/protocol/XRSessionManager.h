@@ -117,6 +117,8 @@ public:
     const std::optional<std::string>& password() const { return password_; }
     const std::optional<std::string>& sessionId() const { return sessionId_; }
     std::int64_t sessionStatus() const { return sessionStatus_; }
+    // Moved by every reset: what was sent before belongs to a user who has gone.
+    std::uint64_t userGeneration() const { return userEpoch_; }
     // How many requests wait for the renewal under way to end.
     std::size_t pendingRequestCount() const { return pendingRequestList_.size(); }
 

@@ -265,6 +265,9 @@ void QVAccountController::onUserLogout(const base::Notification&) {
     for (auto* label : {&totalAsset_, &balance_, &froze_, &tobeReceived_}) (*label)->setText(kNoFigure);
     topHintView_->setHidden(true);
     topHintView_->setUserInteractionEnabled(false);
+    // The next user's page opens at its top, his balances in sight.
+    auto table = tableView();
+    table->setContentOffset({0, -table->contentInset().top});
 }
 
 void QVAccountController::onUserLogin(const base::Notification& notification) {

@@ -246,6 +246,12 @@ void QVMoreController::refreshNoticePoint(const base::Notification&) {
 void QVMoreController::onModifyInfo(const base::Notification&) { refreshData(); }
 
 void QVMoreController::onUserLogout(const base::Notification&) {
+    // Nothing of the user stays for the next, who would see it until his
+    // own account reply came.
+    bindStatus_->setText("");
+    bindStatus_->setTransform(ui::AffineTransform::identity());
+    cardArrow_->setHidden(false);
+    phoneNumber_->setText("");
     refreshData();
     refreshRightBarButtonItem();
 }
@@ -435,7 +441,7 @@ void QVMoreController::showLogout() {
         [](QVAlertView&, std::int64_t index) {
             if (index != 1) return;
             auto app = QVAppDelegate::getInstance();
-            if (auto user = app ? app->getUserModel() : nullptr) user->logout();
+            if (auto user = app ? app->getUserModel() : nullptr) user->logoutStayingOnPage();
         },
         base::localized("str_cancel"), {base::localized("str_confirm")});
 }

@@ -199,9 +199,6 @@ void QVLoginController::onLoginButtonPressed(ui::Control&) {
     // The name is not checked: it may be a user name.
     if (passWord_->passwordLengthError()) return;
     loginButton_->setEnabled(false);
-    // Another user logs in over the unlock screen: the session of the one
-    // who owns it ends first, and the flow in front stays.
-    if (loginType_ == kSwitchAccountLogin && userModel_ && userModel_->isLogin()) userModel_->logoutForAnotherLogin();
     reloginAllowed_ = true;
     sendLogin();
 }
@@ -214,11 +211,16 @@ void QVLoginController::sendLogin() {
         updateLoginButton();
         return;
     }
-    if (reloginAllowed_) {
-        sentName_ = phoneNum_->text();
+    const bool keepsForRelogin = reloginAllowed_;
+    const std::string name = phoneNum_->text();
+    // The model may end a held session of another user first, which ends
+    // whatever this screen would have sent again for it.
+    userModel_->onUserLogin(name, *cipher);
+    if (keepsForRelogin) {
+        reloginAllowed_ = true;
+        sentName_ = name;
         sentCipher_ = *cipher;
     }
-    userModel_->onUserLogin(phoneNum_->text(), *cipher);
 }
 
 void QVLoginController::onUserLogin(const base::Notification& notification) {

@@ -177,7 +177,8 @@ void QVPatternLockController::onForgetPasswordButtonClicked(ui::Control&) {
 
 void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
     // Nothing ends yet: back on this screen, the right pattern still
-    // unlocks. The login screen ends the session when another login is sent.
+    // unlocks. The user model ends the session when a login of another user
+    // is sent.
     auto login = QVStoryboardLoader::loadViewController(QVStoryboardLoader::login);
     auto nav = navigationController();
     if (!login || !nav) {

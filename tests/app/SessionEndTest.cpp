@@ -1,6 +1,5 @@
-#include "tests/support/app/AppTest.h"
+#include "tests/app/TwoUsersAppTest.h"
 
-#include "app/AppScenes.h"
 #include "core/foundation/QVSettings.h"
 #include "core/models/invest/QVInvestModel.h"
 #include "core/models/records/LoanDetail.h"
@@ -43,121 +42,16 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using namespace two_users;
 using Tags = std::vector<std::int64_t>;
 using pattern_test::drawPattern;
 
-// Two users of the simulator, each with a session and an account of his own.
-struct User {
-    const char* phone;
-    const char* session;
-    double balance;
-};
-constexpr User kFirst{"13800000000", "session-first", 12345.67};
-constexpr User kNext{"13900000000", "session-next", 8.5};
-constexpr const char* kTypedPassword = "demo2016";
 const Tags kRight{1, 2, 3, 6};
 const Tags kWrong{7, 8, 9, 6};
 constexpr std::int32_t kLoanId = 1001;
 
-std::string sessionOf(const Json& params) {
-    return params.is_object() ? params.value("sessionId", std::string()) : std::string();
-}
-
-std::string loginNameOf(const Json& params) {
-    return params.is_object() ? params.value("loginname", std::string()) : std::string();
-}
-
-const User& userOf(const Json& params) { return sessionOf(params) == kNext.session ? kNext : kFirst; }
-
-// The whole app as it starts, over a simulator that tells the two users
-// apart by their login name and then by their session.
-class SessionEndTest : public screens::AppTest {
+class SessionEndTest : public TwoUsersAppTest {
 protected:
-    void registerScenes() override { registerAppScenes(); }
-
-    void SetUp() override {
-        AppTest::SetUp();
-        ui::HttpsPreCheck::setShared(preCheck);
-        sim->setHandler("login", [](const sim::RecordedRequest& request) {
-            const bool next = request.params.is_object() &&
-                              request.params.value("loginname", std::string()) == kNext.phone;
-            const User& user = next ? kNext : kFirst;
-            return Json{{"statusCode", 0}, {"userId", next ? "20002" : "10001"}, {"sessionId", user.session}};
-        });
-        const Json account = sim::SimHarness::demoFixture("getMyAccount");
-        sim->setHandler("getMyAccount", [account](const sim::RecordedRequest& request) {
-            const User& user = userOf(request.params);
-            Json reply = account;
-            reply["phonenumber"] = user.phone;
-            reply["balamount"] = user.balance;
-            return reply;
-        });
-        sim->setHandler("start-queryMoney", [](const sim::RecordedRequest& request) {
-            const double balance = userOf(request.params).balance;
-            return Json{{"AcctBal", balance}, {"FrzBal", 0}, {"AvlBal", balance}};
-        });
-    }
-    void TearDown() override {
-        ui::HttpsPreCheck::setShared(nullptr);
-        AppTest::TearDown();
-    }
-
-    // The login flow in front, filled in and sent, as a person logs in;
-    // answers once the account has come.
-    void logInThroughTheForm(const User& user) {
-        if (!inFront<QVLoginController>()) {
-            ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), QVMainController::kAccountTab));
-            settle();
-        }
-        auto login = inFront<QVLoginController>();
-        ASSERT_TRUE(login);
-        ui::InputDriver::clearText(*login->phoneNum());
-        ui::InputDriver::typeText(*login->phoneNum(), user.phone);
-        ui::InputDriver::typeText(*login->passWord(), kTypedPassword);
-        ASSERT_TRUE(ui::InputDriver::tap(*login->loginButton()));
-        ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
-        ASSERT_TRUE(await([&] { return sim->requestCount("start-queryMoney") > balancesAsked; }));
-        balancesAsked = sim->requestCount("start-queryMoney");
-        settle();
-    }
-
-    // The first user logged in, the account page opened, and the tab shell
-    // back in front.
-    void logInFirstUser() {
-        logInThroughTheForm(kFirst);
-        // Without a pattern the set-up follows; skipping it opens the account.
-        if (auto setUp = inFront<QVPatternSetController>()) {
-            setUp->navigationItem().rightBarButtonItem()->trigger();
-            settle();
-        }
-        ASSERT_EQ(mainController()->selectedIndex(), QVMainController::kAccountTab);
-    }
-
-    std::shared_ptr<QVAccountController> accountPage() const {
-        return std::dynamic_pointer_cast<QVAccountController>(
-            mainController()->viewControllers()[QVMainController::kAccountTab]);
-    }
-    std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
-    // Taps `view` and answers the screen it led to.
-    std::shared_ptr<ui::ViewController> tapThrough(const ui::View& view) const {
-        ui::InputDriver::tap(view);
-        settle();
-        return topOfStack();
-    }
-
-    // The account page's row, tapped as a person does.
-    std::shared_ptr<ui::ViewController> openAccountRow(std::int64_t row) {
-        EXPECT_TRUE(ui::ControllerDriver::tapTab(*mainController(), QVMainController::kAccountTab));
-        settle();
-        auto table = accountPage()->tableView();
-        const ui::IndexPath path{static_cast<std::size_t>(row / 10), static_cast<std::size_t>(row % 10)};
-        table->scrollToRow(path, ui::TableView::ScrollPosition::middle, false);
-        EXPECT_TRUE(ui::ScrollDriver::tapRow(*table, path));
-        settle();
-        return topOfStack();
-    }
-
     // The investment confirmation of loan 1001, once its red envelopes came.
     std::shared_ptr<QVInvestConfirmController> openConfirmation() {
         investModel->queryInvestDetail(kLoanId);
@@ -176,9 +70,6 @@ protected:
         settle();
         return screen;
     }
-
-    std::shared_ptr<ui::FakeHttpsPreCheck> preCheck = std::make_shared<ui::FakeHttpsPreCheck>();
-    std::size_t balancesAsked = 0;
 };
 
 // Every screen that shows the user's data, reached as the app reaches it,

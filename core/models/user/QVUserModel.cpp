@@ -74,7 +74,11 @@ QVUserModel::~QVUserModel() = default;
 
 // Requests
 
-void QVUserModel::onUserLogin(const std::string& loginName, const std::string& password) {
+void QVUserModel::onUserLogin(const std::string& name, const std::string& cipher) {
+    // Copies: the caller may pass fields of this model, which the end of a
+    // held session clears.
+    const std::string loginName = name, password = cipher;
+    if (isLogin_ && !holdsSessionOf(loginName)) endSession(SessionEnd::anotherLogin);
     userNameInMore_ = loginName;
     if (QVCheckInfoUtils::phoneNumCheckout(loginName)) {
         phoneNumber_ = loginName;
@@ -135,12 +139,18 @@ bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
     return true;
 }
 
-void QVUserModel::logout() { endSession(false); }
+void QVUserModel::logout() { endSession(SessionEnd::logout); }
 
-void QVUserModel::logoutForAnotherLogin() { endSession(true); }
+void QVUserModel::logoutStayingOnPage() { endSession(SessionEnd::logoutStayingOnPage); }
 
-void QVUserModel::endSession(bool anotherLogin) {
+bool QVUserModel::holdsSessionOf(const std::string& loginName) const {
+    return isLogin_ && sessionNames_.contains(loginName);
+}
+
+void QVUserModel::endSession(SessionEnd how) {
+    const bool anotherLogin = how == SessionEnd::anotherLogin;
     isLogin_ = false;
+    sessionNames_.clear();
     userAccountInfo_.reset();
     stopCountDownTimer();
     tempPhoneNumber_.reset();
@@ -156,6 +166,7 @@ void QVUserModel::endSession(bool anotherLogin) {
     service_->resetSession();
     base::Dictionary userInfo;
     if (anotherLogin) userInfo[std::string(Key::another_login)] = true;
+    if (how == SessionEnd::logoutStayingOnPage) userInfo[std::string(Key::page_stays)] = true;
     QVNotificationHelper::notify(Name::user_logout, nullptr, std::move(userInfo));
 }
 
@@ -294,6 +305,9 @@ void QVUserModel::onLoginResult(const Result& result) {
         QVLog::error("User name is nil during user login callbacks");
     }
     isLogin_ = true;
+    sessionNames_.clear();
+    for (const auto& held : {userNameInMore_, QVSettings::getUserPhonenumber()})
+        if (held && !held->empty()) sessionNames_.insert(*held);
     queryMyAccountInfo();
     queryMyAccountBalance();
     QVNotificationHelper::notify(Name::user_login, result);
@@ -318,6 +332,9 @@ void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::sh
         QVLog::warning("Account info of a user who has logged out, dropped");
     } else {
         userAccountInfo_ = info;
+        if (info)
+            for (const auto& held : {info->phoneNumber, info->userName})
+                if (!held.empty()) sessionNames_.insert(held);
         if (phoneNumber_) {
             if (info) QVSettings::savePhonenumberByUserName(info->userName);
         } else if (!userName_) {

@@ -40,7 +40,12 @@ public:
 
     // ---- Login state and access (QVUserModel.cpp) ----
 
-    // `password` is already in its cipher form.
+    // `password` is already in its cipher form. A login under a name that is
+    // not the held user's (another person at the unlock screen, the login
+    // after a registration or a reset) first ends the held session as a
+    // logout does; the notice then carries `another_login`, so the flow in
+    // which that login runs stays on screen. The held user's own login (the
+    // unlock, a login sent again) keeps his session.
     void onUserLogin(const std::string& loginName, const std::string& password);
     // The passwords below are plain; they are enciphered before they leave.
     void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
@@ -56,11 +61,9 @@ public:
     // Forgets the user, every per-user list and the session layer's session,
     // login name and password; sends nothing. Also run on `user_kickout`.
     void logout();
-    // The same before the login of another user from the screen in front:
-    // the stored phone number stays (the lock is still its owner's until
-    // the other login succeeds) and the notice carries `another_login`, so
-    // the flow in which that login runs stays on screen.
-    void logoutForAnotherLogin();
+    // The same, asked by the person on the page in front, which stays: the
+    // notice carries `page_stays`.
+    void logoutStayingOnPage();
     void queryMyAccountInfo();
     void queryMyAccountBalance();
     // After a user-name login: the account's phone number becomes the key of
@@ -206,8 +209,12 @@ private:
     std::shared_ptr<BRQService> service_;
 
     // ---- Login state (QVUserModel.cpp) ----
-    // What logout() and logoutForAnotherLogin() do.
-    void endSession(bool anotherLogin);
+    enum class SessionEnd { logout, logoutStayingOnPage, anotherLogin };
+    // What every logout does. Before another login the stored phone number
+    // stays: the lock is still its owner's until that login succeeds.
+    void endSession(SessionEnd how);
+    // Whether `loginName` names the user whose session is held.
+    bool holdsSessionOf(const std::string& loginName) const;
     // The countdown: a tick a second while the counter is above 0. Stopping
     // sets the counter to 0 and cancels the waiting tick.
     void startCountDownTimer();
@@ -215,6 +222,10 @@ private:
     void onCountdownTick();
 
     bool isLogin_ = false;
+    // The names under which the held session's user logs in: the one his
+    // login was sent with, the stored phone number it keys, and the phone
+    // number and user name of his account.
+    std::set<std::string> sessionNames_;
     std::optional<std::string> phoneNumber_;
     std::optional<std::string> userName_;
     std::optional<std::string> passWord_;

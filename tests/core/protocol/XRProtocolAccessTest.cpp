@@ -152,7 +152,9 @@ std::vector<std::string> eventUsers(sim::SimHarness& sim) {
     return users;
 }
 
-TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatistics) {
+// The id is the logged-in user's: a login reply sets it, the end of the
+// session takes it back, so that the next person's events carry none.
+TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatisticsUntilTheSessionEnds) {
     BRQStatistics::initialize(protocol_);
     BRQStatistics::setUserID(std::nullopt);
     sim_->setReply("sendLoginDataLog", {{"statusCode", 0}});
@@ -178,8 +180,11 @@ TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatistics) {
     loginAndSend({{"statusCode", 0}, {"sessionId", "S1"}, {"userId", 10086}}, 0);
     loginAndSend({{"statusCode", 8}, {"statusMessage", "密码错误"}, {"userId", "999"}}, 8);
     loginAndSend({{"statusCode", 0}, {"sessionId", "S1"}}, 0);
+    loginAndSend({{"statusCode", 0}, {"sessionId", "S2"}, {"userId", "10087"}}, 0);
+    protocol_->resetSession();
+    sendEvent();
 
-    EXPECT_EQ(eventUsers(sim_), (std::vector<std::string>{"", "10086", "10086", ""}));
+    EXPECT_EQ(eventUsers(sim_), (std::vector<std::string>{"", "10086", "10086", "", "10087", ""}));
 }
 
 // A statistics record's reply is only logged: a success at D with the

@@ -358,8 +358,8 @@ TEST_F(MorePageTest, LogoutAsksFirstAndThenRedrawsTheLoggedOutPage) {
     ASSERT_TRUE(await([&] { return counts->posts == 1; }));
     settle();
     EXPECT_FALSE(mailItem());
-    // Like every way out of a session, the logout shows the home tab.
-    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kHomeTab);
+    // The page stays where it is.
+    EXPECT_EQ(mainController()->selectedIndex(), QVMainController::kMoreTab);
     EXPECT_EQ(topScreen(), mainController());
 }
 

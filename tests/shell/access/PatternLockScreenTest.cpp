@@ -390,7 +390,8 @@ TEST_F(PatternLockScreenTest, BackAfterTheDelayTheUnlockScreenComesOverWhateverI
     auto login = inFront<LoginScreen>();
     ASSERT_TRUE(login);
     typeLogin(*login, kStoredPhone);
-    ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
+    // The held user's own login: his session stays while it goes.
+    ASSERT_TRUE(await([&] { return inFront<QVPatternSetController>() != nullptr; }));
     settle();
     auto setUp = inFront<QVPatternSetController>();
     ASSERT_TRUE(setUp);

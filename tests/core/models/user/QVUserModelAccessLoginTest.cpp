@@ -1,6 +1,7 @@
 #include "tests/core/models/user/QVUserModelAccessTest.h"
 
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/stats/BRQStatistics.h"
 #include "core/foundation/stats/QVStatsAction.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -100,7 +102,8 @@ TEST_P(UserModelFailedLoginTest, PostsAndLeavesTheState) {
     LogCapture log;
 
     sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "密码错误"}});
-    model->onUserLogin("13911112222", cipherOf("Wrong123"));
+    // The held user's own name: another's would end his session first.
+    model->onUserLogin(kDemoPhone, cipherOf("Wrong123"));
     ASSERT_TRUE(await([&] { return login.count() == 1; }));
 
     EXPECT_EQ(codeOf(login.last()), 1);
@@ -207,9 +210,65 @@ TEST_P(UserModelLogoutTest, ForgetsTheUserAndTheSession) {
 
 INSTANTIATE_TEST_SUITE_P(KickOut, UserModelLogoutTest, ::testing::Bool());
 
-// The statistics events carry the user id of the last login, also once that
-// user has logged out.
-TEST_F(UserModelLoginTest, StatisticsKeepTheUserIdOfTheLastLoginAfterLogout) {
+// A login while a session is held: under another name (whoever calls the
+// model's login, the registration included) it ends that session first,
+// exactly as a logout does; under a name of the held user (the unlock, a
+// login sent again) the session stays.
+TEST_F(UserModelLoginTest, ALoginUnderAnotherNameEndsTheHeldSessionFirst) {
+    constexpr const char* kOtherPhone = "13900000000";
+    struct Case {
+        const char* what;
+        std::function<void(QVUserModel&)> login;
+        bool ends;
+    };
+    const std::vector<Case> cases{
+        {"another phone", [](QVUserModel& m) { m.onUserLogin(kOtherPhone, cipherOf("Other123")); }, true},
+        {"the registration of another phone",
+         [](QVUserModel& m) { m.onUserRegist(kOtherPhone, "Other123", "123456"); }, true},
+        {"the held phone", [](QVUserModel& m) { m.onUserLogin(kDemoPhone, cipherOf("Secret123")); }, false},
+        {"the held account's user name", [](QVUserModel& m) { m.onUserLogin(kDemoUserName, cipherOf("Secret123")); },
+         false},
+    };
+    sim->setReply("register", {{"statusCode", 0}, {"statusMessage", "注册成功"}});
+    sim->setReply("searchMoneyRecordList",
+                  {{"statusCode", 0},
+                   {"totalrows", 1},
+                   {"moneyRecordList", Json::array({{{"recordtype", 1}, {"recordtypename", "充值"}, {"amount", "1"}}})}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loginAndSettle(kDemoPhone, "Secret123");
+        model->queryMyFundsFlow(false, 0, 0);
+        ASSERT_TRUE(await([&] { return !model->fundsFlowList().empty(); }));
+        const auto generation = protocol->httpService()->userGeneration();
+        const auto loginsSent = sim->requests("login").size();
+        PostOrder order{Name::user_logout, Name::user_login};
+        PostRecorder logout(std::string(Name::user_logout));
+
+        c.login(*model);
+        ASSERT_TRUE(await([&] { return !order.names().empty() && order.names().back() == Name::user_login; }));
+        ASSERT_TRUE(awaitRequests("login", loginsSent + 1));
+        if (c.ends) {
+            EXPECT_EQ(order.names(), (std::vector<std::string>{std::string(Name::user_logout),
+                                                                std::string(Name::user_login)}));
+            ASSERT_EQ(logout.count(), 1u);
+            EXPECT_TRUE(base::valueFor(logout.last().userInfo, QVNotificationKey::another_login).toBool());
+            EXPECT_GT(protocol->httpService()->userGeneration(), generation);
+            EXPECT_TRUE(model->fundsFlowList().empty());
+            EXPECT_EQ(sim->requests("login").back().params["loginname"], kOtherPhone);
+        } else {
+            EXPECT_EQ(logout.count(), 0u);
+            EXPECT_EQ(protocol->httpService()->userGeneration(), generation);
+            EXPECT_FALSE(model->fundsFlowList().empty());
+        }
+        EXPECT_TRUE(model->isLogin());
+        model->logout();
+        syncWithServer();
+    }
+}
+
+// The statistics events carry the user id of the logged-in user: none
+// before the login, and none again once he has logged out.
+TEST_F(UserModelLoginTest, StatisticsCarryTheUserIdOfTheLoggedInUserOnly) {
     BRQStatistics::initialize(protocol);
     BRQStatistics::setUserID(std::nullopt);
     sim->setReply("sendLoginDataLog", {{"statusCode", 0}});
@@ -230,7 +289,7 @@ TEST_F(UserModelLoginTest, StatisticsKeepTheUserIdOfTheLastLoginAfterLogout) {
 
     std::vector<std::string> users;
     for (const auto& request : sim->requests("sendLoginDataLog")) users.push_back(request.params.value("userId", "?"));
-    EXPECT_EQ(users, (std::vector<std::string>{"", "10001", "10001"}));
+    EXPECT_EQ(users, (std::vector<std::string>{"", "10001", ""}));
 }
 
 TEST_F(UserModelLoginTest, PageAddressesNeedASession) {
