@@ -58,6 +58,8 @@ void QVMyTransferRecordCell::setAttornInfo(std::shared_ptr<DebtTradeInfo> info) 
     }
 }
 
+void QVMyTransferRecordCell::setUndoEnabled(bool enabled) { btnUndo_->setEnabled(enabled); }
+
 void QVMyTransferRecordCell::onUndoButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, QVStatsActions::MyTransferRecordUndo.page,
                              QVStatsActions::MyTransferRecordUndo.control);
