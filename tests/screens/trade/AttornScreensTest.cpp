@@ -444,8 +444,14 @@ TEST_F(AttornConfirmTest, OpenScreensKeepTheirDebtWhenAListRefreshDropsIt) {
     cacheDebt(kDebtId);
     auto detail = openDetail(kDebtId);
     tap(*detail->btnLoanDetail());
-    ASSERT_TRUE(await([&] { return rows(*detail)[0].second != ""; }));
+    const std::int32_t loanId = investModel->getDebtInfo(kDebtId)->baseInfo()->loanInfo()->baseInfo()->loanId;
+    ASSERT_TRUE(await([&] {
+        auto loan = investModel->getLoanInfo(loanId);
+        return loan && loan->hasDetail();
+    }));
+    settle();
     const auto loanRows = rows(*detail);
+    ASSERT_EQ(loanRows[0].second, "60.00万元");
     tap(*detail->btnDebtDetail());
     const auto debtRows = rows(*detail);
     const std::string header = detail->lbSubscription()->text();
