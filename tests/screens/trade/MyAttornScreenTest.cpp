@@ -192,6 +192,7 @@ TEST_F(MyAttornScreenTest, AnUndoOnItsWayDisablesTheRowsUndo) {
     ASSERT_TRUE(onSale);
     EXPECT_FALSE(onSale->btnUndo()->isHidden());
     EXPECT_FALSE(onSale->btnUndo()->isEnabled());
+    EXPECT_EQ(onSale->btnUndo()->currentTitleColor(), QVTradeViews::kCaption) << "shown disabled";
     tap(*onSale->btnUndo());
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "no second sheet";
 
