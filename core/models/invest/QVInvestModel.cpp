@@ -136,11 +136,17 @@ std::optional<std::string> QVInvestModel::queryAttornUrl(std::int32_t debtId) {
 // Caching
 
 // A list record of a loan whose detail is held keeps that detail: a copy of
-// the held entry takes the list's record, so that a screen holding the older
-// entry sees no change.
+// the held entry takes the list's record (and the older rate when the list
+// gives none), so that a screen holding the older entry sees no change.
 void QVInvestModel::addLoanInfo(const std::shared_ptr<LoanInfo>& info) {
-    const auto older = getLoanInfo(info->loanId);
-    auto detail = older && older->hasDetail() ? std::make_shared<LoanDetail>(*older) : std::make_shared<LoanDetail>();
+    if (const auto older = getLoanInfo(info->loanId); older && older->hasDetail()) {
+        if (info->salesRate == 0.0) info->salesRate = older->baseInfo()->salesRate;
+        auto detail = std::make_shared<LoanDetail>(*older);
+        detail->setBaseInfo(info);
+        loanDict_[info->loanId] = std::move(detail);
+        return;
+    }
+    auto detail = std::make_shared<LoanDetail>();
     detail->setBaseInfo(info);
     addLoanDetail(detail);
 }
