@@ -235,7 +235,7 @@ void QVInvestDetailController::viewDidLoad() {
         model_ = app->getInvestModel();
         userModel_ = app->getUserModel();
     }
-    if (auto detail = cachedDetail(); detail && detail->hasDetail()) updateLoanInfo(detail);
+    if (auto detail = shownLoan(); detail && detail->hasDetail()) updateLoanInfo(detail);
 
     auto header = std::make_shared<ui::RefreshHeader>([weak] {
         auto screen = weak.lock();
@@ -248,7 +248,7 @@ void QVInvestDetailController::viewDidLoad() {
 
 void QVInvestDetailController::viewWillAppear(bool animated) {
     QVBaseViewController::viewWillAppear(animated);
-    auto detail = cachedDetail();
+    auto detail = shownLoan();
     if (model_ && (!detail || !detail->hasDetail())) model_->queryInvestDetail(loanId_);
 }
 
@@ -257,14 +257,22 @@ void QVInvestDetailController::didReceiveMemoryWarning() {
     QVLog::warning("didReceiveMemoryWarning");
 }
 
-std::shared_ptr<LoanDetail> QVInvestDetailController::cachedDetail() const {
-    return model_ ? model_->getLoanInfo(loanId_) : nullptr;
+// The loan the screen shows: the cached one when the screen first reads it,
+// then the one each detail reply of this loan brings. A list refresh that
+// replaces or drops the cached loan leaves it as it is.
+std::shared_ptr<LoanDetail> QVInvestDetailController::shownLoan() const {
+    if (!loan_ && model_) loan_ = model_->getLoanInfo(loanId_);
+    return loan_;
+}
+
+void QVInvestDetailController::takeCachedLoan() {
+    if (auto cached = model_ ? model_->getLoanInfo(loanId_) : nullptr) loan_ = std::move(cached);
 }
 
 // ---- The header ----
 
 std::string QVInvestDetailController::redEnvelopeImageName() const {
-    auto detail = cachedDetail();
+    auto detail = shownLoan();
     switch (detail ? detail->baseInfo()->redEnvelopeTypes : 0) {
     case 1: return "代金劵";
     case 2: return "加息劵";
@@ -344,7 +352,7 @@ void QVInvestDetailController::countdown(double deadline) {
 }
 
 void QVInvestDetailController::onCountdownTimeout() {
-    auto detail = cachedDetail();
+    auto detail = shownLoan();
     if (!detail) return;
     LoanInfo& loan = *detail->baseInfo();
     if (loan.status() == 301)
@@ -391,7 +399,7 @@ void QVInvestDetailController::investConfirm() {
         code = Code::AmountNotWhole;
     } else {
         const std::int64_t amount = amountOf(text);
-        code = model_ ? model_->investCheck(loanId_, amount) : Code::NotLoggedIn;
+        code = model_ ? model_->investCheck(shownLoan(), amount) : Code::NotLoggedIn;
         if (code == 0) {
             checkedAmount_ = amount;
             performSegue(segueInvestConfirm, sharedSelf());
@@ -402,7 +410,7 @@ void QVInvestDetailController::investConfirm() {
 }
 
 void QVInvestDetailController::handleErrorMessage(std::int64_t code) {
-    auto detail = cachedDetail();
+    auto detail = shownLoan();
     const std::int64_t startAmount = detail ? detail->baseInfo()->startAmount : 0;
     const std::int64_t increaseAmount = detail ? detail->increaseAmount : 0;
     switch (code) {
@@ -509,7 +517,7 @@ std::shared_ptr<ui::TableViewCell> QVInvestDetailController::cellForRow(ui::Tabl
             tableView.dequeueReusableCell(QVProjectDetailCell::reuseIdentifier));
         if (cell && row < projectDetailFields_.size()) {
             cell->setType(projectDetailFields_[row]);
-            cell->updateProjectDetail(cachedDetail());
+            cell->updateProjectDetail(shownLoan());
         }
         return cell;
     }
@@ -568,7 +576,8 @@ void QVInvestDetailController::onInvestDetailNotice(const base::Notification& no
         return;
     }
     if (intOf(note.userInfo, QVNotificationKey::key_loanid) != loanId_) return;
-    updateLoanInfo(cachedDetail());
+    takeCachedLoan();
+    updateLoanInfo(shownLoan());
 }
 
 void QVInvestDetailController::onProjectInfoNotice(const base::Notification& note) {
@@ -580,7 +589,11 @@ void QVInvestDetailController::onProjectInfoNotice(const base::Notification& not
     if (intOf(note.userInfo, QVNotificationKey::key_loanid) != loanId_ ||
         intOf(note.userInfo, QVNotificationKey::key_instruction_type) != 4 || segmentType_ != 1)
         return;
-    auto detail = cachedDetail();
+    auto detail = shownLoan();
+    // The texts are kept on the cached loan; one held since a list refresh
+    // replaced it shares them from now on.
+    if (auto cached = model_ ? model_->getLoanInfo(loanId_) : nullptr; detail && cached && !detail->productInfo)
+        detail->productInfo = cached->productInfo;
     if (detail && detail->productInfo)
         tableView_->reloadData();
     else
@@ -619,7 +632,7 @@ void QVInvestDetailController::share() {
         QVToast::show(base::localized("hint_share_error"));
         return;
     }
-    auto detail = cachedDetail();
+    auto detail = shownLoan();
     const std::string title = detail ? detail->baseInfo()->title : std::string();
     const std::string id = std::to_string(loanId_);
     QVShareManager::sharedManager()->qv_setShareUrl(code->codeLink + id, title, code->desc, code->shareUrl, id,

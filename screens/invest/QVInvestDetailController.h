@@ -120,7 +120,8 @@ public:
 private:
     // Places the screen's parts in a view of that size.
     void layout(ui::Size size, const std::shared_ptr<ui::View>& header, const std::shared_ptr<ui::Label>& rateCaption);
-    std::shared_ptr<LoanDetail> cachedDetail() const;
+    std::shared_ptr<LoanDetail> shownLoan() const;
+    void takeCachedLoan();
     void endEditing();
     // The whole-yuan value of a text that passed the whole-number check,
     // saturated far beyond any amount the check lets through.
@@ -129,6 +130,7 @@ private:
     std::int32_t loanId_ = 0;
     std::int64_t pushFrom_ = 0;
     std::shared_ptr<QVInvestModel> model_;
+    mutable std::shared_ptr<LoanDetail> loan_; // the loan shown, once read
     std::shared_ptr<QVUserModel> userModel_;
     std::int64_t segmentType_ = 0;
     std::vector<std::int64_t> projectDetailFields_;

@@ -40,9 +40,14 @@ QVProjectDetailCell::QVProjectDetailCell()
     contentView()->addSubview(lbValue_);
 }
 
+// A new field's value is none until updateProjectDetail gives it one: a
+// reused row never shows another row's value.
 void QVProjectDetailCell::setType(std::int64_t type) {
+    lbValue_->setText({});
     if (type < 0 || type >= fieldCount) {
         QVLog::warning("Unexpected prject detail item type: %d", type);
+        type_ = -1;
+        lbTypeName_->setText({});
         return;
     }
     type_ = type;
@@ -71,7 +76,7 @@ void QVProjectDetailCell::updateProjectDetail(const std::shared_ptr<LoanDetail>&
     case 7: lbValue_->setText(detail->repayNumber); break;
     case 8: lbValue_->setText(detail->raiseBeginTime + " ~ " + detail->raiseEndTime); break;
     case 9: lbValue_->setText(detail->debtCloseDays); break;
-    default: break;
+    default: lbValue_->setText({}); break;
     }
 }
 

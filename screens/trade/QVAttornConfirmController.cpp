@@ -2,6 +2,7 @@
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVToast.h"
@@ -19,8 +20,10 @@
 #include "shell/QVLocalizedFormat.h"
 #include "shell/QVPresentations.h"
 #include "shell/QVWebViewController.h"
+#include "shell/views/QVHudHelper.h"
 
 #include <string>
+#include <utility>
 
 QVAttornConfirmController::QVAttornConfirmController() = default;
 
@@ -55,18 +58,8 @@ void QVAttornConfirmController::viewDidLoad() {
     btnConfirm_ = V::mainButton(*root, {V::kMargin, agreeY + 40, width - 2 * V::kMargin, 44},
                                 base::localized("str_attorn_confirm_info"));
 
-    auto debt = pricedDebt();
-    if (debt) {
-        lbTitle_->setText(debt->baseInfo()->loanInfo()->baseInfo()->title);
-        lbTerm_->setText(QVLocalizedFormat::localized("fmt_term_day", debt->baseInfo()->leftTermCount));
-        lbAmount_->setText(QVTradeViews::yuan(debt->payAmountCents()));
-        lbEarnings_->setText(debt->expectedEarning < 10000
-                                 ? QVLocalizedFormat::localized("fmt_reward_amount", debt->expectedEarning)
-                                 : QVLocalizedFormat::format("%.2f万", debt->expectedEarning / 10000));
-    } else {
-        lbAmount_->setText("--");
-    }
-    lbPayment_->setText(lbAmount_->text());
+    takeCachedDebt();
+    showDebt();
     protocol_->setText(base::localized("str_regist_agree"));
     showBalance();
 
@@ -83,12 +76,10 @@ void QVAttornConfirmController::viewDidLoad() {
                                       QVNotificationName::account_balance_updated);
     QVNotificationHelper::addObserver(self, &QVAttornConfirmController::onAccountBalanceUpdated,
                                       QVNotificationName::user_account);
-    if (!debt) {
-        // Nothing to buy without the debt's detail and price: the placeholder
-        // covers the form.
-        btnConfirm_->setEnabled(false);
-        showEmptyView();
-    }
+    QVNotificationHelper::addObserver(self, &QVAttornConfirmController::onDebtDetailNotice,
+                                      QVNotificationName::attorn_detail_result);
+    // Nothing can be bought without the debt's price: it is asked at once.
+    if (!debt_) askDebtDetail();
     if (investModel_ && debtId_) investModel_->queryDebtAgreementInfo(std::to_string(*debtId_));
 }
 
@@ -102,9 +93,56 @@ void QVAttornConfirmController::didReceiveMemoryWarning() {
     QVLog::warning("didReceiveMemoryWarning");
 }
 
-std::shared_ptr<DebtDetail> QVAttornConfirmController::pricedDebt() const {
+// The debt shown is held from the moment its price is known: a list refresh
+// that replaces or drops the cached debt leaves it as it is; only a new
+// detail of the debt takes its place.
+void QVAttornConfirmController::takeCachedDebt() {
     auto debt = investModel_ && debtId_ ? investModel_->getDebtInfo(*debtId_) : nullptr;
-    return debt && debt->hasDetail() ? debt : nullptr;
+    if (debt && debt->hasDetail()) debt_ = std::move(debt);
+}
+
+void QVAttornConfirmController::showDebt() {
+    if (debt_) {
+        lbTitle_->setText(debt_->baseInfo()->loanInfo()->baseInfo()->title);
+        lbTerm_->setText(QVLocalizedFormat::localized("fmt_term_day", debt_->baseInfo()->leftTermCount));
+        lbAmount_->setText(QVTradeViews::yuan(debt_->payAmountCents()));
+        lbEarnings_->setText(debt_->expectedEarning < 10000
+                                 ? QVLocalizedFormat::localized("fmt_reward_amount", debt_->expectedEarning)
+                                 : QVLocalizedFormat::format("%.2f万", debt_->expectedEarning / 10000));
+    } else {
+        lbAmount_->setText("--");
+    }
+    lbPayment_->setText(lbAmount_->text());
+}
+
+void QVAttornConfirmController::askDebtDetail() {
+    if (!investModel_ || !debtId_ || waitingForDetail_) return;
+    waitingForDetail_ = true;
+    QVHudHelper::showMessage(base::localized("hint_debt_detail_loading"), view().get());
+    investModel_->queryAttornDetail(*debtId_);
+}
+
+void QVAttornConfirmController::onDebtDetailNotice(const base::Notification& notification) {
+    auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
+    const bool failed = !succeeded(result);
+    // A failure names no debt: the one this screen waits for is taken as it.
+    if (!failed &&
+        (!debtId_ || base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_))
+        return;
+    if (!failed) {
+        takeCachedDebt();
+        showDebt();
+    }
+    if (!waitingForDetail_) return;
+    waitingForDetail_ = false;
+    QVHudHelper::hideHUDForView(view().get());
+    const bool purchaseAsked = std::exchange(purchaseAfterDetail_, false);
+    if (!debt_) {
+        QVToast::show(failed && result && !result->message.empty() ? result->message
+                                                                    : base::localized("hint_debt_detail_failed"));
+        return;
+    }
+    if (purchaseAsked) purchase();
 }
 
 std::int64_t QVAttornConfirmController::balanceCents() const {
@@ -137,15 +175,25 @@ void QVAttornConfirmController::onProtocolButtonClicked(ui::Button&) {
 
 void QVAttornConfirmController::onCheckedButtonClicked(ui::Button&) {
     btnCheck_->setSelected(!btnCheck_->isSelected());
-    btnConfirm_->setEnabled(btnCheck_->isSelected() && pricedDebt());
+    btnConfirm_->setEnabled(btnCheck_->isSelected());
 }
 
 void QVAttornConfirmController::onRechargeButtonClicked(ui::Button&) { QVPresentations::presentCharge(*this); }
 
+// Without the price the detail is asked first, with the wait shown, and the
+// purchase goes on when it comes.
 void QVAttornConfirmController::onAttornConfirmButtonClicked(ui::Button&) {
-    auto debt = pricedDebt();
-    if (!debt) return;
-    const std::int64_t price = debt->payAmountCents();
+    if (waitingForDetail_) return;
+    if (!debt_) {
+        purchaseAfterDetail_ = true;
+        askDebtDetail();
+        return;
+    }
+    purchase();
+}
+
+void QVAttornConfirmController::purchase() {
+    const std::int64_t price = debt_->payAmountCents();
     const std::int64_t balance = balanceCents();
     if (balance < price) {
         QVToast::show(base::localized("hint_balance_not_enough"));

@@ -21,8 +21,8 @@ class QVUserModel;
 // remaining term, balance, the debt's agreement and the agreement box. Too
 // little balance opens the recharge screen with the amount still needed (in
 // cents); otherwise the platform's purchase page opens in the web-page
-// screen. A debt the investment model does not hold leaves the screen on its
-// empty view, with nothing to confirm.
+// screen. The screen holds the debt it shows; without the debt's price it
+// asks the detail, with the wait shown, and says so when that fails.
 class QVAttornConfirmController : public QVBaseViewController, public IQVDebtScreen {
 public:
     QVAttornConfirmController();
@@ -41,6 +41,10 @@ public:
     void onAttornConfirmButtonClicked(ui::Button& sender);
     void onDebtAgreementNotice(const base::Notification& notification);
     void onAccountBalanceUpdated(const base::Notification& notification);
+    void onDebtDetailNotice(const base::Notification& notification);
+
+    // The detail (and so the price) of the debt is on its way.
+    bool isWaitingForDetail() const { return waitingForDetail_; }
 
     const std::shared_ptr<ui::Label>& lbTitle() const { return lbTitle_; }
     const std::shared_ptr<ui::Label>& lbEarnings() const { return lbEarnings_; }
@@ -55,15 +59,21 @@ public:
     const std::shared_ptr<ui::Button>& btnConfirm() const { return btnConfirm_; }
 
 private:
-    // The cached debt when its detail has come with a price; a debt
-    // without one is never shown or paid.
-    std::shared_ptr<DebtDetail> pricedDebt() const;
+    void takeCachedDebt();
+    void showDebt();
+    void askDebtDetail();
+    // The balance check, then the recharge or the purchase page.
+    void purchase();
     std::int64_t balanceCents() const;
     void showBalance();
 
     std::optional<std::int32_t> debtId_;
     std::shared_ptr<QVInvestModel> investModel_;
     std::shared_ptr<QVUserModel> userModel_;
+    // The debt shown, once its price is known; never one without a price.
+    std::shared_ptr<DebtDetail> debt_;
+    bool waitingForDetail_ = false;
+    bool purchaseAfterDetail_ = false;
 
     std::shared_ptr<ui::Label> lbTitle_, lbEarnings_, lbTerm_, lbAmount_, lbBalance_, lbPayment_, protocol_;
     std::shared_ptr<ui::Button> btnRecharge_, btnCheck_, btnProtocol_, btnConfirm_;

@@ -24,8 +24,11 @@ QVAttornDetailCell::QVAttornDetailCell(std::string identifier)
     setSelectionStyle(SelectionStyle::none);
 }
 
+// A new field's value is none until the screen gives it one: a reused row
+// never shows another row's value.
 void QVAttornDetailCell::setType(std::int64_t type) {
     type_ = type;
+    lbValue_->setText({});
     if (type < 0 || type >= static_cast<std::int64_t>(kFieldNames.size())) {
         QVLog::warning("Unexpected attorn field type: %d", type);
         lbKey_->setText({});

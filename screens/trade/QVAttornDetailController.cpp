@@ -47,13 +47,15 @@ QVAttornDetailController::QVAttornDetailController() = default;
 
 QVAttornDetailController::~QVAttornDetailController() { QVNotificationHelper::removeObserver(this); }
 
-std::shared_ptr<DebtDetail> QVAttornDetailController::cachedDebt() const {
-    return model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr;
+// The debt the screen shows: the cached one when the screen opened, then the
+// one each detail reply of this debt brings. A list refresh that replaces or
+// drops the cached debt leaves it as it is.
+void QVAttornDetailController::takeCachedDebt() {
+    if (auto cached = model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr) debt_ = std::move(cached);
 }
 
 std::shared_ptr<DebtDetail> QVAttornDetailController::detailedDebt() const {
-    auto debt = cachedDebt();
-    return debt && debt->hasDetail() ? debt : nullptr;
+    return debt_ && debt_->hasDetail() ? debt_ : nullptr;
 }
 
 void QVAttornDetailController::loadView() { setView(std::make_shared<QVLayoutView>(ui::Screen::main().bounds())); }
@@ -64,7 +66,8 @@ void QVAttornDetailController::viewDidLoad() {
     debtDetailFields_ = {0, 1, 2, 3, 11, 4};
     loanDetailFields_ = {5, 6, 7, 8, 9, 10, 11};
     if (auto app = QVAppDelegate::getInstance()) model_ = app->getInvestModel();
-    auto debt = cachedDebt();
+    takeCachedDebt();
+    auto debt = debt_;
     if (debt) setTitle(debt->baseInfo()->loanInfo()->baseInfo()->title);
 
     auto self = std::static_pointer_cast<QVAttornDetailController>(sharedSelf());
@@ -184,8 +187,8 @@ void QVAttornDetailController::onAttronDetailNotice(const base::Notification& no
         return;
     }
     if (!debtId_ || base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_) return;
-    auto debt = cachedDebt();
-    if (debt) {
+    takeCachedDebt();
+    if (auto debt = debt_) {
         setTitle(debt->baseInfo()->loanInfo()->baseInfo()->title);
         updateInfoPane(*debt);
         if (segmentType_ == 0) tableview_->reloadData();
@@ -205,7 +208,7 @@ void QVAttornDetailController::onLoanDetailNotice(const base::Notification& noti
         QVLog::error("Query loan detail error: %d", result ? result->result : -1);
         return;
     }
-    auto debt = cachedDebt();
+    auto debt = debt_;
     if (!debt) return;
     const std::int64_t loanId = base::valueFor(notification.userInfo, QVNotificationKey::key_loanid).toInt(-1);
     if (loanId == debt->baseInfo()->loanInfo()->baseInfo()->loanId && segmentType_ == 1) tableview_->reloadData();
@@ -252,7 +255,7 @@ std::shared_ptr<ui::TableViewCell> QVAttornDetailController::cellForRow(ui::Tabl
     if (!cell) return std::make_shared<ui::TableViewCell>();
     const auto& fields = segmentType_ == 0 ? debtDetailFields_ : loanDetailFields_;
     if (indexPath.row < fields.size()) cell->setType(fields[indexPath.row]);
-    auto debt = cachedDebt();
+    auto debt = debt_;
     if (!debt) return cell;
     if (segmentType_ == 1 && model_) {
         const std::int32_t loanId = debt->baseInfo()->loanInfo()->baseInfo()->loanId;
@@ -317,7 +320,7 @@ void QVAttornDetailController::endWaitForDetail() {
 }
 
 void QVAttornDetailController::subscribe() {
-    const std::int64_t code = model_->attornCheck(*debtId_);
+    const std::int64_t code = model_->attornCheck(debt_);
     if (code == 0) {
         performSegue(segueConfirm, sharedSelf());
         return;

@@ -81,8 +81,8 @@ public:
     const std::shared_ptr<ui::TableView>& tableview() const { return tableview_; }
 
 private:
-    std::shared_ptr<DebtDetail> cachedDebt() const;
-    // The cached debt once its detail (seller and price) has come.
+    void takeCachedDebt();
+    // The debt shown, once its detail (seller and price) has come.
     std::shared_ptr<DebtDetail> detailedDebt() const;
     // The purchase check and its outcome, on a debt with its detail.
     void subscribe();
@@ -90,6 +90,7 @@ private:
 
     std::optional<std::int32_t> debtId_;
     std::shared_ptr<QVInvestModel> model_;
+    std::shared_ptr<DebtDetail> debt_; // the debt shown
     std::int64_t segmentType_ = 0;
     bool waitingForDetail_ = false;
     std::vector<std::int64_t> debtDetailFields_;

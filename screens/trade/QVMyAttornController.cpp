@@ -199,7 +199,9 @@ std::shared_ptr<ui::TableViewCell> QVMyAttornController::cellForRow(ui::TableVie
     if (recordType_ == 1) {
         auto cell = std::dynamic_pointer_cast<QVMyTransferRecordCell>(
             tableView.dequeueReusableCell(QVMyTransferRecordCell::reuseIdentifier));
-        cell->setAttornInfo(item(indexPath.row - 1));
+        auto debt = item(indexPath.row - 1);
+        cell->setAttornInfo(debt);
+        cell->setUndoEnabled(!debt || !undoing_.contains(debt->debtInfo()->debtId));
         cell->setTransferUndoDelegate(std::static_pointer_cast<ITransferUndoDelegate>(self));
         return cell;
     }
@@ -264,13 +266,21 @@ void QVMyAttornController::onTransferUndo(std::int32_t debtId) {
     sheet->showInView(*view());
 }
 
+// One undo per sale: the row's undo stays disabled from the confirmation
+// until the reply, which enables it again or takes the row away.
 void QVMyAttornController::alertViewClickedButton(ui::AlertView& alert, std::int64_t index) {
     if (index == alert.cancelButtonIndex() || !userModel_) return;
-    userModel_->undoDebtSell(static_cast<std::int32_t>(alert.tag()));
+    const auto debtId = static_cast<std::int32_t>(alert.tag());
+    if (!undoing_.insert(debtId).second) return;
+    tableView_->reloadData();
+    userModel_->undoDebtSell(debtId);
 }
 
 void QVMyAttornController::onMyDebtTransferUndoNotice(const base::Notification& notification) {
+    undoing_.erase(static_cast<std::int32_t>(
+        base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1)));
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) {
+        tableView_->reloadData();
         QVToast::show(base::localized("hint_undo_failed"));
         return;
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace ui {
 class Button;
@@ -86,6 +87,7 @@ private:
     std::int64_t recordType_ = 0;
     std::shared_ptr<QVUserModel> userModel_;
     std::optional<std::int32_t> transferDebtId_;
+    std::set<std::int32_t> undoing_; // debts whose undo is on its way
 
     std::shared_ptr<ui::Button> btnCanTransfer_, btnTransferred_, btnCompleted_;
     std::shared_ptr<ui::View> vSelected_;

@@ -22,6 +22,7 @@ QVMyTransferRecordCell::QVMyTransferRecordCell(std::string identifier) : ui::Tab
     lbStatus_->setTextAlignment(ui::TextAlignment::right);
     // The undo button keeps clear of the row's bottom edge.
     btnUndo_ = V::textButton(content, {230, 54, 75, 20}, base::localized("str_undo"));
+    btnUndo_->setTitleColor(V::kCaption, ui::controlStateDisabled); // an undo on its way
     btnUndo_->setHidden(true);
     btnUndo_->addAction(ui::controlEventTouchUpInside, [this](ui::Control& sender) {
         onUndoButtonClicked(static_cast<ui::Button&>(sender));
@@ -57,6 +58,8 @@ void QVMyTransferRecordCell::setAttornInfo(std::shared_ptr<DebtTradeInfo> info) 
         break;
     }
 }
+
+void QVMyTransferRecordCell::setUndoEnabled(bool enabled) { btnUndo_->setEnabled(enabled); }
 
 void QVMyTransferRecordCell::onUndoButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, QVStatsActions::MyTransferRecordUndo.page,

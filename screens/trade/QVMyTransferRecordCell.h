@@ -27,6 +27,8 @@ public:
         transferUndoDelegate_ = std::move(delegate);
     }
     void setAttornInfo(std::shared_ptr<DebtTradeInfo> info);
+    // Off while an undo of the row's debt is on its way.
+    void setUndoEnabled(bool enabled);
     const std::shared_ptr<DebtTradeInfo>& attornInfo() const { return attornInfo_; }
 
     void onUndoButtonClicked(ui::Button& sender);

@@ -115,6 +115,14 @@ std::int64_t QVInvestModel::attornCheck(std::int32_t debtId) const {
     return service_->attornCheck(getDebtInfo(debtId));
 }
 
+std::int64_t QVInvestModel::investCheck(const std::shared_ptr<LoanDetail>& loan, std::int64_t investAmount) const {
+    return service_->investCheck(loan, investAmount);
+}
+
+std::int64_t QVInvestModel::attornCheck(const std::shared_ptr<DebtDetail>& debt) const {
+    return service_->attornCheck(debt);
+}
+
 std::optional<std::string> QVInvestModel::queryInvestmentUrl(std::int32_t loanId,
                                                              const std::optional<std::string>& couponsId,
                                                              std::int64_t amount) {
@@ -127,7 +135,17 @@ std::optional<std::string> QVInvestModel::queryAttornUrl(std::int32_t debtId) {
 
 // Caching
 
+// A list record of a loan whose detail is held keeps that detail: a copy of
+// the held entry takes the list's record (and the older rate when the list
+// gives none), so that a screen holding the older entry sees no change.
 void QVInvestModel::addLoanInfo(const std::shared_ptr<LoanInfo>& info) {
+    if (const auto older = getLoanInfo(info->loanId); older && older->hasDetail()) {
+        if (info->salesRate == 0.0) info->salesRate = older->baseInfo()->salesRate;
+        auto detail = std::make_shared<LoanDetail>(*older);
+        detail->setBaseInfo(info);
+        loanDict_[info->loanId] = std::move(detail);
+        return;
+    }
     auto detail = std::make_shared<LoanDetail>();
     detail->setBaseInfo(info);
     addLoanDetail(detail);
@@ -139,7 +157,21 @@ void QVInvestModel::addLoanDetail(const std::shared_ptr<LoanDetail>& detail) {
     loanDict_[id] = detail;
 }
 
+// A list record of a debt whose detail is held refreshes the listed fields
+// of a copy of the held entry (its loan copied too) and leaves the detail as
+// it is.
 void QVInvestModel::addDebtInfo(const std::shared_ptr<DebtInfo>& info) {
+    if (const auto older = getDebtInfo(info->debtId); older && older->hasDetail()) {
+        auto loan = std::make_shared<LoanDetail>(*older->baseInfo()->loanInfo());
+        loan->setBaseInfo(std::make_shared<LoanInfo>(*loan->baseInfo()));
+        auto base = std::make_shared<DebtInfo>(*older->baseInfo());
+        base->setLoanInfo(std::move(loan));
+        base->merge(info);
+        auto detail = std::make_shared<DebtDetail>(*older);
+        detail->setBaseInfo(std::move(base));
+        debtDict_[info->debtId] = std::move(detail);
+        return;
+    }
     auto detail = std::make_shared<DebtDetail>();
     detail->setBaseInfo(info);
     addDebtDetail(detail);
@@ -151,10 +183,27 @@ void QVInvestModel::addDebtDetail(const std::shared_ptr<DebtDetail>& detail) {
     debtDict_[id] = detail;
 }
 
-void QVInvestModel::dropLoanIds(std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& otherList) {
-    for (const std::int32_t id : ids)
-        if (std::find(otherList.begin(), otherList.end(), id) == otherList.end()) loanDict_.erase(id);
+std::vector<std::int32_t> QVInvestModel::dropLoanIds(std::vector<std::int32_t>& ids,
+                                                     const std::vector<std::int32_t>& otherList) {
+    std::vector<std::int32_t> dropped;
+    for (const std::int32_t id : ids) {
+        if (std::find(otherList.begin(), otherList.end(), id) != otherList.end()) continue;
+        const auto loan = getLoanInfo(id);
+        if (loan && loan->hasDetail()) {
+            dropped.push_back(id);
+        } else {
+            loanDict_.erase(id);
+        }
+    }
     ids.clear();
+    return dropped;
+}
+
+void QVInvestModel::forgetUnlisted(const std::vector<std::int32_t>& loanIds) {
+    for (const std::int32_t id : loanIds)
+        if (!investList_.names(id) && std::find(recommenedList_.begin(), recommenedList_.end(), id) ==
+                                          recommenedList_.end())
+            loanDict_.erase(id);
 }
 
 std::shared_ptr<ProductInfo> QVInvestModel::productInfoOf(std::int32_t loanId) {
@@ -180,12 +229,13 @@ void QVInvestModel::onQueryResultBannerList(const Result& result, const List<Ban
 
 void QVInvestModel::onQueryResultRecommendedList(const Result& result, const List<LoanInfo>& recommendedList) {
     if (succeeded(result)) {
-        dropLoanIds(recommenedList_, investList_.ids());
+        const auto detailed = dropLoanIds(recommenedList_, investList_.ids());
         for (const auto& info : recommendedList) {
             if (!info) continue;
             addLoanInfo(info);
             recommenedList_.push_back(info->loanId);
         }
+        forgetUnlisted(detailed);
     }
     post(Name::recommended_list_result, result);
 }
@@ -194,7 +244,8 @@ void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t t
                                             const List<LoanInfo>& investList, std::int64_t type) {
     const bool success = succeeded(result);
     if (investList_.answered(success, totalCount, investList.size()) && success) {
-        if (type == 0) dropLoanIds(investList_.ids(), recommenedList_);
+        std::vector<std::int32_t> detailed;
+        if (type == 0) detailed = dropLoanIds(investList_.ids(), recommenedList_);
         std::vector<std::int32_t> ids;
         for (const auto& info : investList) {
             if (!info) continue;
@@ -202,6 +253,7 @@ void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t t
             ids.push_back(info->loanId);
         }
         investList_.appendPage(ids, type == 0);
+        forgetUnlisted(detailed);
     }
     post(Name::invest_list_result, result);
 }
@@ -210,9 +262,18 @@ void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t t
                                             const List<DebtInfo>& attornList, std::int64_t type) {
     const bool success = succeeded(result);
     if (attornList_.answered(success, totalCount, attornList.size()) && success) {
+        // No other list names debts. A debt whose detail is held goes only
+        // when the new first page no longer names it.
+        std::vector<std::int32_t> detailed;
         if (type == 0) {
-            // No other list names debts.
-            for (const std::int32_t id : attornList_.ids()) debtDict_.erase(id);
+            for (const std::int32_t id : attornList_.ids()) {
+                const auto debt = getDebtInfo(id);
+                if (debt && debt->hasDetail()) {
+                    detailed.push_back(id);
+                } else {
+                    debtDict_.erase(id);
+                }
+            }
             attornList_.ids().clear();
         }
         std::vector<std::int32_t> ids;
@@ -222,6 +283,8 @@ void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t t
             ids.push_back(info->debtId);
         }
         attornList_.appendPage(ids, type == 0);
+        for (const std::int32_t id : detailed)
+            if (!attornList_.names(id)) debtDict_.erase(id);
     }
     post(Name::attorn_list_result, result);
 }

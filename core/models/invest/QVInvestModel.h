@@ -86,6 +86,9 @@ public:
     // cached): 0 or a negative result code.
     std::int64_t investCheck(std::int32_t loanId, std::int64_t investAmount) const;
     std::int64_t attornCheck(std::int32_t debtId) const;
+    // The same checks on a record a screen holds, cached or not.
+    std::int64_t investCheck(const std::shared_ptr<LoanDetail>& loan, std::int64_t investAmount) const;
+    std::int64_t attornCheck(const std::shared_ptr<DebtDetail>& debt) const;
 
     // Page addresses: the facade's answer, none without a session.
     std::optional<std::string> queryInvestmentUrl(std::int32_t loanId, const std::optional<std::string>& couponsId,
@@ -117,16 +120,21 @@ public:
 private:
     explicit QVInvestModel(std::shared_ptr<BRQService> service);
 
-    // A list record goes in wrapped in a new detail; a detail takes over what
-    // the older entry's base record carries and the reply lacks, then
-    // replaces it.
+    // A list record goes in wrapped in a new detail, or, when the detail of
+    // its record is held, refreshes the listed fields and keeps that detail
+    // until a new detail replaces it; a detail takes over what the older
+    // entry's base record carries and the reply lacks, then replaces it.
+    // Entries are replaced, never changed: a screen keeps the one it holds.
     void addLoanInfo(const std::shared_ptr<LoanInfo>& info);
     void addLoanDetail(const std::shared_ptr<LoanDetail>& detail);
     void addDebtInfo(const std::shared_ptr<DebtInfo>& info);
     void addDebtDetail(const std::shared_ptr<DebtDetail>& detail);
     // Forgets the loan ids of one list, and the cached loans that no other
-    // list names.
-    void dropLoanIds(std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& otherList);
+    // list names; those with their detail stay until the new page is in, and
+    // are answered.
+    std::vector<std::int32_t> dropLoanIds(std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& otherList);
+    // Forgets those of the loans that neither list names.
+    void forgetUnlisted(const std::vector<std::int32_t>& loanIds);
     // The cached loan's instruction record, made when missing; null when the
     // loan is not cached.
     std::shared_ptr<ProductInfo> productInfoOf(std::int32_t loanId);

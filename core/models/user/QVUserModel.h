@@ -266,6 +266,7 @@ private:
     // is on its way, the others wait. Ids of messages to mark read, types of
     // share texts.
     std::vector<std::int32_t> readMessageIds_;
+    std::vector<std::int32_t> deleteMessageIds_; // every page is applied with them
     std::vector<std::int64_t> inviteCodeTypes_;
     // Messages deleted or marked read here while a page of messages was on
     // its way: that page, asked before the change, is applied with it.

@@ -17,6 +17,7 @@
 #include "core/protocol/BRQService.h"
 #include "core/protocol/RequestResultCode.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -244,12 +245,18 @@ void QVUserModel::onQueryProductListResult(const Result& result, std::int32_t to
 
 // The page was asked before the deletes and read marks made while it was on
 // its way; it comes with them applied, so an older page never undoes them.
+// A delete on its way is applied too: the server may answer a page before
+// it has applied the delete.
 void QVUserModel::onQueryMessageCountResult(const Result& result, std::int32_t totalCount,
                                             const List<MessageInfo>& list, std::int64_t requestType) {
+    const auto deleting = [this](std::int32_t id) {
+        return deletedDuringPage_.contains(id) ||
+               std::find(deleteMessageIds_.begin(), deleteMessageIds_.end(), id) != deleteMessageIds_.end();
+    };
     List<MessageInfo> page;
     page.reserve(list.size());
     for (const auto& message : list) {
-        if (message && deletedDuringPage_.contains(message->messageId)) {
+        if (message && deleting(message->messageId)) {
             --totalCount;
             continue;
         }
@@ -435,15 +442,37 @@ void QVUserModel::messageDelete(std::int64_t index) {
     sendDeleteMessage(messageId);
 }
 
-void QVUserModel::sendDeleteMessage(std::int32_t messageId) { service_->sendDeleteMessage(messageId); }
+// The reply does not name the message, so the ids are sent one at a time.
+void QVUserModel::sendDeleteMessage(std::int32_t messageId) {
+    if (enqueue(deleteMessageIds_, messageId)) service_->sendDeleteMessage(messageId);
+}
 
-// A refused delete brings the message back: the first page of messages is
-// asked again. The screen hears of the refusal through `message_list` (the
-// notice it already watches for the list it shows), with the failed result
-// of the delete; the first page then comes with its own `message_list`. A
-// successful delete changes nothing more and posts nothing.
+// A taken delete removes the message from the held list, whatever page came
+// in between. A refused one brings the message back: the first page of
+// messages is asked again. The screen hears of the refusal through
+// `message_list` (the notice it already watches for the list it shows), with
+// the failed result of the delete; the first page then comes with its own
+// `message_list`. A taken delete posts `message_list` only when it removed
+// the message again.
 void QVUserModel::onDeleteMessage(const Result& result) {
-    if (succeeded(result)) return;
+    std::optional<std::int32_t> messageId;
+    if (!deleteMessageIds_.empty()) messageId = deleteMessageIds_.front();
+    if (const auto next = answered(deleteMessageIds_)) service_->sendDeleteMessage(*next);
+    if (succeeded(result)) {
+        if (!messageId) return;
+        if (messages_.waiting()) deletedDuringPage_.insert(*messageId);
+        const auto& held = messages_.records();
+        for (std::size_t index = 0; index < held.size(); ++index) {
+            if (held[index] && held[index]->messageId == *messageId) {
+                // Back in the list since: the screen shows the list again.
+                messages_.removeAt(index);
+                post(Name::message_list, result);
+                break;
+            }
+        }
+        return;
+    }
+    if (messageId) deletedDuringPage_.erase(*messageId);
     logFailure("Send delete message id failed, error:%d, message:%s", result, kListsSourceFile, __LINE__);
     messageDeleteRefused_ = true;
     post(Name::message_list, result);
@@ -472,6 +501,7 @@ void QVUserModel::clearOwnData() {
     unreadMessageCount_ = 0;
     dropWaiting(readMessageIds_);
     dropWaiting(inviteCodeTypes_);
+    dropWaiting(deleteMessageIds_);
     deletedDuringPage_.clear();
     readDuringPage_.clear();
 }

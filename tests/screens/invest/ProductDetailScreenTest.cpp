@@ -10,6 +10,7 @@
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVToast.h"
+#include "core/models/records/LoanDetail.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/BarButtonItem.h"
@@ -362,6 +363,51 @@ TEST_F(ProductDetailScreenTest, ALoanThatIsNotHeldShowsNothing) {
     typeAndInvest(*screen, "100");
     EXPECT_EQ(toastText(), base::localized("hint_invest_amount_large_than_subject_amount"));
     EXPECT_EQ(rootNavigation()->topViewController(), screen);
+}
+
+// The detail holds the loan it shows: a list refresh that drops it from the
+// cache leaves the header as it was, and the amount is still checked against
+// it.
+TEST_F(ProductDetailScreenTest, AnOpenDetailKeepsItsLoanWhenAListRefreshDropsIt) {
+    login();
+    serveDetail(1000, {{"limitmoney", 500}});
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    const std::string rate = screen->lbInterest()->text();
+    ASSERT_NE(rate, "");
+    sim->setReply("searchInvestList", Json{{"statusCode", 0}, {"statusMessage", ""}, {"totalrows", 1},
+                                          {"investList", {{{"loanid", 2000}, {"title", "L2000"}}}}});
+    investModel->queryRecommendedList();
+    investModel->queryInvestList(0);
+    ASSERT_TRUE(await([&] { return !investModel->getLoanInfo(1000); }));
+    settle();
+    EXPECT_EQ(screen->lbInterest()->text(), rate);
+    typeAndInvest(*screen, "600");
+    EXPECT_EQ(toastText(), QVLocalizedFormat::localized("hint_exceed_invest_max_limit", 500.0));
+    typeAndInvest(*screen, "100");
+    auto confirm = std::dynamic_pointer_cast<ConfirmStandIn>(topOfStack());
+    ASSERT_TRUE(confirm) << toastText().value_or("");
+    EXPECT_EQ(confirm->loanId, 1000);
+    EXPECT_EQ(confirm->amountCents, 10000);
+}
+
+// A row given a new field, or no field, shows no value of the one before.
+TEST_F(ProductDetailScreenTest, AFieldRowGivenNoValueShowsNone) {
+    auto loan = std::make_shared<LoanDetail>();
+    loan->repayType = "按月付息，到期还本";
+    QVProjectDetailCell cell;
+    cell.setType(2);
+    cell.updateProjectDetail(loan);
+    ASSERT_EQ(cell.lbValue()->text(), "按月付息，到期还本");
+    cell.setType(3);
+    EXPECT_EQ(cell.lbValue()->text(), "");
+    cell.setType(2);
+    cell.updateProjectDetail(loan);
+    cell.setType(99);
+    EXPECT_EQ(cell.lbTypeName()->text(), "");
+    EXPECT_EQ(cell.lbValue()->text(), "");
+    cell.updateProjectDetail(loan);
+    EXPECT_EQ(cell.lbValue()->text(), "");
 }
 
 // The amount is checked here, in whole cents against the loan's figures,

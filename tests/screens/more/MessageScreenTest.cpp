@@ -54,6 +54,8 @@ protected:
         });
         sim->setHandler("readMessage", [this](const sim::RecordedRequest&) { return answer(readAccepted); });
         sim->setHandler("deletMessage", [this](const sim::RecordedRequest& request) {
+            // A held delete is applied once the gate opens.
+            if (auto* gate = holdDelete.exchange(nullptr)) gate->wait();
             if (deleteAccepted) std::erase(served, request.params.value("id", 0));
             ++deletesAnswered;
             return answer(deleteAccepted);
@@ -101,6 +103,7 @@ protected:
     // The next page's reply waits for this gate, with what the server held
     // when it was asked.
     std::atomic<sim::ReplyGate*> holdPage = nullptr;
+    std::atomic<sim::ReplyGate*> holdDelete = nullptr;
     std::atomic<bool> readAccepted = true;
     std::atomic<bool> deleteAccepted = true;
     std::atomic<int> deletesAnswered = 0;
@@ -242,6 +245,44 @@ TEST_F(MessageScreenTest, ASwipedMessageIsDeletedOrComesBackWhenRefused) {
         EXPECT_EQ(table->numberOfRows(0), c.rowsAfter);
         ASSERT_TRUE(cell(*screen, 2));
         EXPECT_EQ(cell(*screen, 2)->titleLabel()->text(), c.thirdRow);
+    }
+}
+
+// A pull while a delete is on its way gets a page the server gave before it
+// applied the delete: the message stays deleted, then and after the delete.
+TEST_F(MessageScreenTest, APullWhileADeleteIsOnItsWayLeavesTheMessageDeleted) {
+    serve(5);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto table = screen->tableView();
+    sim::ReplyGate gate;
+    holdDelete = &gate;
+    auto button = ui::ScrollDriver::swipeToDelete(*table, {0, 2});
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(ui::InputDriver::tap(*button));
+    ASSERT_TRUE(awaitRequests("deletMessage", 1));
+
+    auto rowTitles = [&] {
+        settle();
+        table->layoutIfNeeded();
+        std::vector<std::string> titles;
+        for (std::size_t row = 0; row < table->numberOfRows(0); ++row)
+            titles.push_back(cell(*screen, row)->titleLabel()->text());
+        return titles;
+    };
+    const std::vector<std::string> shown{"类型601", "类型602", "类型604", "类型605"};
+    for (const bool deleteAnswered : {false, true}) {
+        SCOPED_TRACE(deleteAnswered ? "after the delete" : "while the delete is on its way");
+        if (deleteAnswered) {
+            gate.open();
+            ASSERT_TRUE(await([&] { return deletesAnswered == 1; }));
+        }
+        const auto pages = sim->requests("getMessageInfoList").size();
+        pull(*table);
+        ASSERT_TRUE(awaitRequests("getMessageInfoList", pages + 1));
+        ASSERT_TRUE(await([&] { return !table->refreshHeader()->isRefreshing(); }));
+        EXPECT_EQ(rowTitles(), shown);
+        EXPECT_EQ(userModel->totalMessage(), 4);
     }
 }
 

@@ -237,6 +237,20 @@ TEST_F(AttornScreensTest, SubscribingWithoutTheDetailAsksItFirst) {
     }
 }
 
+// A row given a new field shows no value of the one before until it is
+// given its own.
+TEST_F(AttornScreensTest, AFieldRowGivenNoValueShowsNone) {
+    QVAttornDetailCell cell;
+    cell.setType(0);
+    cell.lbValue()->setText("707.61元");
+    for (const std::int64_t type : {5, 0, 12}) {
+        SCOPED_TRACE(type);
+        cell.setType(type);
+        EXPECT_EQ(cell.lbValue()->text(), "");
+        cell.lbValue()->setText("2016-12-05");
+    }
+}
+
 class AttornConfirmTest : public AttornScreensTest {
 protected:
     void SetUp() override {
@@ -351,39 +365,127 @@ TEST_F(AttornConfirmTest, TheAgreementLinkOpensOnlyAWebAddress) {
     EXPECT_TRUE(screen->btnConfirm()->isEnabled());
 }
 
-// A debt held without its detail has no price: the confirmation shows none
-// and pays none.
-TEST_F(AttornConfirmTest, ADebtWithoutItsDetailCannotBeBought) {
-    // The list of debts on offer holds the debt, but not its detail.
+// The confirmation asks the price it lacks, with the wait shown, when it
+// opens and again when confirmed; it says so when that fails and goes on
+// with the purchase once the price has come.
+TEST_F(AttornConfirmTest, AConfirmationWithoutThePriceAsksForIt) {
+    // The list of debts on offer holds 3102, but not its detail; 999999 is
+    // held nowhere.
     investModel->queryAttornList(0);
     ASSERT_TRUE(await([&] { return investModel->getDebtInfo(3102) != nullptr; }));
     settle();
-    ASSERT_EQ(investModel->getDebtInfo(3102)->payAmount, 0);
-    auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
-                                                  [](QVAttornConfirmController& s) { s.setDebtId(3102); });
-    ASSERT_TRUE(screen->emptyView());
-    EXPECT_TRUE(screen->emptyView()->superview());
-    EXPECT_NE(screen->lbAmount()->text(), "0.00元");
-    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
-    tap(*screen->btnCheck());
-    tap(*screen->btnCheck());
-    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
-    tap(*screen->btnConfirm());
-    EXPECT_EQ(topOfStack(), screen);
-    EXPECT_FALSE(chargeScreen());
+    ASSERT_FALSE(investModel->getDebtInfo(3102)->hasDetail());
+    const struct {
+        const char* what;
+        std::int32_t debtId;
+        bool detailComes;
+    } cases[] = {{"the detail comes", 3102, true}, {"the detail fails", 999999, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::ReplyGate gate;
+        sim->setHandler("searchDebtDetail", [&gate, &c](const sim::RecordedRequest&) {
+            gate.wait();
+            return c.detailComes ? fixture("searchDebtDetail@debtid=3102") : Json{{"statusCode", -1}, {"statusMessage", ""}};
+        });
+        const auto asked = this->asked("searchDebtDetail");
+        ui::Toast::hideCurrent();
+        auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
+                                                      [&](QVAttornConfirmController& s) { s.setDebtId(c.debtId); });
+        ASSERT_TRUE(awaitRequests("searchDebtDetail", asked + 1));
+        EXPECT_TRUE(ui::ProgressHud::HUDForView(*screen->view())) << "the wait is shown";
+        EXPECT_EQ(screen->lbAmount()->text(), "--");
+        tap(*screen->btnConfirm()); // no second query while waiting
+        gate.open();
+        ASSERT_TRUE(await([&] { return !screen->isWaitingForDetail(); }));
+        settle();
+        EXPECT_FALSE(ui::ProgressHud::HUDForView(*screen->view()));
+        EXPECT_EQ(this->asked("searchDebtDetail"), asked + 1);
+        if (c.detailComes) {
+            EXPECT_EQ(screen->lbAmount()->text(), "16480.54元");
+            EXPECT_EQ(screen->lbPayment()->text(), "16480.54元");
+            EXPECT_FALSE(toastText());
+        } else {
+            EXPECT_EQ(toastText(), base::localized("hint_debt_detail_failed"));
+            EXPECT_EQ(screen->lbAmount()->text(), "--");
+        }
+        // The box toggled off and on leaves the button enabled; confirming
+        // goes on with the price, or asks it again and says so when it fails.
+        tap(*screen->btnCheck());
+        EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+        tap(*screen->btnCheck());
+        EXPECT_TRUE(screen->btnConfirm()->isEnabled());
+        ui::Toast::hideCurrent();
+        tap(*screen->btnConfirm());
+        if (c.detailComes) {
+            EXPECT_EQ(toastText(), base::localized("hint_balance_not_enough"));
+            ASSERT_TRUE(chargeScreen());
+            EXPECT_EQ(chargeScreen()->chargeMoney(), 1648054 - 1234567);
+            rootNavigation()->dismissViewController(false);
+        } else {
+            ASSERT_TRUE(awaitRequests("searchDebtDetail", asked + 2));
+            EXPECT_TRUE(ui::ProgressHud::HUDForView(*screen->view()));
+            ASSERT_TRUE(await([&] { return !screen->isWaitingForDetail(); }));
+            settle();
+            EXPECT_EQ(toastText(), base::localized("hint_debt_detail_failed"));
+            EXPECT_EQ(topOfStack(), screen);
+            EXPECT_FALSE(chargeScreen());
+        }
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
 }
 
-TEST_F(AttornConfirmTest, ADebtTheModelDoesNotHoldCannotBeBought) {
-    auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
-                                                  [](QVAttornConfirmController& s) { s.setDebtId(999999); });
-    ASSERT_TRUE(screen->emptyView());
-    EXPECT_TRUE(screen->emptyView()->superview());
-    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
-    tap(*screen->btnCheck());
-    tap(*screen->btnCheck());
-    tap(*screen->btnConfirm());
-    EXPECT_EQ(topOfStack(), screen) << "no purchase page for an unknown price";
-    EXPECT_FALSE(chargeScreen());
+// The transfer detail and the confirmation hold the debt they show: a list
+// refresh that drops it from the cache (as the recharge page's success asks)
+// changes neither, and the purchase goes on.
+TEST_F(AttornConfirmTest, OpenScreensKeepTheirDebtWhenAListRefreshDropsIt) {
+    investModel->queryAttornList(0);
+    ASSERT_TRUE(await([&] { return investModel->attornList().size() == 10; }));
+    cacheDebt(kDebtId);
+    auto detail = openDetail(kDebtId);
+    tap(*detail->btnLoanDetail());
+    const std::int32_t loanId = investModel->getDebtInfo(kDebtId)->baseInfo()->loanInfo()->baseInfo()->loanId;
+    ASSERT_TRUE(await([&] {
+        auto loan = investModel->getLoanInfo(loanId);
+        return loan && loan->hasDetail();
+    }));
+    settle();
+    const auto loanRows = rows(*detail);
+    ASSERT_EQ(loanRows[0].second, "60.00万元");
+    tap(*detail->btnDebtDetail());
+    const auto debtRows = rows(*detail);
+    const std::string header = detail->lbSubscription()->text();
+    tap(*detail->btnSubscribe());
+    auto confirm = std::dynamic_pointer_cast<QVAttornConfirmController>(topOfStack());
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(await([&] { return confirm->lbBalance()->text() == "12345.67元"; }));
+    settle();
+    const std::string price = confirm->lbAmount()->text();
+    ASSERT_EQ(price, "13048.86元");
+
+    sim->queueReply("searchDebtList", Json{{"statusCode", 0}, {"statusMessage", ""}, {"totalrows", 0},
+                                          {"debtList", Json::array()}});
+    investModel->queryAttornList(0);
+    ASSERT_TRUE(await([&] { return investModel->getDebtInfo(kDebtId) == nullptr; }));
+    settle();
+
+    EXPECT_EQ(confirm->lbAmount()->text(), price);
+    tap(*confirm->btnCheck());
+    tap(*confirm->btnCheck());
+    EXPECT_TRUE(confirm->btnConfirm()->isEnabled());
+    tap(*confirm->btnConfirm());
+    EXPECT_EQ(toastText(), base::localized("hint_balance_not_enough"));
+    ASSERT_TRUE(chargeScreen());
+    EXPECT_EQ(chargeScreen()->chargeMoney(), 1304886 - 1234567);
+    rootNavigation()->dismissViewController(false);
+    rootNavigation()->popViewController(false);
+    settle();
+
+    ASSERT_EQ(topOfStack(), detail);
+    EXPECT_EQ(detail->lbSubscription()->text(), header);
+    EXPECT_EQ(rows(*detail), debtRows);
+    tap(*detail->btnLoanDetail());
+    EXPECT_EQ(rows(*detail), loanRows);
 }
 
 } // namespace

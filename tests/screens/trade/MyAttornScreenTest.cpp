@@ -172,6 +172,37 @@ TEST_F(MyAttornScreenTest, WithdrawingADebtFromSaleIsAskedFirstAndReloadsTheTab)
     EXPECT_EQ(pagesAsked(19).back(), Json(1));
 }
 
+// One undo per sale: from the confirmation until the reply the row's undo is
+// disabled, so no second sheet can send a second undo; a refusal enables it
+// again.
+TEST_F(MyAttornScreenTest, AnUndoOnItsWayDisablesTheRowsUndo) {
+    openScreen();
+    tap(*screen->btnTransferred());
+    ASSERT_TRUE(await([&] { return rows() == 6; }));
+    settle();
+    sim::ReplyGate gate;
+    sim->setHandler("unsellDebt", [&gate](const sim::RecordedRequest&) {
+        gate.wait();
+        return Json{{"statusCode", -1}, {"statusMessage", ""}};
+    });
+    tap(*cell<QVMyTransferRecordCell>(1)->btnUndo());
+    pressAlertButton(1);
+    ASSERT_TRUE(awaitRequests("unsellDebt", 1));
+    auto onSale = cell<QVMyTransferRecordCell>(1);
+    ASSERT_TRUE(onSale);
+    EXPECT_FALSE(onSale->btnUndo()->isHidden());
+    EXPECT_FALSE(onSale->btnUndo()->isEnabled());
+    EXPECT_EQ(onSale->btnUndo()->currentTitleColor(), QVTradeViews::kCaption) << "shown disabled";
+    tap(*onSale->btnUndo());
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "no second sheet";
+
+    gate.open();
+    ASSERT_TRUE(await([&] { return toastText() == base::localized("hint_undo_failed"); }));
+    settle();
+    EXPECT_TRUE(cell<QVMyTransferRecordCell>(1)->btnUndo()->isEnabled());
+    EXPECT_EQ(sim->requests("unsellDebt").size(), 1u);
+}
+
 // A row given no debt, after showing one, shows nothing of it: no title, no
 // figures, no button that would act on nothing.
 TEST_F(MyAttornScreenTest, ARowGivenNoDebtShowsNone) {

@@ -134,6 +134,77 @@ TEST_F(QVInvestModelDetailsTest, DebtDetailKeepsWhatTheMarketListBrought) {
     EXPECT_EQ(debt->baseInfo()->fee, "24.75");
 }
 
+// A list refresh keeps the detail of a record it still lists, with the
+// listed fields refreshed; the entry is a new one, so a screen holding the
+// older one sees no change. A record the list no longer names goes.
+TEST_F(QVInvestModelDetailsTest, ListRefreshKeepsTheDetailOfAListedRecord) {
+    sim->queueReply("searchDebtList", debtPage(3001, 2));
+    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
+    sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
+    const auto heldDebt = model->getDebtInfo(3001);
+    ASSERT_TRUE(heldDebt && heldDebt->hasDetail());
+
+    Json page = debtPage(3001, 2);
+    page["debtList"][0]["soldprice"] = "4800元";
+    page["debtList"][0]["fee"] = "24.00";
+    sim->queueReply("searchDebtList", page);
+    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
+    auto debt = model->getDebtInfo(3001);
+    ASSERT_TRUE(debt);
+    EXPECT_TRUE(debt->hasDetail());
+    EXPECT_DOUBLE_EQ(debt->payAmount, 4950.0);
+    EXPECT_EQ(debt->investorUserId, 10057);
+    EXPECT_EQ(debt->baseInfo()->soldPrice, "4800");
+    EXPECT_EQ(debt->baseInfo()->fee, "24.00");
+    EXPECT_EQ(debt->baseInfo()->loanInfo()->baseInfo()->title, "稳健宝 B017");
+    EXPECT_NE(debt, heldDebt);
+    EXPECT_EQ(heldDebt->baseInfo()->soldPrice, "4950") << "the held entry is not changed";
+    EXPECT_FALSE(model->getDebtInfo(3002)->hasDetail());
+
+    // A next page naming it again keeps it too, and refreshes it again.
+    sim->queueReply("searchDebtList", debtPage(3001, 1));
+    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(1); });
+    EXPECT_TRUE(model->getDebtInfo(3001)->hasDetail());
+
+    // A new detail replaces it.
+    sim->queueReply("searchDebtDetail", {{"statusCode", 0}, {"investorUserId", 10057}, {"loanid", 1001},
+                                         {"payAmount", 4700.0}, {"debtResidueTime", 1000}});
+    sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
+    EXPECT_DOUBLE_EQ(model->getDebtInfo(3001)->payAmount, 4700.0);
+    EXPECT_EQ(model->getDebtInfo(3001)->baseInfo()->soldPrice, "4950");
+
+    // No longer listed: gone.
+    sim->queueReply("searchDebtList", debtPage(3002, 1));
+    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
+    EXPECT_EQ(model->getDebtInfo(3001), nullptr);
+    EXPECT_DOUBLE_EQ(heldDebt->payAmount, 4950.0);
+
+    // Loans alike, in either list.
+    listLoans(1000, 2);
+    detailLoan(1000);
+    const auto heldLoan = model->getLoanInfo(1000);
+    ASSERT_TRUE(heldLoan && heldLoan->hasDetail());
+    const std::string heldTitle = heldLoan->baseInfo()->title;
+    Json loans = loanPage(1000, 2);
+    loans["investList"][0]["title"] = "L1000 新";
+    sim->queueReply("searchInvestList", loans);
+    sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
+    sim->queueReply("searchInvestList", loans);
+    sendAndAwait(Name::recommended_list_result, [&] { model->queryRecommendedList(); });
+    auto loan = model->getLoanInfo(1000);
+    ASSERT_TRUE(loan);
+    EXPECT_TRUE(loan->hasDetail());
+    EXPECT_DOUBLE_EQ(loan->subjectAmount, 422500.0);
+    EXPECT_EQ(loan->baseInfo()->title, "L1000 新");
+    EXPECT_EQ(heldLoan->baseInfo()->title, heldTitle);
+    sim->queueReply("searchInvestList", loanPage(1001, 1));
+    sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
+    EXPECT_TRUE(model->getLoanInfo(1000)) << "still recommended";
+    sim->queueReply("searchInvestList", loanPage(1001, 1));
+    sendAndAwait(Name::recommended_list_result, [&] { model->queryRecommendedList(); });
+    EXPECT_EQ(model->getLoanInfo(1000), nullptr);
+}
+
 TEST_F(QVInvestModelDetailsTest, InstructionRepliesFillTheCachedLoan) {
     using Text = std::function<std::string(const ProductInfo&)>;
     struct Case {

@@ -8,9 +8,12 @@
 #include "core/models/records/UserPoint.h"
 #include "platform/base/NotificationCenter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
 
+#include <mutex>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -159,6 +162,65 @@ TEST_F(QVUserModelListsRecordsTest, RefusedDeleteBringsTheMessageBackAndIsAnnoun
     EXPECT_TRUE(std::regex_search(log.take(), failureLine("Send delete message id failed")));
     EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 603, 604, 605}));
     EXPECT_EQ(model->totalMessage(), 5);
+}
+
+// Pages that come while a delete is on its way (the server answers them
+// before it has applied the delete) come without the message; the reply then
+// leaves it deleted or, refused, brings it back. Deletes go one at a time: a
+// second one leaves once the first is answered.
+TEST_F(QVUserModelListsRecordsTest, DeleteOnItsWayIsAppliedToEveryPageUntilItsReply) {
+    const struct {
+        const char* what;
+        bool taken;
+        std::vector<std::int32_t> after;
+    } cases[] = {
+        {"taken", true, {601, 602, 605}},
+        {"refused", false, {601, 602, 603, 605}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadMessages();
+        // The server's messages: 601 to 605 less those it has deleted; the
+        // delete of 603 waits for the gate.
+        std::mutex mutex;
+        std::set<std::int32_t> deleted;
+        sim::ReplyGate gate;
+        sim->setHandler("getMessageInfoList", [&](const sim::RecordedRequest&) {
+            std::lock_guard lock(mutex);
+            Json page = listReply("messageList", 0, 0, [](int i) { return message(i); });
+            for (int id = 601; id <= 605; ++id)
+                if (!deleted.contains(id)) page["messageList"].push_back(message(id));
+            page["totalrows"] = page["messageList"].size();
+            return page;
+        });
+        sim->setHandler("deletMessage", [&, taken = c.taken](const sim::RecordedRequest& request) {
+            const auto id = request.params.value("id", 0);
+            if (id == 603) gate.wait();
+            if (id == 603 && !taken) return failure();
+            std::lock_guard lock(mutex);
+            deleted.insert(id);
+            return Json{{"statusCode", 0}};
+        });
+        const auto deletes = bodies("deletMessage").size();
+        model->messageDelete(2);
+        ASSERT_TRUE(awaitRequests("deletMessage", deletes + 1));
+        for (int pull = 0; pull < 2; ++pull) {
+            sendAndAwait(Name::message_list, [&] { model->queryMessageList(false); });
+            EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 604, 605}));
+            EXPECT_EQ(model->totalMessage(), 4);
+        }
+        model->messageDelete(2); // 604
+        syncWithServer();
+        EXPECT_EQ(bodies("deletMessage").size(), deletes + 1) << "the second waits for the first's reply";
+
+        gate.open();
+        ASSERT_TRUE(awaitRequests("deletMessage", deletes + 2));
+        ASSERT_TRUE(await([&] { return messageIds() == c.after; })) << ::testing::PrintToString(messageIds());
+        sendAndAwait(Name::message_list, [&] { model->queryMessageList(false); });
+        EXPECT_EQ(messageIds(), c.after);
+        EXPECT_EQ(model->totalMessage(), static_cast<std::int64_t>(c.after.size()));
+        sim->clearReplies();
+    }
 }
 
 TEST_F(QVUserModelListsRecordsTest, MessageIsReadOnceTheServerTakesIt) {
