@@ -11,7 +11,7 @@ namespace {
 
 // Every text key that the app's screens, models and helpers look up.
 const char* const kKeys[] = {
-        "fmt_account_cash_max", "fmt_account_cash_min", "fmt_account_cash_time", "fmt_amount_term",
+        "fmt_account_cash_max", "fmt_call_unavailable", "fmt_account_cash_min", "fmt_account_cash_time", "fmt_amount_term",
         "fmt_amount_term2", "fmt_loan_detail_hint_Limit", "fmt_loan_detail_hint_not_Limit",
         "fmt_people_count", "fmt_reward_amount", "fmt_reward_amount2", "fmt_start_amount_increase_amount",
         "fmt_term_day", "fmt_time_countdown", "fmt_verifycode_countdown", "hint_alert_charge_amount_beyond",
@@ -35,7 +35,7 @@ const char* const kKeys[] = {
         "hint_patternLock_draw", "hint_patternLock_draw_again", "hint_patternLock_draw_diffrent",
         "hint_patternLock_draw_error", "hint_patternLock_draw_succeed", "hint_patternLock_reset",
         "hint_regist_error", "hint_regist_succeed", "hint_reset_succeed", "hint_share_error",
-        "hint_share_success", "hint_transfer_failed", "hint_transfer_price_must_more_than",
+        "hint_share_success", "hint_store_unavailable", "hint_transfer_failed", "hint_transfer_price_must_more_than",
         "hint_transfer_price_not_more_than_the_value", "hint_transfer_success",
         "hint_trasnfer_price_must_less_than", "hint_undo_failed", "hint_undo_success",
         "hint_verifycode_querying", "hint_verifycode_succeed", "str_account_cash", "str_account_cash_time",
@@ -44,7 +44,7 @@ const char* const kKeys[] = {
         "str_attorn_confirm_info", "str_attron_price", "str_authentication", "str_bind_card_failed",
         "str_bind_card_succeed", "str_call", "str_cancel", "str_cease_date", "str_complete", "str_confirm",
         "str_confirm_cash", "str_confirm_charge", "str_debt_value", "str_default_contract_name",
-        "str_delete", "str_disclaimer", "str_dont_use_red_envelope", "str_expected_annual_interest",
+        "str_delete", "str_disclaimer", "str_document_unreadable", "str_dont_use_red_envelope", "str_expected_annual_interest",
         "str_expected_earnings", "str_financing_amount", "str_flowperiod_all", "str_flowperiod_one_month",
         "str_flowperiod_recent", "str_flowperiod_three_months", "str_flowperiod_two_months",
         "str_flowtype_all", "str_flowtype_cash", "str_flowtype_charge", "str_flowtype_interest",
@@ -80,7 +80,7 @@ TEST(StringTableTest, EveryKeyHasAChineseText) {
         EXPECT_NE(text, key) << key << " is missing";
         EXPECT_FALSE(text.empty()) << key;
     }
-    EXPECT_EQ(std::size(kKeys), 220u);
+    EXPECT_EQ(std::size(kKeys), 223u);
 }
 
 TEST(StringTableTest, QuotedTextsStandAsGiven) {
@@ -98,6 +98,7 @@ TEST(StringTableTest, FormatsTakeTheirCallersValues) {
         {"fmt_account_cash_min", [](auto& f) { return fmt::sprintf(f, 100.0); }},
         {"fmt_account_cash_time", [](auto& f) { return fmt::sprintf(f, 3); }},
         {"fmt_amount_term", [&](auto& f) { return fmt::sprintf(f, 9999.0, 12, text); }},
+        {"fmt_call_unavailable", [](auto& f) { return fmt::sprintf(f, std::string("400-820-6688")); }},
         {"fmt_amount_term2", [&](auto& f) { return fmt::sprintf(f, 1.0, 12, text); }},
         {"fmt_loan_detail_hint_Limit", [](auto& f) { return fmt::sprintf(f, 100, std::int64_t{100}, 50000.0); }},
         {"fmt_loan_detail_hint_not_Limit", [](auto& f) { return fmt::sprintf(f, 100, std::int64_t{100}); }},
