@@ -176,11 +176,13 @@ void Application::windowDidHide(const Window& window) {
         auto w = s.window.lock();
         return !w || w.get() == &window;
     });
-    if (keyWindow().get() != &window) return;
-    auto previous = previousKeyWindow_.lock();
-    keyWindow_.reset();
-    previousKeyWindow_.reset();
-    if (previous && previous.get() != &window && !previous->isHidden()) keyWindow_ = previous;
+    if (keyWindow().get() == &window) {
+        auto previous = previousKeyWindow_.lock();
+        keyWindow_.reset();
+        previousKeyWindow_.reset();
+        if (previous && previous.get() != &window && !previous->isHidden()) keyWindow_ = previous;
+    }
+    Toast::windowDidHide(window);
 }
 
 void Application::setKeyWindow(const std::shared_ptr<Window>& window) {

@@ -75,6 +75,27 @@ std::shared_ptr<Toast> Toast::current() {
     return window && !window->isHidden() ? toast : nullptr;
 }
 
+void Toast::windowDidAddSubview(Window& window, const View& subview) {
+    auto toast = currentSlot().lock();
+    if (toast && toast.get() != &subview && toast->superview() == &window) window.bringSubviewToFront(*toast);
+}
+
+void Toast::windowDidHide(const Window& window) {
+    auto toast = currentSlot().lock();
+    if (!toast || toast->superview() != &window) return;
+    auto next = Application::shared().keyWindow();
+    if (!next) {
+        const auto shown = Application::shared().windows();
+        if (!shown.empty()) next = shown.back();
+    }
+    if (!next || next.get() == &window || next->isHidden()) {
+        hideCurrent();
+        return;
+    }
+    toast->place(next->bounds());
+    next->addSubview(toast);
+}
+
 void Toast::hideCurrent() {
     if (auto toast = currentSlot().lock()) {
         toast->removal_.cancel();

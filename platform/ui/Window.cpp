@@ -4,6 +4,7 @@
 #include "platform/ui/Compositor.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -53,6 +54,10 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     auto root = rootViewController_;
     root->beginAppearanceTransition(true, false);
     root->endAppearanceTransition();
+}
+
+void Window::didAddSubview(View* subview) {
+    if (subview) Toast::windowDidAddSubview(*this, *subview);
 }
 
 void Window::makeKeyAndVisible() {

@@ -32,6 +32,7 @@ public:
     bool isKeyWindow() const;
 
     std::shared_ptr<Responder> nextResponder() const override;
+    void didAddSubview(View* subview) override;
 
     // The controller whose view fills the window; the window owns it. The
     // root appears while the window is visible.
