@@ -147,11 +147,19 @@ void QVAppDelegate::willResignActive(ui::Application& app) {
     app.endEditing();
     QVSettings::handleEnterBackground();
     // Nobody may find the account open in a window left alone past the
-    // delay: the rule applies then, before anyone comes back.
+    // delay: the rule applies then, before anyone comes back. The delay is
+    // real time, which goes on while the machine sleeps and the run loop's
+    // timers do not, so the away time is looked at in short steps.
     std::weak_ptr<QVAppDelegate> weak = weak_from_this();
-    awayDelay_.start(QVSettings::kLockDelay, [weak] {
+    awayCheck_.start(kAwayCheckStep, [weak] {
         auto self = weak.lock();
-        if (self && ui::Application::shared().state() != ui::ApplicationState::active) self->applyReturnRule();
+        if (!self) return;
+        if (ui::Application::shared().state() == ui::ApplicationState::active) {
+            self->awayCheck_.stop();
+        } else if (!QVSettings::isEnterBackgroundTimein()) {
+            self->awayCheck_.stop();
+            self->applyReturnRule();
+        }
     });
 }
 
@@ -171,7 +179,7 @@ void QVAppDelegate::willTerminate(ui::Application& app) {
 }
 
 void QVAppDelegate::didBecomeActive(ui::Application& app) {
-    awayDelay_.cancel();
+    awayCheck_.stop();
     app.setIconBadgeNumber(0);
     QVLog::info("applicationDidBecomeActive");
     applyReturnRule();

@@ -4,6 +4,7 @@
 #include "platform/sdk/PushClientDelegate.h"
 #include "platform/ui/ApplicationDelegate.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -134,7 +135,10 @@ private:
     std::shared_ptr<ui::Window> window_;
     std::weak_ptr<ui::ViewController> lockFlow_;
     std::weak_ptr<ui::ViewController> lockScreen_;
-    // From resigning active: the return rule applied when the delay passes
-    // with nobody back (a window left without the focus).
-    base::DelayedCall awayDelay_;
+    // From resigning active until the app is active again or the return
+    // rule applied: the rule applies at most one step after the delay has
+    // passed in real time, with nobody back (a window left without the
+    // focus, also across a sleep of the machine).
+    static constexpr std::chrono::seconds kAwayCheckStep{5};
+    base::RepeatingTimer awayCheck_;
 };

@@ -67,6 +67,14 @@ protected:
         else QVSettings::removeLockPassword();
     }
 
+    // The machine sleeps for an hour right after the focus went, and wakes
+    // with the window still without it.
+    void suspendThenWait() {
+        advance(1);
+        clock->suspend(std::chrono::hours(1));
+        advance(5);
+    }
+
     std::shared_ptr<ui::ViewController> topScreen() const { return rootNavigation()->topViewController(); }
 
     // The account page's row, tapped as a person does.
@@ -231,8 +239,9 @@ TEST_F(UnlockInFrontTest, EverythingOpenClosesWithoutItsAction) {
 }
 
 // A window left without the focus applies the return rule once the delay
-// has passed, before anyone comes back: the unlock screen, or without a
-// pattern the logout and the home tab. A moved calendar moves nothing.
+// has passed, before anyone comes back, also when the machine slept
+// meanwhile: the unlock screen, or without a pattern the logout and the
+// home tab. A moved calendar moves nothing.
 TEST_F(UnlockInFrontTest, AnUnattendedWindowLocksWhenTheDelayPasses) {
     struct Case {
         const char* name;
@@ -244,6 +253,8 @@ TEST_F(UnlockInFrontTest, AnUnattendedWindowLocksWhenTheDelayPasses) {
         {"299 s", true, [] { advance(299); }, false},
         {"300 s", true, [] { advance(300); }, true},
         {"300 s, no pattern", false, [] { advance(300); }, true},
+        {"a sleep of an hour, then 5 s", true, [this] { suspendThenWait(); }, true},
+        {"a sleep of an hour, then 5 s, no pattern", false, [this] { suspendThenWait(); }, true},
         {"10 s, the calendar a day on", true,
          [this] {
              advance(10);
