@@ -3,7 +3,6 @@
 #include "core/foundation/view/QVToast.h"
 #include "core/models/records/UpdateInfo.h"
 #include "platform/base/AppSettings.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SystemLog.h"
@@ -45,8 +44,5 @@ void QVVersionUtils::openStorePage() {
         ui::SystemLog::write("the store link is not an https address; not opened");
         return;
     }
-    if (ui::Application::shared().openURL(url)) return;
-    // Told once the offer's alert has gone (a toast shown now would go with
-    // the alert's window).
-    base::RunLoop::main().async([] { QVToast::show(base::localized("hint_store_unavailable")); });
+    if (!ui::Application::shared().openURL(url)) QVToast::show(base::localized("hint_store_unavailable"));
 }

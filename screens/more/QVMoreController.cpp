@@ -28,7 +28,6 @@
 #include "core/models/records/AccountInfo.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/AppSettings.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -420,12 +419,9 @@ void QVMoreController::showHotline() {
         hotline, std::nullopt,
         [url, hotline](QVAlertView&, std::int64_t index) {
             // Without a dialler (a desktop) the person is told to dial the
-            // number themselves, once the alert has gone (a toast shown now
-            // would go with the alert's window).
+            // number themselves.
             if (index != 1 || ui::Application::shared().openURL(*url)) return;
-            base::RunLoop::main().async([text = QVLocalizedFormat::localized("fmt_call_unavailable", hotline.c_str())] {
-                QVToast::show(text);
-            });
+            QVToast::show(QVLocalizedFormat::localized("fmt_call_unavailable", hotline.c_str()));
         },
         base::localized("str_cancel"), {base::localized("str_call")});
 }
