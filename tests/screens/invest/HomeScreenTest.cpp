@@ -210,8 +210,14 @@ TEST_F(HomeScreenTest, NetworkReportsAskWhatIsMissingAndTheVersionOnWiFi) {
     // Both lists empty: every status asks both again.
     sim->setReply("getBannerList", {{"statusCode", 0}, {"bannerList", Json::array()}});
     sim->setReply("searchInvestList", {{"statusCode", 0}, {"totalrows", 0}, {"investList", Json::array()}});
+    // The last pull's replies may still be on their way and come back empty
+    // too: wait for this pull's own requests, not only for empty lists.
+    const auto beforeEmpty = askedNow();
     home->onPullToUpdateList();
-    ASSERT_TRUE(await([&] { return rows() == 0 && home->tableHeaderView()->bannerList().empty(); }));
+    ASSERT_TRUE(await([&] {
+        return asked("getBannerList") == beforeEmpty[0] + 1 && askedRecommended() == beforeEmpty[1] + 1 &&
+               rows() == 0 && home->tableHeaderView()->bannerList().empty();
+    }));
     settle();
     for (const Case& c : std::vector<Case>{{"no status", nullptr, 0, 0, 0},
                                            {"not reachable", base::Number::of(std::int64_t{0}), 1, 1, 0},
@@ -223,7 +229,8 @@ TEST_F(HomeScreenTest, NetworkReportsAskWhatIsMissingAndTheVersionOnWiFi) {
         home->onPullToUpdateList();
         const std::vector<std::size_t> expected{before[0] + c.banners + 1, before[1] + c.recommended + 1,
                                                 before[2] + c.versions};
-        ASSERT_TRUE(await([&] { return askedNow() == expected; })) << askedNow()[0] << askedNow()[1] << askedNow()[2];
+        ASSERT_TRUE(await([&] { return askedNow() == expected; }))
+            << "asked " << askedNow()[0] << ", " << askedNow()[1] << ", " << askedNow()[2];
         settle();
     }
 }
