@@ -121,6 +121,11 @@ public:
     std::uint64_t userGeneration() const { return userEpoch_; }
     // How many requests wait for the renewal under way to end.
     std::size_t pendingRequestCount() const { return pendingRequestList_.size(); }
+    // How many of the user's commands, form posts and GETs of web paths are
+    // sent and not answered yet.
+    std::size_t userRequestsOnTheirWay() const {
+        return userRequestsOnTheirWay_.size() + webRequestsOnTheirWay_.size();
+    }
 
 private:
     // One party waiting for the renewal under way: the public block gets the

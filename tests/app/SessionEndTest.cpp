@@ -4,6 +4,7 @@
 #include "core/models/invest/QVInvestModel.h"
 #include "core/models/records/LoanDetail.h"
 #include "core/models/user/QVUserModel.h"
+#include "core/protocol/XRSessionManager.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -184,6 +185,12 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
             }
             std::weak_ptr<ui::ViewController> shown = screen.open();
             ASSERT_FALSE(shown.expired());
+            // What the screen asked has been answered: a request written out
+            // just before the logout could reach the server after the next
+            // user's login (each goes on a connection of its own), and the
+            // order the server sees them in would say nothing.
+            ASSERT_TRUE(await([&] { return protocol->httpService()->userRequestsOnTheirWay() == 0; }));
+            settle();
 
             way.leave();
             EXPECT_FALSE(userModel->isLogin());
@@ -207,11 +214,8 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
             }
             ASSERT_EQ(mainController()->selectedIndex(), QVMainController::kAccountTab);
             EXPECT_EQ(accountPage()->balance()->text(), "8.50");
-            // A request the screen wrote out just before the logout may be
-            // recorded by the server a moment after it (what still waited in
-            // the client was cancelled): from the next user's login on,
-            // nothing of the first user may come, and the first user is
-            // never logged in again.
+            // From the next user's login on, nothing of the first user may
+            // come, and the first user is never logged in again.
             const auto requests = sim->requests();
             std::size_t nextLogin = before;
             while (nextLogin < requests.size() &&

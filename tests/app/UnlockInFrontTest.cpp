@@ -120,8 +120,10 @@ protected:
 
     // The funds flow's type picker; answers where its confirm button is.
     std::optional<ui::Point> openTypePicker() {
+        // The list this opening asks for, not one an earlier opening asked.
+        const auto asked = sim->requestCount("searchMoneyRecordList");
         auto flow = std::dynamic_pointer_cast<QVFundsFlowController>(openAccountRow(QVAccountController::fundsFlowRow));
-        if (!flow || !await([&] { return sim->requestCount("searchMoneyRecordList") > 0; })) return std::nullopt;
+        if (!flow || !await([&] { return sim->requestCount("searchMoneyRecordList") > asked; })) return std::nullopt;
         settle();
         if (!ui::InputDriver::tap(*flow->tableHeaderView()->titleRecordView())) return std::nullopt;
         settle();

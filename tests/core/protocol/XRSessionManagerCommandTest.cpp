@@ -142,7 +142,9 @@ TEST_F(SessionCommandTest, TheUsersRequestsOnTheirWayAreAnsweredAtTheLogout) {
     auto answer = send("getUserScore", {{"messageId", "getUserScore"}});
     ASSERT_TRUE(sim_.waitForRequests(2));
     EXPECT_EQ(answer->calls, 0);
+    EXPECT_EQ(manager_->userRequestsOnTheirWay(), 1u);
     manager_->resetSession();
+    EXPECT_EQ(manager_->userRequestsOnTheirWay(), 0u);
     EXPECT_EQ(answer->calls, 1);
     EXPECT_EQ(answer->code, -6);
 
@@ -164,7 +166,9 @@ TEST_F(SessionCommandTest, TheUsersWebRequestsOnTheirWayEndAtTheLogout) {
     manager_->postWeb("start-queryMoney", {{"messageId", "queryMoney"}}, recorder(answers[0]));
     manager_->get("start-queryMoney", recorder(answers[1]));
     ASSERT_TRUE(sim_.waitForRequests(3));
+    EXPECT_EQ(manager_->userRequestsOnTheirWay(), 2u);
     manager_->resetSession();
+    EXPECT_EQ(manager_->userRequestsOnTheirWay(), 0u);
     EXPECT_TRUE(awaitAll(answers)) << "answered while the server still holds the replies";
     for (const auto& answer : answers) EXPECT_EQ(answer->code, -6);
     gate->open();

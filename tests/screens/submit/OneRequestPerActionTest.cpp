@@ -96,7 +96,12 @@ public:
         settle();
     }
     static Json fixture(const std::string& name) { return sim::SimHarness::demoFixture(name); }
+    // What the server says the available balance is from now on: in the
+    // account record and in the balance reply that follows each account.
     void setBalance(double yuan) {
+        Json account = fixture("getMyAccount");
+        account["balamount"] = yuan;
+        sim->setReply("getMyAccount", account);
         sim->setReply("start-queryMoney", Json{{"AcctBal", yuan}, {"FrzBal", 0.0}, {"AvlBal", yuan}});
     }
 
@@ -186,7 +191,10 @@ const Case kCases[] = {
          auto confirm = t.push<QVAttornConfirmController>(
              QVStoryboardLoader::loadViewController("invest", "attorn_confirm"),
              [](QVAttornConfirmController& s) { s.setDebtId(3101); });
-         EXPECT_TRUE(t.awaitRequests("start-queryMoney", 2));
+         // The screen asks the account again as it appears; the price is
+         // below the balance in its reply as in the one before.
+         EXPECT_TRUE(t.await([&] { return confirm->lbBalance()->text() == "20000.00元"; }))
+             << confirm->lbBalance()->text();
          screens::settle();
          return confirm->btnConfirm();
      },

@@ -415,6 +415,14 @@ TEST_F(AttornConfirmTest, AConfirmationWithoutThePriceAsksForIt) {
         tap(*screen->btnCheck());
         EXPECT_TRUE(screen->btnConfirm()->isEnabled());
         ui::Toast::hideCurrent();
+        // The detail asked again is held too, so that its wait can be seen.
+        sim::ReplyGate again;
+        if (!c.detailComes) {
+            sim->setHandler("searchDebtDetail", [&again](const sim::RecordedRequest&) {
+                again.wait();
+                return Json{{"statusCode", -1}, {"statusMessage", ""}};
+            });
+        }
         tap(*screen->btnConfirm());
         if (c.detailComes) {
             EXPECT_EQ(toastText(), base::localized("hint_balance_not_enough"));
@@ -424,6 +432,7 @@ TEST_F(AttornConfirmTest, AConfirmationWithoutThePriceAsksForIt) {
         } else {
             ASSERT_TRUE(awaitRequests("searchDebtDetail", asked + 2));
             EXPECT_TRUE(ui::ProgressHud::HUDForView(*screen->view()));
+            again.open();
             ASSERT_TRUE(await([&] { return !screen->isWaitingForDetail(); }));
             settle();
             EXPECT_EQ(toastText(), base::localized("hint_debt_detail_failed"));

@@ -47,12 +47,23 @@ protected:
         registerTradeScenes();
     }
 
-    // The demo user logged in, his account and balance read.
+    // The demo user logged in, his account and balance read: the replies
+    // to what the login asks (the account, the balance, and the balance the
+    // account's reply asks) have all come, so none of them lands later over
+    // what the test sets up next.
     void login() {
-        const auto balances = sim->requests("start-queryMoney").size();
+        std::size_t accounts = 0, balances = 0;
+        auto listener = std::make_shared<int>();
+        auto& centre = base::NotificationCenter::defaultCenter();
+        centre.addObserver(listener, std::string(QVNotificationName::user_account),
+                           [&](const base::Notification&) { ++accounts; });
+        centre.addObserver(listener, std::string(QVNotificationName::account_balance_updated),
+                           [&](const base::Notification&) { ++balances; });
         userModel->onUserLogin("13800000000", "c2VjcmV0");
         ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
-        ASSERT_TRUE(awaitRequests("start-queryMoney", balances + 1));
+        ASSERT_TRUE(await([&] { return accounts >= 1 && balances >= 2; }))
+            << accounts << " account and " << balances << " balance replies";
+        centre.removeObserver(listener.get());
         settle();
     }
 

@@ -167,61 +167,68 @@ TEST_F(QVUserModelListsRecordsTest, RefusedDeleteBringsTheMessageBackAndIsAnnoun
 // Pages that come while a delete is on its way (the server answers them
 // before it has applied the delete) come without the message; the reply then
 // leaves it deleted or, refused, brings it back. Deletes go one at a time: a
-// second one leaves once the first is answered.
-TEST_F(QVUserModelListsRecordsTest, DeleteOnItsWayIsAppliedToEveryPageUntilItsReply) {
-    const struct {
-        const char* what;
-        bool taken;
-        std::vector<std::int32_t> after;
-    } cases[] = {
-        {"taken", true, {601, 602, 605}},
-        {"refused", false, {601, 602, 603, 605}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        loadMessages();
-        // The server's messages: 601 to 605 less those it has deleted; the
-        // delete of 603 waits for the gate.
+// second one leaves once the first is answered. Each case has a model of its
+// own: the second delete may still be on its way when a case ends.
+struct DeleteCase {
+    const char* what;
+    bool taken;
+    std::vector<std::int32_t> after;
+};
+
+class QVUserModelListsDeleteTest : public QVUserModelListsRecordsTest,
+                                   public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(QVUserModelListsDeleteTest, DeleteOnItsWayIsAppliedToEveryPageUntilItsReply) {
+    const DeleteCase& c = GetParam();
+    loadMessages();
+    // The server's messages: 601 to 605 less those it has deleted; the
+    // delete of 603 waits for the gate. Held by the handlers, which may
+    // still run on the server's threads when the test ends.
+    struct Server {
         std::mutex mutex;
         std::set<std::int32_t> deleted;
         sim::ReplyGate gate;
-        sim->setHandler("getMessageInfoList", [&](const sim::RecordedRequest&) {
-            std::lock_guard lock(mutex);
-            Json page = listReply("messageList", 0, 0, [](int i) { return message(i); });
-            for (int id = 601; id <= 605; ++id)
-                if (!deleted.contains(id)) page["messageList"].push_back(message(id));
-            page["totalrows"] = page["messageList"].size();
-            return page;
-        });
-        sim->setHandler("deletMessage", [&, taken = c.taken](const sim::RecordedRequest& request) {
-            const auto id = request.params.value("id", 0);
-            if (id == 603) gate.wait();
-            if (id == 603 && !taken) return failure();
-            std::lock_guard lock(mutex);
-            deleted.insert(id);
-            return Json{{"statusCode", 0}};
-        });
-        const auto deletes = bodies("deletMessage").size();
-        model->messageDelete(2);
-        ASSERT_TRUE(awaitRequests("deletMessage", deletes + 1));
-        for (int pull = 0; pull < 2; ++pull) {
-            sendAndAwait(Name::message_list, [&] { model->queryMessageList(false); });
-            EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 604, 605}));
-            EXPECT_EQ(model->totalMessage(), 4);
-        }
-        model->messageDelete(2); // 604
-        syncWithServer();
-        EXPECT_EQ(bodies("deletMessage").size(), deletes + 1) << "the second waits for the first's reply";
-
-        gate.open();
-        ASSERT_TRUE(awaitRequests("deletMessage", deletes + 2));
-        ASSERT_TRUE(await([&] { return messageIds() == c.after; })) << ::testing::PrintToString(messageIds());
+    };
+    auto server = std::make_shared<Server>();
+    sim->setHandler("getMessageInfoList", [server](const sim::RecordedRequest&) {
+        std::lock_guard lock(server->mutex);
+        Json page = listReply("messageList", 0, 0, [](int i) { return message(i); });
+        for (int id = 601; id <= 605; ++id)
+            if (!server->deleted.contains(id)) page["messageList"].push_back(message(id));
+        page["totalrows"] = page["messageList"].size();
+        return page;
+    });
+    sim->setHandler("deletMessage", [server, taken = c.taken](const sim::RecordedRequest& request) {
+        const auto id = request.params.value("id", 0);
+        if (id == 603) server->gate.wait();
+        if (id == 603 && !taken) return failure();
+        std::lock_guard lock(server->mutex);
+        server->deleted.insert(id);
+        return Json{{"statusCode", 0}};
+    });
+    model->messageDelete(2);
+    ASSERT_TRUE(awaitRequests("deletMessage", 1));
+    for (int pull = 0; pull < 2; ++pull) {
         sendAndAwait(Name::message_list, [&] { model->queryMessageList(false); });
-        EXPECT_EQ(messageIds(), c.after);
-        EXPECT_EQ(model->totalMessage(), static_cast<std::int64_t>(c.after.size()));
-        sim->clearReplies();
+        EXPECT_EQ(messageIds(), (std::vector<std::int32_t>{601, 602, 604, 605}));
+        EXPECT_EQ(model->totalMessage(), 4);
     }
+    model->messageDelete(2); // 604
+    syncWithServer();
+    EXPECT_EQ(bodies("deletMessage").size(), 1u) << "the second waits for the first's reply";
+
+    server->gate.open();
+    ASSERT_TRUE(awaitRequests("deletMessage", 2));
+    ASSERT_TRUE(await([&] { return messageIds() == c.after; })) << ::testing::PrintToString(messageIds());
+    sendAndAwait(Name::message_list, [&] { model->queryMessageList(false); });
+    EXPECT_EQ(messageIds(), c.after);
+    EXPECT_EQ(model->totalMessage(), static_cast<std::int64_t>(c.after.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, QVUserModelListsDeleteTest,
+                         ::testing::Values(DeleteCase{"taken", true, {601, 602, 605}},
+                                           DeleteCase{"refused", false, {601, 602, 603, 605}}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.what; });
 
 TEST_F(QVUserModelListsRecordsTest, MessageIsReadOnceTheServerTakesIt) {
     sim->queueReply("getMessageInfoList",

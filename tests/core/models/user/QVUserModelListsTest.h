@@ -27,11 +27,19 @@ protected:
         logIn();
     }
 
+    // Logs in and waits for what the login asks after it: the account, the
+    // balance, and the balance the account's reply asks. Nothing of the
+    // login is on its way when the test goes on (a logout right after would
+    // otherwise cancel a request that may still reach the server later).
     void logIn() {
         PostRecorder login{std::string(QVNotificationName::user_login)};
+        PostRecorder account{std::string(QVNotificationName::user_account)};
+        PostRecorder balances{std::string(QVNotificationName::account_balance_updated)};
         model->onUserLogin("13800000000", "c2VjcmV0");
         ASSERT_TRUE(await([&] { return login.count() == 1; }));
         ASSERT_TRUE(model->isLogin());
+        ASSERT_TRUE(await([&] { return account.count() == 1 && balances.count() == 2; }));
+        ASSERT_TRUE(model->getAccountInfo());
     }
 
     // A list reply: `count` items made by `item` from `first` on.
