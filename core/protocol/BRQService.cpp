@@ -115,12 +115,13 @@ void BRQService::changePassword(const std::string& loginName, const std::string&
                                 const std::string& newPassword) {
     protocol_->changePassword(loginName, origPassword, newPassword);
 }
-void BRQService::login(const std::string& loginName, const std::string& password,
-                       const std::optional<std::string>& geTuiToken) {
-    protocol_->login(loginName, password, geTuiToken);
+std::uint64_t BRQService::login(const std::string& loginName, const std::string& password,
+                                const std::optional<std::string>& geTuiToken) {
+    return protocol_->login(loginName, password, geTuiToken);
 }
 void BRQService::reloginForRequest(const std::string& url) { protocol_->reloginForRequest(url); }
 void BRQService::resetSession() { protocol_->resetSession(); }
+void BRQService::withdrawLogins() { protocol_->withdrawLogins(); }
 void BRQService::queryBannerList() { protocol_->queryBannerList(); }
 void BRQService::queryRecommendedList() { protocol_->queryRecommendedList(); }
 void BRQService::queryInvestList(std::int32_t page, std::int32_t size, std::int64_t type) {
@@ -238,9 +239,9 @@ void BRQService::onChangePasswordResult(const Result& result) {
         logDropped(true, "Change password result", result);
 }
 
-void BRQService::onLoginResult(const Result& result) {
+void BRQService::onLoginResult(const Result& result, const LoginAnswer& answer) {
     if (auto model = userModel())
-        model->onLoginResult(result);
+        model->onLoginResult(result, answer);
     else
         logDropped(true, "Login result", result);
 }

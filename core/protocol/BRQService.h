@@ -50,10 +50,11 @@ public:
     void resetPassword(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void changePassword(const std::string& loginName, const std::string& origPassword,
                         const std::string& newPassword);
-    void login(const std::string& loginName, const std::string& password,
-               const std::optional<std::string>& geTuiToken);
+    std::uint64_t login(const std::string& loginName, const std::string& password,
+                        const std::optional<std::string>& geTuiToken);
     void reloginForRequest(const std::string& url);
     void resetSession();
+    void withdrawLogins();
     void queryBannerList();
     void queryRecommendedList();
     void queryInvestList(std::int32_t page, std::int32_t size, std::int64_t type);
@@ -106,7 +107,7 @@ public:
     void onRegisterResult(const Result& result) override;
     void onResetPasswordResult(const Result& result) override;
     void onChangePasswordResult(const Result& result) override;
-    void onLoginResult(const Result& result) override;
+    void onLoginResult(const Result& result, const LoginAnswer& answer) override;
     void onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
                                   const std::optional<std::string>& updatedUrl) override;
     void onQueryBannerListResult(const Result& result, const List<BannerInfo>& bannerList) override;

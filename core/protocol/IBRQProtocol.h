@@ -28,7 +28,9 @@ public:
     virtual void resetPassword(const std::string& phoneNumber, const std::string& password,
                                const std::string& verifyCode) = 0;
     // geTuiToken: the push device token, sent as "cid" only when there is one.
-    virtual void login(const std::string& loginName, const std::string& password,
+    // Answers the login's number, which its answer carries; a login withdraws
+    // the ones still on their way, whose answers are failures.
+    virtual std::uint64_t login(const std::string& loginName, const std::string& password,
                        const std::optional<std::string>& geTuiToken) = 0;
     virtual void changePassword(const std::string& loginName, const std::string& origPassword,
                                 const std::string& newPassword) = 0;
@@ -37,6 +39,9 @@ public:
     // waiting are answered with -6 and commands that need a session get -6
     // until the next login.
     virtual void resetSession() = 0;
+    // Withdraws the logins on their way: their answers are failures, and
+    // none of them gives a session.
+    virtual void withdrawLogins() = 0;
 
     // Loans and investments
     virtual void queryBannerList() = 0;

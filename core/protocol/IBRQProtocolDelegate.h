@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/protocol/LoginAnswer.h"
+
 #include "core/protocol/ProtocolRecords.h"
 
 #include <cstdint>
@@ -28,7 +30,7 @@ public:
     virtual void onRegisterResult(const Result& result) = 0;
     virtual void onResetPasswordResult(const Result& result) = 0;
     virtual void onChangePasswordResult(const Result& result) = 0;
-    virtual void onLoginResult(const Result& result) = 0;
+    virtual void onLoginResult(const Result& result, const LoginAnswer& answer) = 0;
     virtual void onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
                                           const std::optional<std::string>& updatedUrl) = 0;
 

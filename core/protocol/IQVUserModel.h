@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/protocol/LoginAnswer.h"
+
 #include "core/protocol/ProtocolRecords.h"
 
 #include <cstdint>
@@ -29,7 +31,7 @@ public:
     virtual void onUserRegistResult(const Result& result) = 0;
     virtual void onUserResetResult(const Result& result) = 0;
     virtual void onModifyPasswordResult(const Result& result) = 0;
-    virtual void onLoginResult(const Result& result) = 0;
+    virtual void onLoginResult(const Result& result, const LoginAnswer& answer) = 0;
     virtual void onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
                                           const std::optional<std::string>& updatedUrl) = 0;
     virtual void onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) = 0;

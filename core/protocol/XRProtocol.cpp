@@ -155,19 +155,23 @@ void XRProtocol::resetPassword(const std::string& phoneNumber, const std::string
     });
 }
 
-void XRProtocol::login(const std::string& loginName, const std::string& password,
-                       const std::optional<std::string>& geTuiToken) {
+std::uint64_t XRProtocol::login(const std::string& loginName, const std::string& password,
+                                const std::optional<std::string>& geTuiToken) {
     Json params{{"loginname", loginName}, {"password", password}, {"imei", QVDeviceUtils::getUUID()}, {"ostype", 1}};
     if (geTuiToken) params["cid"] = *geTuiToken;
-    sendCommand("login", std::move(params), [](XRProtocol& self, std::int32_t code, const Json& reply) {
+    const std::uint64_t number = ++loginCount_;
+    sendCommand("login", std::move(params), [number](XRProtocol& self, std::int32_t code, const Json& reply) {
         auto result = getResult(code, reply);
+        LoginAnswer answer{number, std::nullopt};
         if (result->result == 0) {
             // A new session: the limits of whoever used the app before are not this user's.
             self.forgetUserState();
-            BRQStatistics::setUserID(ReplyReader(reply).optionalText("userId"));
+            answer.userId = ReplyReader(reply).optionalText("userId");
+            BRQStatistics::setUserID(answer.userId);
         }
-        self.callDelegate([result](IBRQProtocolDelegate& delegate) { delegate.onLoginResult(result); });
+        self.callDelegate([result, answer](IBRQProtocolDelegate& delegate) { delegate.onLoginResult(result, answer); });
     });
+    return number;
 }
 
 void XRProtocol::changePassword(const std::string& loginName, const std::string& origPassword,
@@ -183,6 +187,8 @@ void XRProtocol::resetSession() {
     forgetUserState();
     httpService_->resetSession();
 }
+
+void XRProtocol::withdrawLogins() { httpService_->withdrawLogins(); }
 
 void XRProtocol::forgetUserState() {
     // The next person's usage events carry no id until his own login reply.

@@ -65,14 +65,15 @@ public:
                       const std::string& verifyCode) override;
     void resetPassword(const std::string& phoneNumber, const std::string& password,
                        const std::string& verifyCode) override;
-    void login(const std::string& loginName, const std::string& password,
-               const std::optional<std::string>& geTuiToken) override;
+    std::uint64_t login(const std::string& loginName, const std::string& password,
+                        const std::optional<std::string>& geTuiToken) override;
     void changePassword(const std::string& loginName, const std::string& origPassword,
                         const std::string& newPassword) override;
     void reloginForRequest(const std::string& url) override;
     // The user has gone: forgets the user's withdrawal limits and resets the
     // session layer, so no reply of a request sent for the user is read.
     void resetSession() override;
+    void withdrawLogins() override;
 
     // Loan and investment commands (XRProtocolLoanCommands.cpp)
     void queryBannerList() override;
@@ -182,4 +183,6 @@ private:
     std::int64_t maxCash_ = 0;
     std::int64_t minCash_ = 0;
     std::int32_t canCashCount_ = 0;
+    // How many logins have been sent: the number of the latest.
+    std::uint64_t loginCount_ = 0;
 };

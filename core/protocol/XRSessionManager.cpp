@@ -24,6 +24,7 @@ using Json = nlohmann::json;
 namespace Code = RequestResultCode;
 
 constexpr std::string_view kSessionIdKey = "sessionId";
+constexpr std::string_view kUserIdKey = "userId";
 constexpr std::string_view kLoginCommand = "login";
 constexpr std::string_view kInviteCodeCommand = "getInviteCode";
 constexpr std::string_view kNetworkErrorText = "网络错误，请检查您的网络连接！";
@@ -73,6 +74,8 @@ void XRSessionManager::post(const std::string& messageId, const Json& params, Bl
     if (params.is_object()) request->params = params;
     request->block = std::move(result);
 
+    // Only the latest login is waited for: whatever it replaces ends now.
+    if (isLoginRequest(messageId)) withdrawLogins();
     if (!needsSession(messageId, request->params)) {
         post(request);
         return;
@@ -106,18 +109,31 @@ bool XRSessionManager::isForTheUser(const XRRequest& request) const {
     return needsSession(request.messageId, request.params) || isLoginRequest(request.messageId);
 }
 
+void XRSessionManager::withdrawLogins() {
+    std::vector<std::shared_ptr<XRRequest>> logins;
+    std::erase_if(userRequestsOnTheirWay_, [&](const std::shared_ptr<XRRequest>& request) {
+        if (!isLoginRequest(request->messageId)) return false;
+        logins.push_back(request);
+        return true;
+    });
+    endRequests(logins);
+}
+
+void XRSessionManager::endRequests(const std::vector<std::shared_ptr<XRRequest>>& requests) {
+    for (const auto& request : requests) {
+        request->answered = true;
+        if (httpService_) httpService_->cancel(std::exchange(request->transportId, 0));
+        answer(request->block, Code::NotLoggedIn);
+    }
+}
+
 void XRSessionManager::answerUserRequestsOnTheirWay() {
     // Answered now rather than when their replies come: whoever waits for
     // one (a list's next request, a screen's spinner) is free at once, and
     // nothing of the user who left can come after the next user's requests.
     // A request still waiting in the transport is not sent at all: nothing
     // of the user who left goes out after the logout.
-    auto onTheirWay = std::exchange(userRequestsOnTheirWay_, {});
-    for (const auto& request : onTheirWay) {
-        request->answered = true;
-        if (httpService_) httpService_->cancel(std::exchange(request->transportId, 0));
-        answer(request->block, Code::NotLoggedIn);
-    }
+    endRequests(std::exchange(userRequestsOnTheirWay_, {}));
     for (const auto id : std::exchange(webRequestsOnTheirWay_, {}))
         if (httpService_) httpService_->cancel(id);
 }
@@ -148,6 +164,9 @@ void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::u
     if (replySession && !replySession->empty() && sessionStatus_ != kStatusRenewing &&
         (!sessionId_ || *sessionId_ != *replySession)) {
         QVLog::warning("Drop the response of the request: %s", request->messageId);
+        // Its data belongs to another session, but whoever waits for it
+        // (a queue of deletes, a row's spinner) is answered all the same.
+        answer(request->block, Code::NotLoggedIn);
         return;
     }
 
@@ -166,6 +185,14 @@ void XRSessionManager::onReply(const std::shared_ptr<XRRequest>& request, std::u
 
 void XRSessionManager::takeLogin(const XRRequest& login, const Json& reply) {
     const ReplyReader body(login.params);
+    const auto userId = ReplyReader(reply).optionalText(kUserIdKey);
+    if (userId_ && userId && *userId_ != *userId) {
+        // The platform let in another user than the one whose session is
+        // held: what was sent for that one is his, not the new user's.
+        ++userEpoch_;
+        answerUserRequestsOnTheirWay();
+    }
+    userId_ = userId;
     loginName_ = body.optionalText("loginname");
     password_ = body.optionalText("password");
     sessionId_ = ReplyReader(reply).optionalText(kSessionIdKey);
@@ -356,6 +383,7 @@ std::optional<std::string> XRSessionManager::updateURLSessionID(const std::strin
 
 void XRSessionManager::resetSession() {
     forgetSession();
+    userId_.reset();
     // Whatever was sent for the user until now is answered -6 when it comes
     // back, on every path.
     ++userEpoch_;

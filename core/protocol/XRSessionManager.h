@@ -25,9 +25,18 @@
 // kick-out with `user_kickout`. It also builds the platform's page addresses
 // with the session id in their query.
 //
-// Main queue only. Blocks get the mapped result code and the reply; the -6 of
-// a refused command and the -2 of a missing network are given before the
-// sending call returns. Replies that arrive after the manager is gone are
+// Main queue only. Every request sent through post() ends exactly once for
+// its block:
+// - the mapped result code and the reply;
+// - -6 at once when it needs a session and none is held;
+// - -2 at once when there is no network;
+// - -6 when its reply carries another session's id (the reply is dropped);
+// - -6 when the user it was sent for has gone (resetSession()) or another
+//   user's login has been answered meanwhile;
+// - a login: -6 when a later login, or withdrawLogins(), withdrew it. Only
+//   the answer to the latest login still on its way gives a session.
+// A request that meets an expired session is answered once the renewal has
+// ended (resent, or -6). Replies that arrive after the manager is gone are
 // dropped.
 class XRSessionManager : public std::enable_shared_from_this<XRSessionManager> {
 public:
@@ -82,6 +91,10 @@ public:
     // A failed renewal forgets the session too, but a login sent before it
     // keeps its reply.
     void resetSession();
+    // Nobody waits for the logins on their way any more (their screen was
+    // left): each is answered -6 now, and a reply that still comes gives no
+    // session. A new login does the same to the ones before it.
+    void withdrawLogins();
 
     bool shouldAuthenticate(std::string_view messageId) const;
     static bool isLoginRequest(std::string_view messageId);
@@ -154,6 +167,9 @@ private:
     // session, or the login).
     bool isForTheUser(const XRRequest& request) const;
     void answerUserRequestsOnTheirWay();
+    // Answers each -6 now; a reply that still comes is dropped, and one that
+    // waits in the transport never goes out.
+    void endRequests(const std::vector<std::shared_ptr<XRRequest>>& requests);
     void startRenewal();
     void onRenewalReply(std::uint64_t renewal, std::int32_t code, const Json& reply);
     // Ends the renewal under way (a login or a reset replaced its session):
@@ -188,6 +204,9 @@ private:
     // for a user who has gone.
     std::uint64_t userEpoch_ = 0;
     std::int64_t sessionStatus_ = kStatusNoSession;
+    // The user id the platform gave with the session held; a login
+    // answered with another one ends whatever was sent for this user.
+    std::optional<std::string> userId_;
     std::optional<std::string> loginName_;
     std::optional<std::string> password_;
     std::optional<std::string> sessionId_;

@@ -30,6 +30,7 @@
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Name = QVNotificationName;
 
@@ -138,8 +139,11 @@ void QVLoginController::viewDidDisappear(bool) {
     auto nav = navigationController();
     const auto self = sharedSelf();
     if (!nav || nav->isBeingDismissed() ||
-        std::find(nav->viewControllers().begin(), nav->viewControllers().end(), self) == nav->viewControllers().end())
+        std::find(nav->viewControllers().begin(), nav->viewControllers().end(), self) == nav->viewControllers().end()) {
         endRelogin();
+        // Nobody waits for its answer any more.
+        if (userModel_) userModel_->cancelLogin(std::exchange(loginOnItsWay_, 0));
+    }
 }
 
 void QVLoginController::prepareForSegue(ui::StoryboardSegue&, const base::ObjectPtr&) {
@@ -215,7 +219,7 @@ void QVLoginController::sendLogin() {
     const std::string name = phoneNum_->text();
     // The model may end a held session of another user first, which ends
     // whatever this screen would have sent again for it.
-    userModel_->onUserLogin(name, *cipher);
+    loginOnItsWay_ = userModel_->onUserLogin(name, *cipher);
     if (keepsForRelogin) {
         reloginAllowed_ = true;
         sentName_ = name;
@@ -224,6 +228,7 @@ void QVLoginController::sendLogin() {
 }
 
 void QVLoginController::onUserLogin(const base::Notification& notification) {
+    loginOnItsWay_ = 0;
     updateLoginButton();
     const auto result = QVAccessForm::resultOf(notification);
     if (succeeded(result)) {
@@ -291,7 +296,7 @@ void QVLoginController::onQueryAccountInfo(const base::Notification& notificatio
         // that succeeded goes once more, as it was sent.
         const std::string name = sentName_, cipher = sentCipher_;
         endRelogin();
-        if (userModel_) userModel_->onUserLogin(name, cipher);
+        if (userModel_) loginOnItsWay_ = userModel_->onUserLogin(name, cipher);
         return;
     }
     endRelogin();

@@ -118,4 +118,7 @@ private:
     // A login succeeded and the screen has left (or is leaving) for what
     // follows it.
     bool leftAfterSuccess_ = false;
+    // The number of this screen's login on its way (0: none); withdrawn when
+    // the person leaves the screen before its answer.
+    std::uint64_t loginOnItsWay_ = 0;
 };

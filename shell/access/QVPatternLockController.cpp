@@ -13,6 +13,14 @@
 #include "shell/views/QVAlertView.h"
 
 #include "core/foundation/QVLog.h"
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
+#include "core/foundation/QVNotificationName.h"
+#include "core/foundation/RequestResult.h"
+#include "core/protocol/RequestResultCode.h"
+#include "shell/access/QVAccessForm.h"
+#include "shell/views/QVHudHelper.h"
+#include "platform/ui/ProgressHud.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/view/ButtonCustom.h"
 #include "core/foundation/view/QVColor.h"
@@ -30,9 +38,16 @@
 
 QVPatternLockController::QVPatternLockController() = default;
 
+QVPatternLockController::~QVPatternLockController() {
+    QVNotificationHelper::removeObserver(this);
+    if (waitNotice_) waitNotice_->hide(false);
+}
+
 void QVPatternLockController::viewDidLoad() {
     if (!userModel_)
         if (auto app = QVAppDelegate::getInstance()) userModel_ = app->getUserModel();
+    QVNotificationHelper::addObserver(std::static_pointer_cast<QVPatternLockController>(sharedSelf()),
+                                      &QVPatternLockController::onUserLogin, QVNotificationName::user_login);
     auto root = view();
     root->setBackgroundColor(QVColorFromRGB(251, 250, 249));
     const ui::Size screen = ui::Screen::main().bounds().size;
@@ -148,10 +163,7 @@ void QVPatternLockController::onRightPattern() {
     QVSettings::saveLockTriesLeft(QVSettings::kLockTries);
     switch (patternLockType_) {
     case typeUnlock:
-        if (userModel_)
-            userModel_->onUserLogin(QVSettings::getUserPhonenumber().value_or(""),
-                                    QVSettings::getUserPassword().value_or(""));
-        dismissViewController(true);
+        sendUnlockLogin();
         break;
     case typeVerifyBeforeChange: {
         auto setUp = std::make_shared<QVPatternSetController>();
@@ -168,6 +180,45 @@ void QVPatternLockController::onRightPattern() {
     default:
         break;
     }
+}
+
+void QVPatternLockController::sendUnlockLogin() {
+    if (!userModel_) return dismissViewController(true);
+    // The lock stays until the platform has taken the stored password: a
+    // refusal must not leave an open client without a session behind.
+    unlockLogin_ = userModel_->onUserLogin(QVSettings::getUserPhonenumber().value_or(""),
+                                           QVSettings::getUserPassword().value_or(""));
+    waitNotice_ = QVHudHelper::showMessage(base::localized("hint_unlock_logging_in"), view().get());
+}
+
+void QVPatternLockController::onUserLogin(const base::Notification& notification) {
+    if (unlockLogin_ == 0 ||
+        base::valueFor(notification.userInfo, QVNotificationKey::key_login).toInt() !=
+            static_cast<std::int64_t>(unlockLogin_))
+        return;
+    unlockLogin_ = 0;
+    if (auto notice = std::exchange(waitNotice_, nullptr)) notice->hide(false);
+    const auto result = QVAccessForm::resultOf(notification);
+    // Ended meanwhile (a kick-out): whoever ended it shows the way on.
+    if (!userModel_ || !userModel_->isLogin()) return;
+    if (succeeded(result) || !isRefusal(result)) {
+        // Without a network the held session goes on as it was.
+        dismissViewController(true);
+        return;
+    }
+    // The platform refused the stored password (changed elsewhere): the
+    // session ends and the person logs in anew.
+    auto self = sharedSelf();
+    QVAccessForm::toastFailure(result, "hint_login_error");
+    userModel_->logout();
+    presentLogin();
+}
+
+bool QVPatternLockController::isRefusal(const std::shared_ptr<RequestResult>& result) {
+    namespace Code = RequestResultCode;
+    if (!result) return false;
+    const auto code = result->result;
+    return code != Code::EmptyReply && code != Code::NoNetwork && code != Code::TransportFailed;
 }
 
 void QVPatternLockController::onForgetPasswordButtonClicked(ui::Control&) {

@@ -17,15 +17,22 @@ class Button;
 class Control;
 class ImageView;
 class Label;
+class ProgressHud;
 class Window;
 } // namespace ui
 class QVGestureView;
+class RequestResult;
+namespace base {
+struct Notification;
+}
 class QVUserModel;
 
 // The screen that asks for the stored lock pattern:
 //   type 0, when the app starts or comes back: the right pattern logs the
 //     user in again with the stored phone number and password and leaves
-//     the presented flow; the window stays at the alert level while shown;
+//     the presented flow once that login is answered (a refusal ends the
+//     session and leads to the login flow; without a network the held
+//     session goes on); the window stays at the alert level while shown;
 //   type 1, before a new pattern is set: leads to the set-up;
 //   type 2, before the lock is switched off: switches it off and goes back.
 // Five wrong drawings in all, counted per user across restarts: the fifth
@@ -41,6 +48,7 @@ public:
     static constexpr std::int64_t typeVerifyBeforeSwitchOff = 2;
 
     QVPatternLockController();
+    ~QVPatternLockController() override;
 
     std::int64_t patternLockType() const { return patternLockType_; }
     void setPatternLockType(std::int64_t type) { patternLockType_ = type; }
@@ -72,6 +80,10 @@ public:
 
 private:
     void onRightPattern();
+    void sendUnlockLogin();
+    void onUserLogin(const base::Notification& notification);
+    // The platform answered the login and refused it (not a network failure).
+    static bool isRefusal(const std::shared_ptr<RequestResult>& result);
     void onLockedOut();
     // Forgets the pattern (and restores the tries) of the current user and
     // logs out.
@@ -89,4 +101,7 @@ private:
     std::shared_ptr<QVGestureView> vGesture_;
     std::shared_ptr<ui::Button> forgetButton_;
     std::shared_ptr<ui::Button> switchAccountButton_;
+    // The unlock's login on its way (0: none), and its wait notice.
+    std::uint64_t unlockLogin_ = 0;
+    std::shared_ptr<ui::ProgressHud> waitNotice_;
 };

@@ -74,11 +74,13 @@ QVUserModel::~QVUserModel() = default;
 
 // Requests
 
-void QVUserModel::onUserLogin(const std::string& name, const std::string& cipher) {
+std::uint64_t QVUserModel::onUserLogin(const std::string& name, const std::string& cipher) {
     // Copies: the caller may pass fields of this model, which the end of a
     // held session clears.
     const std::string loginName = name, password = cipher;
     if (isLogin_ && !holdsSessionOf(loginName)) endSession(SessionEnd::anotherLogin);
+    // A registration still on its way no longer logs in when it succeeds.
+    registration_.reset();
     userNameInMore_ = loginName;
     if (QVCheckInfoUtils::phoneNumCheckout(loginName)) {
         phoneNumber_ = loginName;
@@ -88,15 +90,21 @@ void QVUserModel::onUserLogin(const std::string& name, const std::string& cipher
         phoneNumber_.reset();
     }
     passWord_ = password;
-    service_->login(loginName, password, geTuiToken_);
+    loginWaited_ = service_->login(loginName, password, geTuiToken_);
+    return loginWaited_;
+}
+
+void QVUserModel::cancelLogin(std::uint64_t login) {
+    if (login == 0 || login != loginWaited_) return;
+    loginWaited_ = 0;
+    service_->withdrawLogins();
 }
 
 void QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string& password,
                                const std::string& verifyCode) {
     const auto cipher = encipher(password);
     if (!cipher) return postFailureLater(Name::user_regist, RequestResultCode::TransportFailed);
-    phoneNumber_ = phoneNumber;
-    passWord_ = password;
+    registration_ = Registration{phoneNumber, password};
     service_->registerUser(phoneNumber, *cipher, verifyCode);
 }
 
@@ -148,8 +156,9 @@ bool QVUserModel::holdsSessionOf(const std::string& loginName) const {
 }
 
 void QVUserModel::endSession(SessionEnd how) {
-    const bool anotherLogin = how == SessionEnd::anotherLogin;
+    const bool anotherLogin = how == SessionEnd::anotherLogin || how == SessionEnd::anotherUser;
     isLogin_ = false;
+    sessionUserId_.reset();
     sessionNames_.clear();
     userAccountInfo_.reset();
     stopCountDownTimer();
@@ -162,8 +171,12 @@ void QVUserModel::endSession(SessionEnd how) {
     // Before another login the lock stays its owner's until that login
     // succeeds: going back to the unlock screen, his pattern still opens it.
     if (!anotherLogin) QVSettings::saveUserPhonenumber(std::nullopt);
-    // A logged-out client keeps no session, login name or password in memory.
-    service_->resetSession();
+    if (how != SessionEnd::anotherUser) {
+        // A logged-out client keeps no session, login name or password in
+        // memory, and no login of before is still waited for.
+        loginWaited_ = 0;
+        service_->resetSession();
+    }
     base::Dictionary userInfo;
     if (anotherLogin) userInfo[std::string(Key::another_login)] = true;
     if (how == SessionEnd::logoutStayingOnPage) userInfo[std::string(Key::page_stays)] = true;
@@ -254,17 +267,18 @@ void QVUserModel::onGetVerifyCodeResult(const Result& result) {
 
 void QVUserModel::onUserRegistResult(const Result& result) {
     // The typed password is not kept past the registration.
-    const auto plainPassword = std::exchange(passWord_, std::nullopt);
+    const auto registration = std::exchange(registration_, std::nullopt);
     tempPassWord_.reset();
     if (!succeeded(result)) {
         logFailure("User regist failed, error:%d, message:%s", result, kSourceFile, __LINE__);
-    } else if (!phoneNumber_ || !plainPassword) {
-        QVLog::error("No registration under way during user regist callbacks [%s:%d]", std::string(kSourceFile),
-                     __LINE__);
+    } else if (!registration) {
+        // Given up for a login sent meanwhile: that login's user stays.
+        QVLog::warning("Registration succeeded after another login, no login for it [%s:%d]",
+                       std::string(kSourceFile), __LINE__);
     } else {
-        QVSettings::saveUserPhonenumber(phoneNumber_);
+        QVSettings::saveUserPhonenumber(registration->phoneNumber);
         QVSettings::switchPatternLock(true);
-        if (const auto cipher = encipher(*plainPassword)) onUserLogin(*phoneNumber_, *cipher);
+        if (const auto cipher = encipher(registration->password)) onUserLogin(registration->phoneNumber, *cipher);
     }
     QVNotificationHelper::notify(Name::user_regist, result);
 }
@@ -283,11 +297,29 @@ void QVUserModel::onModifyPasswordResult(const Result& result) {
     QVNotificationHelper::notify(Name::user_modifypassword, result);
 }
 
-void QVUserModel::onLoginResult(const Result& result) {
+void QVUserModel::onLoginResult(const Result& result, const LoginAnswer& answer) {
+    if (answer.login == 0 || answer.login != loginWaited_) {
+        // Withdrawn: nobody waits for it, and it gave no session.
+        QVLog::warning("Answer of a withdrawn login dropped: %d", result ? result->result : 0);
+        return;
+    }
+    loginWaited_ = 0;
+    base::Dictionary userInfo;
+    userInfo[std::string(Key::key_login)] = static_cast<std::int64_t>(answer.login);
     if (!succeeded(result)) {
         logFailure("User login failed, error:%d, message:%s", result, kSourceFile, __LINE__);
-        QVNotificationHelper::notify(Name::user_login, result);
+        QVNotificationHelper::notify(Name::user_login, result, std::move(userInfo));
         return;
+    }
+    // The platform let in another user than the one whose session is held
+    // (the name typed was his, the account is not): that session ends first.
+    if (isLogin_ && sessionUserId_ && answer.userId && *sessionUserId_ != *answer.userId) {
+        // What this login was sent with is the new user's.
+        auto phone = phoneNumber_, name = userName_, password = passWord_;
+        endSession(SessionEnd::anotherUser);
+        phoneNumber_ = std::move(phone);
+        userName_ = std::move(name);
+        passWord_ = std::move(password);
     }
     if (phoneNumber_) {
         QVSettings::saveUserPhonenumber(phoneNumber_);
@@ -305,12 +337,13 @@ void QVUserModel::onLoginResult(const Result& result) {
         QVLog::error("User name is nil during user login callbacks");
     }
     isLogin_ = true;
+    sessionUserId_ = answer.userId;
     sessionNames_.clear();
     for (const auto& held : {userNameInMore_, QVSettings::getUserPhonenumber()})
         if (held && !held->empty()) sessionNames_.insert(*held);
     queryMyAccountInfo();
     queryMyAccountBalance();
-    QVNotificationHelper::notify(Name::user_login, result);
+    QVNotificationHelper::notify(Name::user_login, result, std::move(userInfo));
 }
 
 void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,

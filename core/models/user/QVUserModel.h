@@ -44,13 +44,24 @@ public:
     // not the held user's (another person at the unlock screen, the login
     // after a registration or a reset) first ends the held session as a
     // logout does; the notice then carries `another_login`, so the flow in
-    // which that login runs stays on screen. The held user's own login (the
-    // unlock, a login sent again) keeps his session.
-    void onUserLogin(const std::string& loginName, const std::string& password);
+    // which that login runs stays on screen. A login under the held user's
+    // name (the unlock, a login sent again) keeps his session while its
+    // answer is awaited; if the platform answers with another user, the held
+    // session ends then.
+    // Only the latest login is waited for: a new one withdraws those still on
+    // their way, and so do cancelLogin() and every end of a session; a
+    // withdrawn login's answer changes nothing and posts nothing. Answers the
+    // login's number, which its `user_login` notice carries (`key_login`).
+    std::uint64_t onUserLogin(const std::string& loginName, const std::string& password);
+    // The person left the screen of login `login`: when it is still on its
+    // way, it is withdrawn.
+    void cancelLogin(std::uint64_t login);
     // The passwords below are plain; they are enciphered before they leave.
     void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void modifyPassword(const std::string& oldPassword, const std::string& newPassword);
+    // A registration keeps its own phone number and password for the login
+    // that follows its success; a login sent meanwhile gives that login up.
     // aim kAimRegistration or kAimReset. False when nothing was sent: no
     // phone, or a registration code while the countdown runs. Any other aim
     // first stops a running countdown.
@@ -96,7 +107,7 @@ public:
     void onUserRegistResult(const Result& result) override;
     void onUserResetResult(const Result& result) override;
     void onModifyPasswordResult(const Result& result) override;
-    void onLoginResult(const Result& result) override;
+    void onLoginResult(const Result& result, const LoginAnswer& answer) override;
     void onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
                                   const std::optional<std::string>& updatedUrl) override;
     void onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) override;
@@ -209,7 +220,10 @@ private:
     std::shared_ptr<BRQService> service_;
 
     // ---- Login state (QVUserModel.cpp) ----
-    enum class SessionEnd { logout, logoutStayingOnPage, anotherLogin };
+    // anotherUser: the platform answered a login with another user than the
+    // one whose session was held; the session layer holds the new session
+    // already and is not reset.
+    enum class SessionEnd { logout, logoutStayingOnPage, anotherLogin, anotherUser };
     // What every logout does. Before another login the stored phone number
     // stays: the lock is still its owner's until that login succeeds.
     void endSession(SessionEnd how);
@@ -222,6 +236,17 @@ private:
     void onCountdownTick();
 
     bool isLogin_ = false;
+    // The number of the login waited for (0: none).
+    std::uint64_t loginWaited_ = 0;
+    // The user id the platform gave with the held session.
+    std::optional<std::string> sessionUserId_;
+    // A registration on its way: its phone number and plain password, for
+    // the login after its success.
+    struct Registration {
+        std::string phoneNumber;
+        std::string password;
+    };
+    std::optional<Registration> registration_;
     // The names under which the held session's user logs in: the one his
     // login was sent with, the stored phone number it keys, and the phone
     // number and user name of his account.

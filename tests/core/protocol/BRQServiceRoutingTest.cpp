@@ -96,7 +96,7 @@ TEST_F(BRQServiceRoutingTest, UserRepliesReachTheUserModel) {
     EXPECT_CALL(*user_, onUserRegistResult(result_));
     EXPECT_CALL(*user_, onUserResetResult(result_));
     EXPECT_CALL(*user_, onModifyPasswordResult(result_));
-    EXPECT_CALL(*user_, onLoginResult(result_));
+    EXPECT_CALL(*user_, onLoginResult(result_, ::testing::_));
     EXPECT_CALL(*user_, onRequestUrlUpdateResult(result_, "old", Optional(std::string("new"))));
     EXPECT_CALL(*user_, onQueryMyAccountInfoResult(result_, account));
     EXPECT_CALL(*user_, onQueryResultAccountBalance(result_, balance));
@@ -122,7 +122,7 @@ TEST_F(BRQServiceRoutingTest, UserRepliesReachTheUserModel) {
     service_->onRegisterResult(result_);
     service_->onResetPasswordResult(result_);
     service_->onChangePasswordResult(result_);
-    service_->onLoginResult(result_);
+    service_->onLoginResult(result_, LoginAnswer{});
     service_->onRequestUrlUpdateResult(result_, "old", std::string("new"));
     service_->onQueryMyAccountInfoResult(result_, account);
     service_->onQueryMyAccountBalanceResult(result_, balance);
@@ -235,7 +235,7 @@ TEST_F(BRQServiceRoutingTest, RepliesForAMissingModelAreLoggedAndDropped) {
         {[&] { s->onRegisterResult(r); }, "[D] Register result: -5-m"},
         {[&] { s->onResetPasswordResult(r); }, "[D] Reset password result: -5-m"},
         {[&] { s->onChangePasswordResult(r); }, "[E] Change password result: -5-m"},
-        {[&] { s->onLoginResult(r); }, "[E] Login result: -5-m"},
+        {[&] { s->onLoginResult(r, LoginAnswer{}); }, "[E] Login result: -5-m"},
         {[&] { s->onQueryBannerListResult(r, {}); }, "[E] Query banner list result: -5-m"},
         {[&] { s->onQueryRecommendedListResult(r, {}); }, "[E] Query recommended list result: -5-m"},
         {[&] { s->onQueryInvestListResult(r, 0, {}, 0); }, "[E] Query invest list result: -5-m"},
@@ -284,7 +284,7 @@ TEST_F(BRQServiceRoutingTest, AModelThatIsGoneCountsAsMissing) {
     service_->setUserModel(user);
     user.reset();
     EXPECT_EQ(service_->userModel(), nullptr);
-    service_->onLoginResult(result_); // logged, not delivered
+    service_->onLoginResult(result_, LoginAnswer{}); // logged, not delivered
 }
 
 TEST_F(BRQServiceRoutingTest, RequestsAndPageQueriesGoToTheProtocolUnchanged) {

@@ -94,7 +94,7 @@ private:
     void login() {
         sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", "S1"}, {"userId", "10001"}});
         bool called = false;
-        EXPECT_CALL(*delegate_, onLoginResult(::testing::_)).WillOnce([&] { called = true; });
+        EXPECT_CALL(*delegate_, onLoginResult(::testing::_, ::testing::_)).WillOnce([&] { called = true; });
         protocol_->login("13800000000", "c2VjcmV0", std::nullopt);
         ASSERT_TRUE(await([&] { return called; }));
         ::testing::Mock::VerifyAndClearExpectations(delegate_.get());

@@ -51,7 +51,7 @@ protected:
     void login(const std::string& sessionId = "S1") {
         sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", sessionId}, {"userId", "10086"}});
         bool called = false;
-        EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""))).WillOnce([&] { called = true; });
+        EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""), ::testing::_)).WillOnce([&] { called = true; });
         protocol_->login(kLoginName, kPassword, std::nullopt);
         ASSERT_TRUE(await([&] { return called; }));
         ::testing::Mock::VerifyAndClearExpectations(delegate_.get());

@@ -169,7 +169,7 @@ TEST_F(XRProtocolAccessTest, LoginHandsItsUserIdToTheStatisticsUntilTheSessionEn
     const auto loginAndSend = [&](const Json& reply, std::int32_t result) {
         sim_->queueReply("login", reply);
         bool called = false;
-        EXPECT_CALL(*delegate_, onLoginResult(IsResult(result, reply.value("statusMessage", ""))))
+        EXPECT_CALL(*delegate_, onLoginResult(IsResult(result, reply.value("statusMessage", "")), ::testing::_))
             .WillOnce([&] { called = true; });
         protocol_->login(kLoginName, kPassword, std::nullopt);
         ASSERT_TRUE(await([&] { return called; }));

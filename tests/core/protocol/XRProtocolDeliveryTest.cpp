@@ -38,7 +38,7 @@ TEST_F(XRProtocolDeliveryTest, KickOutIsAnnouncedBeforeTheCallback) {
         token, [&](const base::Notification&) { order.push_back("user_kickout"); },
         QVNotificationName::user_kickout);
     sim_->queueReply("login", {{"statusCode", -2}, {"statusMessage", "您的账号已在别处登录"}});
-    EXPECT_CALL(*delegate_, onLoginResult(IsResult(-11, "您的账号已在别处登录"))).WillOnce([&] {
+    EXPECT_CALL(*delegate_, onLoginResult(IsResult(-11, "您的账号已在别处登录"), ::testing::_)).WillOnce([&] {
         order.push_back("onLoginResult");
     });
     protocol_->login(kLoginName, kPassword, std::nullopt);

@@ -37,7 +37,7 @@ protected:
     void loginSecondUser() {
         sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", "S2"}, {"userId", "10087"}});
         bool called = false;
-        EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""))).WillOnce([&] { called = true; });
+        EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""), ::testing::_)).WillOnce([&] { called = true; });
         protocol_->login(kSecondUser, kPassword, std::nullopt);
         ASSERT_TRUE(await([&] { return called; }));
         ::testing::Mock::VerifyAndClearExpectations(delegate_.get());
@@ -98,7 +98,7 @@ TEST_F(XRProtocolUserChangeTest, RepliesHeldAcrossALogoutReachNothingOfTheNextUs
 
     sim_->queueReply("login", {{"statusCode", 0}, {"sessionId", "S2"}, {"userId", "10087"}});
     bool loggedIn = false;
-    EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""))).WillOnce([&] { loggedIn = true; });
+    EXPECT_CALL(*delegate_, onLoginResult(IsResult(0, ""), ::testing::_)).WillOnce([&] { loggedIn = true; });
     protocol_->login(kSecondUser, kPassword, std::nullopt);
     ASSERT_TRUE(await([&] { return loggedIn; }));
     EXPECT_NE(cashPage().find("sessionId=S2&transAmt=10.000000&" + limitsOf(0, 0, 0)), std::string::npos)

@@ -249,7 +249,7 @@ TEST_F(SessionCommandTest, KickOutCallsTheBlockBeforeUserKickoutAndSendsNoWaitin
     EXPECT_EQ(events, (std::vector<std::string>{"block -11 您的账号已在其他设备登录", "user_kickout"}));
 }
 
-TEST_F(SessionCommandTest, ReplyOfAnotherSessionIsDropped) {
+TEST_F(SessionCommandTest, ReplyOfAnotherSessionIsDroppedAndItsRequestFails) {
     login("S1");
     sim_->setReply("getMyAccount", {{"statusCode", 0}});
     struct Case {
@@ -272,7 +272,10 @@ TEST_F(SessionCommandTest, ReplyOfAnotherSessionIsDropped) {
         LogCapture log;
         auto answer = send("getMyAccount");
         settle(++requests);
-        EXPECT_EQ(answer->calls, c.delivered ? 1 : 0) << c.what;
+        // A dropped reply still ends its request, as a failure without data.
+        EXPECT_EQ(answer->calls, 1) << c.what;
+        EXPECT_EQ(answer->code, c.delivered ? 0 : -6) << c.what;
+        EXPECT_EQ(answer->reply.is_null(), !c.delivered) << c.what;
         const std::string lines = log.take();
         EXPECT_EQ(lines.find("[W] Drop the response of the request: getMyAccount\n") != std::string::npos,
                   !c.delivered)

@@ -11,6 +11,7 @@
 #include "core/foundation/QVSettings.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -126,6 +127,9 @@ TEST_F(PatternLockScreenTest, TheRightPatternActsByTheLockType) {
     ASSERT_TRUE(awaitRequests("login", loginsBefore + 1));
     EXPECT_EQ(sim->requests("login").back().params["loginname"], kStoredPhone);
     EXPECT_EQ(sim->requests("login").back().params["password"], kStoredCipher);
+    // The lock leaves once the login is answered.
+    ASSERT_TRUE(await([] { return !ui::ProgressHud::visibleHud(); }));
+    settle();
     EXPECT_FALSE(appNav->presentedViewController());
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
 
@@ -371,6 +375,8 @@ TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScre
     EXPECT_TRUE(lockFlow->isNavigationBarHidden());
 
     draw(*unlock, kRight);
+    ASSERT_TRUE(await([] { return !ui::ProgressHud::visibleHud(); }));
+    settle();
     EXPECT_FALSE(flow->presentedViewController());
     EXPECT_EQ(appNav->presentedViewController(), flow) << "the screen underneath stays";
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);

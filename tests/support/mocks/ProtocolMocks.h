@@ -18,11 +18,12 @@ public:
     MOCK_METHOD(void, getVerifyCode, (const std::string&, std::int64_t), (override));
     MOCK_METHOD(void, registerUser, (const std::string&, const std::string&, const std::string&), (override));
     MOCK_METHOD(void, resetPassword, (const std::string&, const std::string&, const std::string&), (override));
-    MOCK_METHOD(void, login, (const std::string&, const std::string&, const std::optional<std::string>&),
+    MOCK_METHOD(std::uint64_t, login, (const std::string&, const std::string&, const std::optional<std::string>&),
                 (override));
     MOCK_METHOD(void, changePassword, (const std::string&, const std::string&, const std::string&), (override));
     MOCK_METHOD(void, reloginForRequest, (const std::string&), (override));
     MOCK_METHOD(void, resetSession, (), (override));
+    MOCK_METHOD(void, withdrawLogins, (), (override));
     MOCK_METHOD(void, queryBannerList, (), (override));
     MOCK_METHOD(void, queryRecommendedList, (), (override));
     MOCK_METHOD(void, queryInvestList, (std::int32_t, std::int32_t, std::int64_t), (override));
@@ -83,7 +84,7 @@ public:
     MOCK_METHOD(void, onUserRegistResult, (const Result&), (override));
     MOCK_METHOD(void, onUserResetResult, (const Result&), (override));
     MOCK_METHOD(void, onModifyPasswordResult, (const Result&), (override));
-    MOCK_METHOD(void, onLoginResult, (const Result&), (override));
+    MOCK_METHOD(void, onLoginResult, (const Result&, const LoginAnswer&), (override));
     MOCK_METHOD(void, onRequestUrlUpdateResult,
                 (const Result&, const std::string&, const std::optional<std::string>&), (override));
     MOCK_METHOD(void, onQueryMyAccountInfoResult, (const Result&, const std::shared_ptr<AccountInfo>&), (override));
@@ -162,7 +163,7 @@ public:
     MOCK_METHOD(void, onRegisterResult, (const Result&), (override));
     MOCK_METHOD(void, onResetPasswordResult, (const Result&), (override));
     MOCK_METHOD(void, onChangePasswordResult, (const Result&), (override));
-    MOCK_METHOD(void, onLoginResult, (const Result&), (override));
+    MOCK_METHOD(void, onLoginResult, (const Result&, const LoginAnswer&), (override));
     MOCK_METHOD(void, onRequestUrlUpdateResult, (const Result&, const std::string&, const std::optional<std::string>&),
                 (override));
     MOCK_METHOD(void, onQueryBannerListResult, (const Result&, const List<BannerInfo>&), (override));
