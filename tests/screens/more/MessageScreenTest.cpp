@@ -326,3 +326,37 @@ TEST_F(MessageScreenTest, APageAskedBeforeADeleteOrReadComesWithIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A delete whose reply comes with another session's id (the platform's
+// answer is not read) fails, and the list is asked again; the next delete
+// goes out and is taken rather than waiting behind it for ever.
+TEST_F(MessageScreenTest, ADroppedDeleteFailsAndTheNextOneGoesOut) {
+    serve(5);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto table = screen->tableView();
+    auto dropped = sim::Fault::foreignSession("another-session");
+    dropped.times = 1;
+    sim->setFault("deletMessage", dropped);
+
+    for (const int deletes : {1, 2}) {
+        SCOPED_TRACE(deletes);
+        auto button = ui::ScrollDriver::swipeToDelete(*table, {0, 2});
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(ui::InputDriver::tap(*button));
+        ASSERT_TRUE(awaitRequests("deletMessage", static_cast<std::size_t>(deletes)));
+        ASSERT_TRUE(await([&] { return deletesAnswered == deletes; }));
+        // What the server holds once the answer is in (the dropped one asks
+        // the list again).
+        ASSERT_TRUE(await([&] {
+            settle();
+            return table->numberOfRows(0) == served.size() && !table->refreshHeader()->isRefreshing();
+        }));
+    }
+    EXPECT_EQ(sim->requests("deletMessage")[1].params.value("id", 0), 604);
+    EXPECT_EQ(userModel->messageLise().size(), 3u);
+}
+
+} // namespace
