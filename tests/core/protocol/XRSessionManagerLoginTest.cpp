@@ -99,7 +99,9 @@ TEST_F(SessionLoginTest, ALoginAnsweredForAnotherUserEndsTheFirstUsersRequests) 
         EXPECT_EQ(manager_->sessionId(), "S2");
         EXPECT_EQ(account->calls, c.ended ? 1 : 0);
         gate->open();
-        if (!c.ended) ASSERT_TRUE(await(account));
+        if (!c.ended) {
+            ASSERT_TRUE(await(account));
+        }
         settle(sim_->requestCount());
         EXPECT_EQ(account->calls, 1);
         EXPECT_EQ(account->code, c.ended ? -6 : 0);
