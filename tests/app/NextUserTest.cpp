@@ -155,9 +155,10 @@ protected:
         for (const auto& request : requests) {
             EXPECT_NE(sessionOf(request.params), kFirst.session) << request.command;
             EXPECT_NE(loginNameOf(request.params), kFirst.phone) << request.command;
-            if (request.command == "sendLoginDataLog")
+            if (request.command == "sendLoginDataLog") {
                 EXPECT_NE(request.params.value("userId", std::string()), kFirst.userId)
                     << "event " << request.params.value("controlId", 0);
+            }
         }
     }
 
