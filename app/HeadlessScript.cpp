@@ -21,6 +21,8 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 
@@ -31,7 +33,7 @@ const std::map<std::string, int>& stepArity() {
     static const std::map<std::string, int> arity{
         {"wait", 1},       {"tap-tab", 1},      {"login", 2},        {"logout", 0},
         {"background", 1}, {"expect-tab", 1},   {"expect-title", -1}, {"expect-login", 1},
-        {"expect-screen", 1}, {"print", 0},     {"ready", 0},        {"quit", 0},
+        {"expect-screen", 1}, {"print", 0},     {"ready", 0},        {"quit", 0},        {"away", 1},
         {"press-alert", 1}, {"tap-text", -1},   {"tap", 2},          {"drag", 4},
         {"type", -1},      {"pattern", 1},      {"screenshot", 1},   {"back", 0},
     };
@@ -52,6 +54,41 @@ std::optional<double> number(const std::string& text) {
 
 base::Duration seconds(double s) {
     return std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(s));
+}
+
+// The system's clock with the real and wall time moved on by the time spent
+// away, as a machine asleep moves them: the script's "away" passes minutes
+// of the client's time at once. Installed at the first such step.
+class AwayClock final : public base::Clock {
+public:
+    base::MonotonicTime now() const override { return system_.now(); }
+    base::Duration realTime() const override { return system_.realTime() + away(); }
+    base::WallTime wallNow() const override {
+        return system_.wallNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(away());
+    }
+    void pass(base::Duration by) {
+        std::lock_guard lock(mutex_);
+        away_ += by;
+    }
+
+private:
+    base::Duration away() const {
+        std::lock_guard lock(mutex_);
+        return away_;
+    }
+
+    base::SystemClock system_;
+    mutable std::mutex mutex_;
+    base::Duration away_{};
+};
+
+AwayClock& awayClock() {
+    static const auto clock = [] {
+        auto made = std::make_shared<AwayClock>();
+        base::RunLoop::main().setClock(made);
+        return made;
+    }();
+    return *clock;
 }
 
 void runFor(double s) {
@@ -124,7 +161,8 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
                 return std::nullopt;
             }
         }
-        const bool numeric = step.name == "wait" || step.name == "background" || step.name == "tap-tab" ||
+        const bool numeric = step.name == "wait" || step.name == "background" || step.name == "away" ||
+                             step.name == "tap-tab" ||
                              step.name == "expect-tab" || step.name == "press-alert" || step.name == "tap" ||
                              step.name == "drag";
         for (const auto& arg : step.args) {
@@ -200,6 +238,15 @@ bool HeadlessScript::run(std::ostream& out) const {
         } else if (step.name == "background") {
             application.moveToBackground();
             runFor(*number(step.args[0]));
+            application.returnToForeground();
+            runFor(0.5);
+        } else if (step.name == "away") {
+            if (dynamic_cast<const base::TestClock*>(&base::RunLoop::main().clock())) {
+                fail(step, "the time away passes on the system's clock only");
+                continue;
+            }
+            application.moveToBackground();
+            awayClock().pass(seconds(*number(step.args[0])));
             application.returnToForeground();
             runFor(0.5);
         } else if (step.name == "expect-tab") {

@@ -17,6 +17,9 @@
 //                               (at most 10 s) for the answer
 //     logout
 //     background <seconds>      to the background, that long, and back
+//     away <seconds>            to the background and back, that long of
+//                               real time passed at once (as a machine
+//                               asleep passes it)
 //     expect-tab <index>        the selected tab
 //     expect-title <text>       the navigation bar's title (may be empty)
 //     expect-login yes|no

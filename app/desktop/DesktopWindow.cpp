@@ -9,6 +9,7 @@
 #include "app/desktop/WheelScroll.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Compositor.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -94,7 +95,8 @@ ui::Point DesktopWindow::toScreen(QPointF position) const { return {position.x()
 void DesktopWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const ui::Point p = toScreen(event->position());
-    auto window = ui::Application::shared().windowForTouch(p);
+    touchOnKeyboard_ = ui::Keyboard::shared().touchDown(p);
+    auto window = touchOnKeyboard_ ? nullptr : ui::Application::shared().windowForTouch(p);
     touchWindow_ = window;
     if (window) window->touchDown(window->convertFromScreen(p));
     afterInput();
@@ -109,6 +111,12 @@ void DesktopWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void DesktopWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (touchOnKeyboard_) {
+        touchOnKeyboard_ = false;
+        ui::Keyboard::shared().touchUp(toScreen(event->position()));
+        afterInput();
+        return;
+    }
     auto window = touchWindow_.lock();
     touchWindow_.reset();
     if (window) window->touchUp(window->convertFromScreen(toScreen(event->position())));

@@ -71,6 +71,7 @@ private:
     MainLoopDriver loop_;
     QTimer animationTimer_;
     std::weak_ptr<ui::Window> touchWindow_;
+    bool touchOnKeyboard_ = false; // the pressed button went down on the keyboard
     std::weak_ptr<ui::TextField> editing_;
     QVariant caret_;
     bool resettingInput_ = false;

@@ -8,7 +8,9 @@ namespace desktop {
 // "x-scheme-handler/<scheme>" given an application in the desktop's MIME
 // associations (the mimeapps.list files of the configuration and
 // applications folders, and the applications folders' mimeinfo.cache).
-// Reads a few small files; answers false where none names one.
+// Reads only regular files of a bounded size, without waiting on them (a
+// named pipe or a device in their place is passed over); answers false
+// where none names one.
 bool desktopHandlesScheme(const std::string& scheme);
 
 } // namespace desktop

@@ -4,6 +4,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TabBar.h"
@@ -25,6 +26,10 @@ Point InputDriver::toScreen(const View& view, Point point) {
 }
 
 std::shared_ptr<View> InputDriver::tapScreen(Point screenPoint) {
+    if (Keyboard& keyboard = Keyboard::shared(); keyboard.touchDown(screenPoint)) {
+        keyboard.touchUp(screenPoint);
+        return nullptr;
+    }
     auto window = Application::shared().windowForTouch(screenPoint);
     if (!window) return nullptr;
     const Point p = window->convertFromScreen(screenPoint);
@@ -62,6 +67,10 @@ bool InputDriver::tap(const View& view) { return tapAt(view, tapPoint(view)); }
 
 void InputDriver::dragScreen(const std::vector<Point>& path) {
     if (path.empty()) return;
+    if (Keyboard& keyboard = Keyboard::shared(); keyboard.touchDown(path.front())) {
+        keyboard.touchUp(path.back());
+        return;
+    }
     auto window = Application::shared().windowForTouch(path.front());
     if (!window) return;
     window->touchDown(window->convertFromScreen(path.front()));

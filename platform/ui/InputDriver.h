@@ -25,7 +25,8 @@ public:
     // A tap at a point in the view's own coordinates.
     static bool tapAt(const View& view, Point point);
     // A tap at a point of the screen; the window under it takes the touch.
-    // Answers the view that the touch landed on (null when none).
+    // Answers the view that the touch landed on (null when none: a tap on
+    // the keyboard goes to its key).
     static std::shared_ptr<View> tapScreen(Point screenPoint);
     // A finger put down at the first point, moved through the others and
     // lifted at the last; points in the view's own coordinates.

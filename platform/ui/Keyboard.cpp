@@ -3,8 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/Screen.h"
-
-#include <array>
+#include "platform/ui/TextField.h"
 
 namespace ui {
 namespace {
@@ -32,7 +31,62 @@ Rect Keyboard::hiddenFrame() const {
 
 Rect Keyboard::frame() const { return visible_ ? shownFrame() : hiddenFrame(); }
 
-void Keyboard::show() {
+bool Keyboard::covers(Point screenPoint) const { return visible_ && shownFrame().contains(screenPoint); }
+
+std::vector<Keyboard::Key> Keyboard::keys() const {
+    const auto field = field_.lock();
+    if (!visible_ || !field) return {};
+    const KeyboardType type = field->keyboardType();
+    if (type != KeyboardType::numberPad && type != KeyboardType::phonePad && type != KeyboardType::decimalPad)
+        return {};
+    // Four rows of three, as a phone's number pad; the last row holds the
+    // point (decimal fields only), the nought and delete.
+    const char* const texts[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                 type == KeyboardType::decimalPad ? "." : nullptr, "0", ""};
+    const Rect f = shownFrame();
+    const double gap = 6;
+    const double width = (f.size.width - 4 * gap) / 3, height = (f.size.height - 5 * gap) / 4;
+    std::vector<Key> keys;
+    for (int i = 0; i < 12; ++i) {
+        if (!texts[i]) continue;
+        keys.push_back({{f.minX() + gap + (i % 3) * (width + gap), f.minY() + gap + (i / 3) * (height + gap), width,
+                         height},
+                        texts[i]});
+    }
+    return keys;
+}
+
+std::optional<std::size_t> Keyboard::keyAt(Point screenPoint) const {
+    const auto all = keys();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].frame.contains(screenPoint)) return i;
+    return std::nullopt;
+}
+
+bool Keyboard::touchDown(Point screenPoint) {
+    pressed_.reset();
+    if (!covers(screenPoint)) return false;
+    pressed_ = keyAt(screenPoint);
+    return true;
+}
+
+void Keyboard::touchUp(Point screenPoint) {
+    const auto pressed = pressed_;
+    pressed_.reset();
+    if (!pressed || keyAt(screenPoint) != pressed) return;
+    const auto field = field_.lock();
+    if (!field || !field->isEditing()) return;
+    const std::string text = keys()[*pressed].text;
+    if (text.empty())
+        field->deleteBackward();
+    else
+        field->insertText(text);
+}
+
+void Keyboard::show(const std::shared_ptr<TextField>& field) {
+    if (field_.lock() != field) Compositor::noteScreenChanged();
+    field_ = field;
+    pressed_.reset();
     if (visible_) return;
     visible_ = true;
     Compositor::noteScreenChanged();
@@ -45,6 +99,8 @@ void Keyboard::show() {
 }
 
 void Keyboard::hide() {
+    field_.reset();
+    pressed_.reset();
     if (!visible_) return;
     visible_ = false;
     Compositor::noteScreenChanged();
@@ -58,32 +114,17 @@ void Keyboard::hide() {
 
 void Keyboard::draw(Canvas& canvas) const {
     if (!visible_) return;
-    const Rect f = shownFrame();
     canvas.save();
     canvas.setFillColor(Color::rgba(209 / 255.0, 213 / 255.0, 219 / 255.0));
-    canvas.fillRect(f);
-    // Four rows of keys as a phone's: ten, nine, seven between two wide
-    // ones, and the space bar between two wide ones.
-    const double gap = 6, rowHeight = (f.size.height - 5 * 10) / 4;
-    const double key = (f.size.width - 11 * gap) / 10;
-    struct Row {
-        int keys;
-        double sideWidth; // the wide keys at both ends (none: 0)
-    };
-    const std::array<Row, 4> rows{{{10, 0}, {9, 0}, {7, key * 1.4}, {1, key * 2.4}}};
+    canvas.fillRect(shownFrame());
+    const auto all = keys();
     canvas.setFillColor(Color::whiteColor());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const double y = f.minY() + 10 + double(r) * (rowHeight + 10);
-        const double sides = rows[r].sideWidth > 0 ? 2 * (rows[r].sideWidth + gap) : 0;
-        const double width = r == 3 ? f.size.width - 2 * gap - sides : key;
-        const double middle = double(rows[r].keys) * width + double(rows[r].keys - 1) * gap;
-        double x = f.minX() + (f.size.width - middle) / 2;
-        if (rows[r].sideWidth > 0) {
-            canvas.addRoundedRect({f.minX() + gap, y, rows[r].sideWidth, rowHeight}, 5);
-            canvas.addRoundedRect({f.maxX() - gap - rows[r].sideWidth, y, rows[r].sideWidth, rowHeight}, 5);
-        }
-        for (int k = 0; k < rows[r].keys; ++k, x += width + gap) canvas.addRoundedRect({x, y, width, rowHeight}, 5);
-        canvas.fillPath();
+    for (const Key& key : all) canvas.addRoundedRect(key.frame, 5);
+    canvas.fillPath();
+    for (const Key& key : all) {
+        const bool erase = key.text.empty();
+        canvas.drawText(erase ? "删除" : key.text, key.frame, Font::system(erase ? 17 : 24), Color::blackColor(),
+                        TextAlignment::center);
     }
     canvas.restore();
 }

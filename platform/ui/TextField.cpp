@@ -147,7 +147,7 @@ bool TextField::becomeFirstResponder() {
     editing_ = true;
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActions(controlEventEditingDidBegin);
-    Keyboard::shared().show();
+    Keyboard::shared().show(std::static_pointer_cast<TextField>(self));
     setNeedsDisplay();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ViewController.h"
@@ -100,6 +101,11 @@ Point Window::convertFromScreen(Point point) const {
 Point Window::convertToScreen(Point point) const {
     const Rect f = frame();
     return {point.x + f.origin.x - bounds().origin.x, point.y + f.origin.y - bounds().origin.y};
+}
+
+std::shared_ptr<View> Window::hitTest(Point point) {
+    if (Keyboard::shared().covers(convertToScreen(point))) return nullptr;
+    return View::hitTest(point);
 }
 
 void Window::touchDown(Point point) {

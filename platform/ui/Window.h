@@ -33,6 +33,8 @@ public:
 
     std::shared_ptr<Responder> nextResponder() const override;
     void didAddSubview(View* subview) override;
+    // Nothing of the window is hit where the keyboard shows over it.
+    std::shared_ptr<View> hitTest(Point point) override;
 
     // The controller whose view fills the window; the window owns it. The
     // root appears while the window is visible.

@@ -87,7 +87,9 @@ protected:
         EXPECT_TRUE(await([&] { return std::dynamic_pointer_cast<QVAttornConfirmController>(topOfStack()) != nullptr; }));
         settle();
         auto confirm = std::dynamic_pointer_cast<QVAttornConfirmController>(topOfStack());
-        if (confirm) EXPECT_TRUE(await([&] { return confirm->lbBalance()->text() == "100.00元"; }));
+        if (confirm) {
+            EXPECT_TRUE(await([&] { return confirm->lbBalance()->text() == "100.00元"; }));
+        }
         settle();
         return confirm;
     }

@@ -4,9 +4,12 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/ControllerDriver.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "shell/QVBaseViewController.h"
@@ -89,6 +92,39 @@ TEST_F(DesktopInputTest, KeysAndTheInputMethodReachTheFieldBeingEdited) {
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(password->text(), "abc123粘贴");
     EXPECT_EQ(name->text(), "3800000000投");
+}
+
+// The drawn keyboard owns its area on the desktop too: no click on it
+// reaches the button under it, and its keys type into the amount field.
+TEST_F(DesktopInputTest, ClicksOnTheDrawnKeyboardTypeAndNeverReachWhatLiesUnderIt) {
+    auto amount = std::make_shared<ui::TextField>(ui::Rect{20, 100, 300, 40});
+    amount->setKeyboardType(ui::KeyboardType::decimalPad);
+    const ui::Rect screen = ui::Screen::main().bounds();
+    auto button = std::make_shared<ui::Button>(ui::Rect{0, 200, screen.size.width, screen.size.height - 200});
+    int fired = 0;
+    button->addAction(ui::controlEventTouchUpInside | ui::controlEventTouchDown, [&](ui::Control&) { ++fired; });
+    window->addSubview(amount);
+    window->addSubview(button);
+    open();
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, QPoint(170, 120));
+    ASSERT_TRUE(amount->isEditing());
+
+    auto& keyboard = ui::Keyboard::shared();
+    const auto click = [&](ui::Point at) {
+        QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, QPoint(int(at.x), int(at.y)));
+    };
+    const ui::Rect area = keyboard.frame();
+    for (double y = area.minY() + 1; y < area.maxY(); y += 7)
+        for (double x = area.minX() + 1; x < area.maxX(); x += 7) click({x, y});
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(amount->isEditing());
+
+    amount->setText("");
+    for (const char* text : {"1", "2", "", "2", ".", "5"})
+        for (const auto& key : keyboard.keys())
+            if (key.text == text) click(key.frame.center());
+    EXPECT_EQ(amount->text(), "12.5");
+    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(DesktopInputTest, EscapeGoesBackWhereTheScreenHasAWayBack) {

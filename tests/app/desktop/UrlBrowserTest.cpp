@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +24,8 @@
 
 namespace desktop::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 // What the screens ask the application to open ("立即更新" of the version
 // offer, the share panel's browser, the hotline's "呼叫") reaches the
@@ -53,6 +62,18 @@ TEST(UrlBrowser, TheApplicationOpensWebAddressesAndNumbersOnTheDesktop) {
         {"file:///etc/passwd", true, false},
         {"javascript:alert(1)", true, false},
         {"https://", true, false},
+        // User info before the host: the address shows one site and opens another.
+        {"https://example.com@evil.example/", true, false},
+        {"https://user:pass@example.com/", true, false},
+        {"https://@example.com/", true, false},
+        {"http://example.com/login?next=a@b.example", true, true}, // an "@" past the host is no user info
+        // The number as it leaves: nothing percent-encoded, and of a bounded length.
+        {"tel:%34008206688", true, false},
+        {"tel:%2B864008206688", true, false},
+        {"TEL:4008206688", true, true},
+        {"tel:12345678901234567890", true, true},
+        {"tel:123456789012345678901", true, false},
+        {"tel:+12345678901234567890", true, true},
         {"not an address", true, false},
         {"", true, false},
     };
@@ -77,11 +98,44 @@ TEST(UrlBrowser, TheApplicationOpensWebAddressesAndNumbersOnTheDesktop) {
     application.setUrlOpener(nullptr);
 }
 
+// The desktop's association files under a folder of the test's own: the
+// XDG variables point there while a test runs.
+class AssociationFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            const char* value = std::getenv(name);
+            kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (root / "none").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (root / "none").c_str(), 1);
+        clear();
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : kept) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        fs::remove_all(root);
+    }
+    void clear() {
+        fs::remove_all(root);
+        for (const char* folder : {"config", "data/applications", "none"}) fs::create_directories(root / folder);
+    }
+
+    const fs::path root = fs::temp_directory_path() / "url-browser-schemes";
+    const fs::path userList = root / "config/mimeapps.list";
+    const fs::path cache = root / "data/applications/mimeinfo.cache";
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+};
+
 // The desktop has a dialler when its MIME associations name an
 // application for "x-scheme-handler/tel" (and not only to remove it).
-TEST(UrlBrowser, TheDesktopHasADiallerWhenItsAssociationsNameOne) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "url-browser-schemes";
+TEST_F(AssociationFiles, TheDesktopHasADiallerWhenItsAssociationsNameOne) {
     struct Case {
         const char* where;
         const char* content;
@@ -92,34 +146,56 @@ TEST(UrlBrowser, TheDesktopHasADiallerWhenItsAssociationsNameOne) {
         {"config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tel=dialler.desktop\n", false},
         {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=\n", false},
         {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=browser.desktop\n", false},
+        // Blanks around "=" are part of the format, comments are not entries.
+        {"config/mimeapps.list", "[Added Associations]\nx-scheme-handler/tel = dialler.desktop\n", true},
+        {"config/mimeapps.list", "[Default Applications]\n  x-scheme-handler/tel\t=\t dialler.desktop;\r\n", true},
+        {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tel = ; ;\n", false},
+        {"config/mimeapps.list", "[Default Applications]\n# x-scheme-handler/tel=dialler.desktop\n", false},
+        {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/telnet=telnet.desktop\n", false},
         {"none", "", false},
     };
-    const char* const variables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
-    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
-    for (const char* name : variables) {
-        const char* value = std::getenv(name);
-        kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        fs::remove_all(root);
-        fs::create_directories(root / "config");
-        fs::create_directories(root / "data/applications");
-        fs::create_directories(root / "none");
+        clear();
         std::ofstream(root / c.where) << c.content;
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", (root / "none").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_DATA_DIRS", (root / "none").c_str(), 1);
         EXPECT_EQ(desktopHandlesScheme("tel"), c.handles);
     }
-    for (const auto& [name, value] : kept) {
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
+}
+
+// An association file that is no regular file, or too large for one, is
+// passed over without waiting on it or reading it through: a named pipe
+// nobody writes, a file of one endless line naming a dialler at its end.
+// The files after it are still read.
+TEST_F(AssociationFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::string dialler = "[Default Applications]\nx-scheme-handler/tel=dialler.desktop\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool cacheNamesOne; // mimeinfo.cache, read after the list, names a dialler
+    } const cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(userList.c_str(), 0600), 0); }, true},
+        {"a 64 MB line",
+         [&] {
+             std::ofstream(userList) << "[Default Applications]\n# ";
+             fs::resize_file(userList, std::uintmax_t(64) << 20);
+             std::ofstream(userList, std::ios::app) << "\n" << dialler;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        c.make();
+        if (c.cacheNamesOne) std::ofstream(cache) << dialler;
+        auto answer = std::async(std::launch::async, [] { return desktopHandlesScheme("tel"); });
+        // A bound only a reader waiting on the pipe reaches; then the pipe is
+        // given a writer that leaves, so the reader gets its end.
+        if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the association files are still being read";
+            if (const int fd = ::open(userList.c_str(), O_RDWR | O_NONBLOCK); fd >= 0) ::close(fd);
+        }
+        EXPECT_EQ(answer.get(), c.cacheNamesOne);
     }
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -158,6 +158,9 @@ const Case kCases[] = {
          EXPECT_TRUE(t.await([&] { return t.userModel->sysConfigs() != nullptr; }));
          screens::settle();
          OneRequestPerActionTest::type(*apply->tfTransferPrice(), "900");
+         // The keyboard lies over the button: a tap beside the field puts it away.
+         ui::InputDriver::tap(*apply->lbTitle());
+         screens::settle();
          return apply->btnConfirm();
      },
      "sellDebt"},

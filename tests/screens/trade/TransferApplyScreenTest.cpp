@@ -6,6 +6,8 @@
 
 #include "platform/base/StringTable.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -52,9 +54,13 @@ protected:
         ASSERT_TRUE(await([&] { return userModel->sysConfigs() != nullptr; }));
         settle();
     }
+    // The price typed anew, then the keyboard put away as a person does to
+    // reach the button under it: a tap beside the field.
     void type(const std::string& text) {
         ui::InputDriver::clearText(*screen->tfTransferPrice());
         ui::InputDriver::typeText(*screen->tfTransferPrice(), text);
+        settle();
+        tap(*screen->lbTitle());
         settle();
     }
 
@@ -242,6 +248,48 @@ TEST_F(TransferApplyScreenTest, TheConfirmButtonWaitsForTheSalesReply) {
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_TRUE(screen->btnConfirm()->isEnabled());
     EXPECT_EQ(sim->requests("sellDebt").size(), 1u);
+}
+
+// The drawn keyboard owns its area: with a price typed, the confirm button
+// lies under it, and no tap on a key or between keys reaches the button.
+// The keys type into the price field.
+TEST_F(TransferApplyScreenTest, TapsOnTheKeyboardNeverReachTheButtonUnderIt) {
+    openApplication();
+    awaitSettings();
+    ui::InputDriver::typeText(*screen->tfTransferPrice(), "900");
+    settle();
+    auto& keyboard = ui::Keyboard::shared();
+    ASSERT_TRUE(keyboard.isVisible());
+    ASSERT_TRUE(screen->btnConfirm()->isEnabled());
+    const ui::Rect button = ui::ShownViews::onScreen(*screen->btnConfirm());
+    ASSERT_TRUE(button.intersects(keyboard.frame())) << "the button lies under the keyboard";
+
+    std::vector<ui::Point> taps;
+    for (const auto& key : keyboard.keys()) taps.push_back(key.frame.center());
+    const ui::Rect area = keyboard.frame();
+    for (double y = area.minY() + 1; y < area.maxY(); y += 5)
+        for (double x = area.minX() + 1; x < area.maxX(); x += 5) taps.push_back({x, y});
+    for (const ui::Point& at : taps) {
+        ASSERT_FALSE(ui::InputDriver::tapScreen(at)) << "a tap at " << at.x << ", " << at.y;
+        ASSERT_EQ(topOfStack(), screen);
+    }
+    settle();
+    EXPECT_TRUE(sim->requests("sellDebt").empty()) << "no sale was sent";
+    EXPECT_NE(toastText().value_or(""), base::localized("hint_transfer_failed"));
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+
+    // The pad of a decimal field: the digits, the point and delete type.
+    std::vector<std::string> texts;
+    for (const auto& key : keyboard.keys()) texts.push_back(key.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", ""}));
+    ui::InputDriver::clearText(*screen->tfTransferPrice());
+    auto press = [&](const std::string& text) {
+        for (const auto& key : keyboard.keys())
+            if (key.text == text) ui::InputDriver::tapScreen(key.frame.center());
+    };
+    for (const char* text : {"8", "0", "0", "", "0", ".", "5"}) press(text);
+    EXPECT_EQ(screen->tfTransferPrice()->text(), "800.5");
+    EXPECT_EQ(screen->lbDiscountRate()->text(), "80.05%") << "typing on the pad is typing";
 }
 
 TEST_F(TransferApplyScreenTest, ADebtTheUserModelDoesNotHoldLeavesTheEmptyView) {
