@@ -56,14 +56,21 @@ std::vector<std::string> split(std::string_view text, char separator) {
 
 // The unlock screen's flow. While it is presented, alerts, sheets and HUDs
 // raised elsewhere wait (its own, on its views, show); when it goes they
-// show, unless the session went first.
+// show, unless the session went first. A flow dismissed while another one
+// covers it does not disappear again: it releases when it is let go.
 class QVLockFlow : public QVNavigationController {
 public:
     using QVNavigationController::QVNavigationController;
+    ~QVLockFlow() override { release(); }
 
     void viewDidDisappear(bool animated) override {
         QVNavigationController::viewDidDisappear(animated);
-        if (isBeingDismissed()) ui::OverlayHold::release(*view());
+        if (isBeingDismissed()) release();
+    }
+
+private:
+    void release() const {
+        if (auto view = viewIfLoaded()) ui::OverlayHold::release(*view);
     }
 };
 
