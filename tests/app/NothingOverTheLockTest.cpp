@@ -50,9 +50,20 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ui::Application::shared().setUrlOpener(opener);
-        userModel->onUserLogin("13800000000", "c2VjcmV0");
-        ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
-        settle();
+        logIn();
+    }
+
+    // Logged in (again, after a logout: from the tab shell) with the pattern set.
+    void logIn() {
+        if (!userModel->isLogin()) {
+            ui::AlertView::dismissAll();
+            rootNavigation()->dismissViewController(false);
+            rootNavigation()->popToRootViewController(false);
+            settle();
+            userModel->onUserLogin("13800000000", "c2VjcmV0");
+            ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
+            settle();
+        }
         QVSettings::switchPatternLock(true);
         QVSettings::saveLockPassword(QVPatternSetController::convertPasswordToString(kPattern));
     }
@@ -172,15 +183,8 @@ TEST_F(NothingOverTheLockTest, ALateAnswerWaitsForTheLockToBePassed) {
     for (const auto& late : lates) {
         for (const auto& way : ways) {
             SCOPED_TRACE(testing::Message() << late.name << ", " << way.name);
-            if (!userModel->isLogin()) {
-                ui::AlertView::dismissAll();
-                rootNavigation()->dismissViewController(false);
-                settle();
-                userModel->onUserLogin("13800000000", "c2VjcmV0");
-                ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
-                settle();
-            }
-            QVSettings::saveLockPassword(QVPatternSetController::convertPasswordToString(kPattern));
+            logIn();
+            if (HasFatalFailure()) return;
             gate = std::make_unique<sim::ReplyGate>();
             rootNavigation()->popToRootViewController(false);
             settle();
@@ -218,12 +222,8 @@ TEST_F(NothingOverTheLockTest, ALateAnswerWaitsForTheLockToBePassed) {
 TEST_F(NothingOverTheLockTest, AForcedUpdateOfferClosedByTheLockComesBack) {
     for (const bool forgot : {false, true}) {
         SCOPED_TRACE(forgot ? "forgot pattern" : "the right pattern");
-        if (!userModel->isLogin()) {
-            userModel->onUserLogin("13800000000", "c2VjcmV0");
-            ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
-        }
-        QVSettings::saveLockPassword(QVPatternSetController::convertPasswordToString(kPattern));
-        settle();
+        logIn();
+        if (HasFatalFailure()) return;
         checkVersion(3);
         settle();
         ASSERT_EQ(alertTexts(), std::vector<std::string>{base::localized("str_update_title")});
@@ -246,10 +246,9 @@ TEST_F(NothingOverTheLockTest, AForcedUpdateOfferClosedByTheLockComesBack) {
         advance(1);
         EXPECT_FALSE(inFront<QVPatternLockController>());
         ASSERT_EQ(alertTexts(), std::vector<std::string>{base::localized("str_update_title")});
+        const auto opened = opener->opened().size();
         ASSERT_TRUE(ui::InputDriver::tap(*ui::AlertView::frontAlert()->buttonAtIndex(0)));
-        EXPECT_EQ(opener->opened().size(), forgot ? 2u : 1u) << "the store page opens";
-        rootNavigation()->dismissViewController(false);
-        settle();
+        EXPECT_EQ(opener->opened().size(), opened + 1) << "the store page opens";
     }
 }
 
