@@ -137,6 +137,7 @@ struct Way {
     const char* name;
     std::function<void()> leave;
     bool sessionKept;
+    const char* ownAlert = nullptr; // the unlock screen's own, in front at the end
 };
 
 // A late answer while the unlock screen is up.
@@ -169,7 +170,7 @@ TEST_F(NothingOverTheLockTest, ALateAnswerWaitsForTheLockToBePassed) {
          [&] {
              for (int i = 0; i < 5; ++i) drawPattern(kWrongPattern);
          },
-         false},
+         false, "hint_alert_patternLock_error"},
         {"forgot pattern",
          [&] {
              auto unlock = inFront<QVPatternLockController>();
@@ -198,7 +199,13 @@ TEST_F(NothingOverTheLockTest, ALateAnswerWaitsForTheLockToBePassed) {
             if (HasFatalFailure()) return;
             EXPECT_EQ(alertTexts(), std::vector<std::string>{}) << "nothing in front of the unlock screen";
             EXPECT_FALSE(ui::ProgressHud::visibleHud());
-            EXPECT_TRUE(inFront<QVPatternLockController>());
+            auto unlock = inFront<QVPatternLockController>();
+            ASSERT_TRUE(unlock);
+            // The unlock screen's own notice shows.
+            QVHudHelper::showMessage("请稍候", unlock->view().get());
+            EXPECT_TRUE(ui::ProgressHud::visibleHud());
+            QVHudHelper::hideHUDForView(unlock->view().get());
+            settle();
 
             way.leave();
             if (HasFatalFailure()) return;
@@ -208,6 +215,10 @@ TEST_F(NothingOverTheLockTest, ALateAnswerWaitsForTheLockToBePassed) {
             const auto shown = alertTexts();
             const bool lateShown = std::find(shown.begin(), shown.end(), late.alert) != shown.end();
             EXPECT_EQ(lateShown, way.sessionKept) << "shown after the lock, or gone with the session";
+            if (way.ownAlert) {
+                ASSERT_FALSE(shown.empty());
+                EXPECT_EQ(shown.back(), base::localized(way.ownAlert)) << "the unlock screen's own alert in front";
+            }
             ui::AlertView::dismissAll();
             settle();
             sim->clearReplies();
