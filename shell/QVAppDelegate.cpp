@@ -20,6 +20,7 @@
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/OverlayHold.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/Window.h"
@@ -52,6 +53,26 @@ std::vector<std::string> split(std::string_view text, char separator) {
     parts.emplace_back(text.substr(start));
     return parts;
 }
+
+// The unlock screen's flow. While it is presented, alerts, sheets and HUDs
+// raised elsewhere wait (its own, on its views, show); when it goes they
+// show, unless the session went first. A flow dismissed while another one
+// covers it does not disappear again: it releases when it is let go.
+class QVLockFlow : public QVNavigationController {
+public:
+    using QVNavigationController::QVNavigationController;
+    ~QVLockFlow() override { release(); }
+
+    void viewDidDisappear(bool animated) override {
+        QVNavigationController::viewDidDisappear(animated);
+        if (isBeingDismissed()) release();
+    }
+
+private:
+    void release() const {
+        if (auto view = viewIfLoaded()) ui::OverlayHold::release(*view);
+    }
+};
 
 } // namespace
 
@@ -210,17 +231,22 @@ bool QVAppDelegate::showPatternLock() {
     // anything else (a screen pushed on the lock's flow, a flow presented
     // over it) a new one is shown.
     if (isAskingForPattern()) return true;
-    QVOverlays::closeAll();
     auto lock = QVPatternLockFactory::makeUnlockController(window_);
+    auto flow = lock ? std::make_shared<QVLockFlow>(lock) : nullptr;
+    // Held before everything closes, so that an offer that must be answered
+    // waits for the lock to be passed.
+    if (flow) ui::OverlayHold::hold(flow->view());
+    QVOverlays::closeAll();
     auto top = topMostPresentedController();
-    if (!lock || !top) {
+    if (!flow || !top) {
         QVLog::warning("The unlock screen cannot be made");
+        if (flow) ui::OverlayHold::release(*flow->view());
         return false;
     }
-    auto flow = std::make_shared<QVNavigationController>(lock);
     top->presentViewController(flow, false);
     if (top->presentedViewController() != flow) {
         QVLog::warning("The unlock screen cannot be shown");
+        ui::OverlayHold::release(*flow->view());
         return false;
     }
     lockFlow_ = flow;
@@ -229,6 +255,8 @@ bool QVAppDelegate::showPatternLock() {
 }
 
 void QVAppDelegate::onUserLogout(const base::Notification& notification) {
+    // What waits for the unlock screen to go goes with the session.
+    ui::OverlayHold::drop();
     auto nav = getNavigationController();
     if (!nav) return;
     // Another user logs in from the flow in front: that flow alone comes

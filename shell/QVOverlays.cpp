@@ -39,8 +39,9 @@ void dismissPickerSheet(const ui::Window& window) {
 } // namespace
 
 void QVOverlays::closeAll() {
-    ui::AlertView::dismissAll();
+    // HUDs first: one on the alerts' window is still found while it shows.
     ui::ProgressHud::hideAll();
+    ui::AlertView::dismissAll();
     for (const auto& window : ui::Application::shared().windows()) {
         std::vector<std::shared_ptr<ui::View>> panels;
         findPanels(window, panels);

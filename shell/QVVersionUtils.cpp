@@ -24,9 +24,11 @@ void QVVersionUtils::updateVersion(const std::shared_ptr<UpdateInfo>& updateInfo
             base::localized("str_update_no"), {base::localized("str_update_yes")});
         return;
     case UpdateInfo::kForcedUpdate:
+        // Closed by the unlock screen, it is offered again once the lock is passed.
         QVAlert::showWithTitle(
             base::localized("str_update_title"), std::nullopt, [](QVAlertView&, std::int64_t) { openStorePage(); },
-            base::localized("str_update_yes"));
+            base::localized("str_update_yes"))
+            ->setMustBeAnswered(true);
         return;
     default:
         ui::SystemLog::write("press unexpected index during update version");

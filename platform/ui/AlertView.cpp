@@ -3,6 +3,7 @@
 #include "platform/ui/AlertBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OverlayHold.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -134,7 +135,7 @@ void AlertView::layoutSubviews() {
 void AlertView::show() {
     if (visible_) return;
     auto self = std::static_pointer_cast<AlertView>(sharedSelf());
-    if (!self) return;
+    if (!self || OverlayHold::waits(self)) return;
     auto& s = stack();
     if (!s.window) {
         s.window = std::make_shared<Window>();
@@ -153,11 +154,21 @@ void AlertView::dismissWithClickedButtonIndex(std::int64_t index, bool) { dismis
 void AlertView::pressed(std::int64_t index) { dismiss(index, true); }
 
 void AlertView::dismiss(std::int64_t index, bool tellDelegate) {
-    if (!visible_) return;
+    if (!visible_) {
+        // Not shown yet: it is not to be shown any more.
+        OverlayHold::forget(*this);
+        return;
+    }
     auto self = std::static_pointer_cast<AlertView>(sharedSelf()); // the stack held the last owner, maybe
     if (tellDelegate)
         if (auto d = delegate()) d->alertViewClickedButton(*this, index);
     if (!visible_) return; // the delegate dismissed it already
+    takeOff();
+    if (auto d = delegate()) d->alertViewDidDismiss(*this, index);
+}
+
+void AlertView::takeOff() {
+    auto self = std::static_pointer_cast<AlertView>(sharedSelf());
     visible_ = false;
     auto& s = stack();
     std::erase(s.alerts, self);
@@ -166,7 +177,6 @@ void AlertView::dismiss(std::int64_t index, bool tellDelegate) {
         s.alerts.back()->setHidden(false);
     else if (s.window)
         s.window->setHidden(true);
-    if (auto d = delegate()) d->alertViewDidDismiss(*this, index);
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return stack().alerts; }
@@ -178,7 +188,15 @@ std::shared_ptr<AlertView> AlertView::frontAlert() {
 
 void AlertView::dismissAll() {
     auto alerts = stack().alerts;
-    for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) (*it)->dismiss((*it)->cancelButtonIndex(), false);
+    for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
+        if (!(*it)->mustBeAnswered() || !OverlayHold::isHeld()) (*it)->dismiss((*it)->cancelButtonIndex(), false);
+    }
+    // What must be answered waits, in the order it was shown.
+    for (const auto& alert : alerts) {
+        if (!alert->isVisible()) continue;
+        alert->takeOff();
+        OverlayHold::waits(alert);
+    }
 }
 
 void AlertView::resetForTesting() {
@@ -191,6 +209,7 @@ void AlertView::resetForTesting() {
     }
     if (s.window) s.window->setHidden(true);
     s.window.reset();
+    OverlayHold::resetForTesting();
 }
 
 } // namespace ui

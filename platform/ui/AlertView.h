@@ -49,8 +49,14 @@ public:
     // The button that presses index `index` (null when out of range).
     std::shared_ptr<Button> buttonAtIndex(std::int64_t index) const;
 
+    // Shown at once, or queued while alerts are held (OverlayHold).
     void show();
     bool isVisible() const { return visible_; }
+    // An alert that must be answered (an offer with no way out but its
+    // action): closing everything while alerts are held queues it again, and
+    // dropping what is held keeps it.
+    bool mustBeAnswered() const { return mustBeAnswered_; }
+    void setMustBeAnswered(bool must) { mustBeAnswered_ = must; }
     void dismissWithClickedButtonIndex(std::int64_t index, bool animated);
 
     // The alerts on screen, oldest first, and the one in front.
@@ -58,9 +64,10 @@ public:
     static std::shared_ptr<AlertView> frontAlert();
     // Dismisses every alert and sheet on screen, newest first, as from code:
     // no button's action runs; each delegate hears only that its alert is
-    // gone (with the cancel index).
+    // gone (with the cancel index). While alerts are held, one that must be
+    // answered is queued again instead, and its delegate hears nothing.
     static void dismissAll();
-    // Dismisses every alert without telling anyone (tests).
+    // Dismisses every alert without telling anyone and ends any hold (tests).
     static void resetForTesting();
 
     void layoutSubviews() override;
@@ -77,12 +84,15 @@ protected:
 
 private:
     void dismiss(std::int64_t index, bool tellDelegate);
+    // Takes the alert off the screen; the one beneath shows again.
+    void takeOff();
 
     std::optional<std::string> title_;
     std::optional<std::string> message_;
     std::weak_ptr<AlertViewDelegate> delegate_;
     std::int64_t cancelIndex_ = -1;
     bool visible_ = false;
+    bool mustBeAnswered_ = false;
     std::shared_ptr<View> box_;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<Label> messageLabel_;

@@ -3,6 +3,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OverlayHold.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -163,6 +164,27 @@ void ProgressHud::layoutSubviews() {
 
 void ProgressHud::show(bool animated) {
     delayedHide_.cancel();
+    hideAfterWaiting_.reset();
+    if (!shown_) {
+        if (auto self = std::static_pointer_cast<ProgressHud>(sharedSelf()); self && OverlayHold::waits(self)) {
+            waiting_ = true;
+            waitingAnimated_ = animated;
+            return;
+        }
+    }
+    appear(animated);
+}
+
+void ProgressHud::showWaiting() {
+    if (!waiting_) return;
+    waiting_ = false;
+    const auto hideAfter = hideAfterWaiting_;
+    hideAfterWaiting_.reset();
+    appear(waitingAnimated_);
+    if (hideAfter) hide(hideAfter->animated, hideAfter->delay);
+}
+
+void ProgressHud::appear(bool animated) {
     shown_ = true;
     ++generation_;
     if (animated)
@@ -173,6 +195,13 @@ void ProgressHud::show(bool animated) {
 
 void ProgressHud::hide(bool animated) {
     delayedHide_.cancel();
+    if (waiting_) {
+        waiting_ = false;
+        hideAfterWaiting_.reset();
+        OverlayHold::forget(*this);
+        done();
+        return;
+    }
     if (!shown_) return;
     shown_ = false;
     const std::uint64_t generation = ++generation_;
@@ -189,6 +218,10 @@ void ProgressHud::hide(bool animated) {
 }
 
 void ProgressHud::hide(bool animated, double afterDelay) {
+    if (waiting_) {
+        hideAfterWaiting_ = DelayedHide{animated, afterDelay};
+        return;
+    }
     std::weak_ptr<ProgressHud> weak = std::static_pointer_cast<ProgressHud>(sharedSelf());
     delayedHide_.start(std::chrono::duration_cast<base::Duration>(std::chrono::duration<double>(std::max(0.0, afterDelay))),
                        [weak, animated] {

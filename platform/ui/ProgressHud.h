@@ -60,15 +60,27 @@ public:
     bool removeFromSuperViewOnHide() const { return removeOnHide_; }
     void setRemoveFromSuperViewOnHide(bool remove) { removeOnHide_ = remove; }
 
+    // Shown at once, or, while HUDs are held and this one is outside the
+    // front view, when the hold is released (OverlayHold). A hide asked for
+    // meanwhile applies to the waiting HUD: at once it never shows, after a
+    // delay the delay counts from its showing.
     void show(bool animated);
     void hide(bool animated);
     void hide(bool animated, double afterDelay);
     // Shown and not on its way out.
     bool isShown() const { return shown_; }
+    // Shows a HUD that waits (the hold's release).
+    void showWaiting();
 
     void layoutSubviews() override;
 
 private:
+    struct DelayedHide {
+        bool animated;
+        double delay;
+    };
+
+    void appear(bool animated);
     void done();
 
     Mode mode_ = Mode::indeterminate;
@@ -82,6 +94,9 @@ private:
     double yOffset_ = 0;
     bool removeOnHide_ = false;
     bool shown_ = false;
+    bool waiting_ = false;
+    bool waitingAnimated_ = false;
+    std::optional<DelayedHide> hideAfterWaiting_;
     base::DelayedCall delayedHide_;
     std::uint64_t generation_ = 0;
 };

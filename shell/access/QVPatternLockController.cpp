@@ -7,6 +7,7 @@
 
 #include "shell/IQVTypedScreen.h"
 #include "shell/QVAppDelegate.h"
+#include "shell/QVOverlays.h"
 #include "shell/QVPresentations.h"
 #include "shell/QVStoryboardLoader.h"
 #include "shell/views/QVAlert.h"
@@ -138,6 +139,9 @@ void QVPatternLockController::onLockedOut() {
     // the alert, which may vanish unanswered when the app goes to the
     // background.
     showPatternError(vGesture_);
+    // What is open closes without its action, as at the logout after the
+    // time away.
+    QVOverlays::closeAll();
     forgetPatternAndLogout();
     QVAlert::showWithTitle(
         base::localized("hint_alert_patternLock_error"), std::nullopt,
