@@ -55,6 +55,8 @@ public:
     std::shared_ptr<ui::Window> window() const { return window_.lock(); }
     void setWindow(std::weak_ptr<ui::Window> window) { window_ = std::move(window); }
     std::int64_t errorTimes() const { return errorTimes_; }
+    // The right pattern was drawn and its login waits for its answer.
+    bool isLoggingIn() const { return unlockLogin_ != 0; }
     const std::optional<std::string>& phoneNumber() const { return phoneNumber_; }
     const std::shared_ptr<QVUserModel>& userModel() const { return userModel_; }
     void setUserModel(std::shared_ptr<QVUserModel> userModel) { userModel_ = std::move(userModel); }

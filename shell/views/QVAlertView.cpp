@@ -28,5 +28,7 @@ void QVAlertView::setAlert(std::shared_ptr<QVAlert> alert) {
 }
 
 void QVAlertView::applicationDidEnterBackground(const base::Notification&) {
+    // One that must be answered (the forced update) is still there on return.
+    if (mustBeAnswered()) return;
     dismissWithClickedButtonIndex(cancelButtonIndex(), false);
 }

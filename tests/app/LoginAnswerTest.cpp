@@ -3,7 +3,6 @@
 // is the one logged in, and the unlock leaves only once its own login holds.
 #include "tests/app/NextUserTest.h"
 
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Toast.h"
 #include "tests/shell/access/PatternTest.h"
 
@@ -34,7 +33,7 @@ protected:
         const auto logins = sim->requestCount("login");
         pattern_test::drawPattern(*unlock->vGesture(), kFirstUsersPattern);
         ASSERT_TRUE(awaitRequests("login", logins + 1));
-        ASSERT_TRUE(await([] { return !ui::ProgressHud::visibleHud(); }));
+        ASSERT_TRUE(await([&] { return !unlock->isLoggingIn(); }));
         settle();
     }
 

@@ -99,6 +99,9 @@ protected:
         settle();
         ui::InputDriver::typeText(*sale->tfTransferPrice(), "8000");
         settle();
+        // The keyboard lies over the button: a tap beside the field puts it away.
+        ui::InputDriver::tap(*sale->lbTitle());
+        settle();
         ASSERT_TRUE(ui::InputDriver::tap(*sale->btnConfirm()));
         ASSERT_TRUE(awaitRequests("sellDebt", 1));
     }
@@ -117,6 +120,7 @@ protected:
         auto unlock = inFront<QVPatternLockController>();
         ASSERT_TRUE(unlock);
         pattern_test::drawPattern(*unlock->vGesture(), tags);
+        ASSERT_TRUE(await([&] { return !unlock->isLoggingIn(); }));
         settle();
         advance(1);
     }
@@ -232,34 +236,40 @@ TEST_F(NothingOverTheLockTest, ALateAnswerWaitsForTheLockToBePassed) {
 // store.
 TEST_F(NothingOverTheLockTest, AForcedUpdateOfferClosedByTheLockComesBack) {
     for (const bool forgot : {false, true}) {
-        SCOPED_TRACE(forgot ? "forgot pattern" : "the right pattern");
-        logIn();
-        if (HasFatalFailure()) return;
-        checkVersion(3);
-        settle();
-        ASSERT_EQ(alertTexts(), std::vector<std::string>{base::localized("str_update_title")});
+        for (const bool background : {false, true}) {
+            SCOPED_TRACE(forgot ? "forgot pattern" : "the right pattern");
+            SCOPED_TRACE(background ? "in the background" : "the window without the focus");
+            logIn();
+            if (HasFatalFailure()) return;
+            checkVersion(3);
+            settle();
+            ASSERT_EQ(alertTexts(), std::vector<std::string>{base::localized("str_update_title")});
 
-        // Away with the window left without the focus: the offer stays
-        // until the unlock screen comes.
-        ui::Application::shared().resignActive();
-        advance(300);
-        ui::Application::shared().becomeActive();
-        settle();
-        ASSERT_TRUE(inFront<QVPatternLockController>());
-        EXPECT_EQ(alertTexts(), std::vector<std::string>{});
+            // Away: the offer stays until the unlock screen comes.
+            if (background) {
+                backgroundFor(300);
+            } else {
+                ui::Application::shared().resignActive();
+                advance(300);
+                ui::Application::shared().becomeActive();
+                settle();
+            }
+            ASSERT_TRUE(inFront<QVPatternLockController>());
+            EXPECT_EQ(alertTexts(), std::vector<std::string>{});
 
-        if (forgot) {
-            ASSERT_TRUE(ui::InputDriver::tapAt(*inFront<QVPatternLockController>()->forgetButton(), {30, 10}));
-        } else {
-            drawPattern(kPattern);
+            if (forgot) {
+                ASSERT_TRUE(ui::InputDriver::tapAt(*inFront<QVPatternLockController>()->forgetButton(), {30, 10}));
+            } else {
+                drawPattern(kPattern);
+            }
+            settle();
+            advance(1);
+            EXPECT_FALSE(inFront<QVPatternLockController>());
+            ASSERT_EQ(alertTexts(), std::vector<std::string>{base::localized("str_update_title")});
+            const auto opened = opener->opened().size();
+            ASSERT_TRUE(ui::InputDriver::tap(*ui::AlertView::frontAlert()->buttonAtIndex(0)));
+            EXPECT_EQ(opener->opened().size(), opened + 1) << "the store page opens";
         }
-        settle();
-        advance(1);
-        EXPECT_FALSE(inFront<QVPatternLockController>());
-        ASSERT_EQ(alertTexts(), std::vector<std::string>{base::localized("str_update_title")});
-        const auto opened = opener->opened().size();
-        ASSERT_TRUE(ui::InputDriver::tap(*ui::AlertView::frontAlert()->buttonAtIndex(0)));
-        EXPECT_EQ(opener->opened().size(), opened + 1) << "the store page opens";
     }
 }
 

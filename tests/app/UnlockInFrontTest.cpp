@@ -226,7 +226,7 @@ TEST_F(UnlockInFrontTest, EverythingOpenClosesWithoutItsAction) {
             // tap may have been) brings nothing of it back.
             advance(2);
             pattern_test::drawPattern(*unlock->vGesture(), kPattern);
-            ASSERT_TRUE(await([] { return !ui::ProgressHud::visibleHud(); }));
+            ASSERT_TRUE(await([&] { return !unlock->isLoggingIn(); }));
             settle();
             ASSERT_FALSE(inFront<QVPatternLockController>());
             ASSERT_TRUE(await([&] { return userModel->isLogin(); }));

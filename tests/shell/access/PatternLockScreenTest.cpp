@@ -11,7 +11,6 @@
 #include "core/foundation/QVSettings.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -128,7 +127,7 @@ TEST_F(PatternLockScreenTest, TheRightPatternActsByTheLockType) {
     EXPECT_EQ(sim->requests("login").back().params["loginname"], kStoredPhone);
     EXPECT_EQ(sim->requests("login").back().params["password"], kStoredCipher);
     // The lock leaves once the login is answered.
-    ASSERT_TRUE(await([] { return !ui::ProgressHud::visibleHud(); }));
+    ASSERT_TRUE(await([&] { return !unlock->isLoggingIn(); }));
     settle();
     EXPECT_FALSE(appNav->presentedViewController());
     EXPECT_EQ(window->windowLevel(), ui::Window::levelNormal);
@@ -375,7 +374,7 @@ TEST_F(PatternLockScreenTest, BackFromTheBackgroundTheLockCoversWhateverIsOnScre
     EXPECT_TRUE(lockFlow->isNavigationBarHidden());
 
     draw(*unlock, kRight);
-    ASSERT_TRUE(await([] { return !ui::ProgressHud::visibleHud(); }));
+    ASSERT_TRUE(await([&] { return !unlock->isLoggingIn(); }));
     settle();
     EXPECT_FALSE(flow->presentedViewController());
     EXPECT_EQ(appNav->presentedViewController(), flow) << "the screen underneath stays";
