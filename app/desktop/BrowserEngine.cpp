@@ -210,22 +210,21 @@ void BrowserEngine::takePage() {
 }
 
 void BrowserEngine::dropPage(BrowserPage* page) {
-    // The page may be in the middle of telling something: it goes once
-    // Qt's loop is back, telling nothing more.
     page->setDecider([](const QUrl&, QWebEnginePage::NavigationType, bool) { return false; });
     QObject::disconnect(page, nullptr, view_, nullptr);
     page->triggerAction(QWebEnginePage::Stop);
-    page->setParent(nullptr); // the view would delete a page of its own when given another
-    page->deleteLater();
 }
 
 void BrowserEngine::endSession() {
     for (BrowserEngine* engine : engines()) {
         if (!engine->view_) continue;
         // The user's page goes with his session, and a load under way ends.
-        engine->dropPage(engine->page_);
+        BrowserPage* old = engine->page_;
+        engine->dropPage(old);
+        old->setParent(nullptr); // else the view deletes it at once when given the next
         engine->page_ = new BrowserPage(profile(), engine->view_);
         engine->takePage();
+        old->deleteLater();
         engine->drawing_.reset();
         engine->scripts_.clear();
         engine->ownLoad_ = false;
@@ -241,6 +240,8 @@ void BrowserEngine::endSession() {
 BrowserEngine::~BrowserEngine() {
     engines().erase(std::remove(engines().begin(), engines().end(), this), engines().end());
     if (!view_) return;
+    // The page may be in the middle of telling something: it goes with the
+    // view once Qt's loop is back.
     dropPage(page_);
     view_->hide();
     view_->deleteLater();

@@ -85,6 +85,7 @@ public:
 private:
     // Takes page_ as the view's page, its navigations put to the web view.
     void takePage();
+    // The page tells nothing more and stops; it goes with the view, or later.
     void dropPage(BrowserPage* page);
     bool decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void loadingChanged(const QWebEngineLoadingInfo& info);
