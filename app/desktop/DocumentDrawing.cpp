@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -75,6 +77,8 @@ DocumentDrawing::DocumentDrawing(const QString& documentPath, const QString& fol
         setrlimit(RLIMIT_AS, &memory);
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
+        // Ends with the client, whose loop may end before it is killed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     QObject::connect(helper_, &QProcess::readyReadStandardOutput, [this] { read(); });
     QObject::connect(helper_, &QProcess::finished, [this] { finish(); });
