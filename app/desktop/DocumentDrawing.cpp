@@ -80,7 +80,9 @@ DocumentDrawing::DocumentDrawing(const QString& documentPath, const QString& fol
         // Ends with the client, whose loop may end before it is killed.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    QObject::connect(helper_, &QProcess::readyReadStandardOutput, [this] { read(); });
+    QObject::connect(helper_, &QProcess::readyReadStandardOutput, [this] {
+        if (!read()) finish();
+    });
     QObject::connect(helper_, &QProcess::finished, [this] { finish(); });
     QObject::connect(helper_, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) finish();
@@ -97,8 +99,8 @@ DocumentDrawing::~DocumentDrawing() {
     timer_->deleteLater();
 }
 
-void DocumentDrawing::read() {
-    if (!helper_) return;
+bool DocumentDrawing::read() {
+    if (!helper_) return false;
     received_ += helper_->readAllStandardOutput();
     qsizetype start = 0;
     for (qsizetype end = received_.indexOf('\n'); end >= 0; end = received_.indexOf('\n', start)) {
@@ -111,7 +113,7 @@ void DocumentDrawing::read() {
         else if (line == "cut") cut_ = true;
     }
     received_.remove(0, start);
-    if (received_.size() > kReportBytes) finish();
+    return received_.size() <= kReportBytes;
 }
 
 void DocumentDrawing::finish() {

@@ -48,7 +48,8 @@ public:
     DocumentDrawing& operator=(const DocumentDrawing&) = delete;
 
 private:
-    void read();
+    // Takes the helper's report so far; false when it is no report.
+    bool read();
     // Ends the drawing (killing the helper when it still runs) and shows
     // what it drew.
     void finish();
