@@ -1,8 +1,9 @@
 #include "app/desktop/BrowserEngine.h"
 
 #include "app/desktop/BrowserPage.h"
-#include "app/desktop/PdfPages.h"
+#include "app/desktop/DocumentDrawing.h"
 #include "app/desktop/SessionProfile.h"
+#include "platform/base/AppFolders.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -18,12 +19,12 @@
 #include <QRegion>
 #include <QSslCertificate>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -87,11 +88,20 @@ bool windowShown(const ui::Window& window) {
     return std::any_of(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == &window; });
 }
 
-// The text of a local page that is HTML under a name the engine does not
+// Whether the local file is one of the app's own bundled pages, by its
+// place among the resources; any other local file is a download.
+bool isBundledPage(const QUrl& url) {
+    if (!url.isLocalFile()) return false;
+    const QString resources =
+        QDir(QString::fromStdString(base::Resources::directory().string())).canonicalPath() + QLatin1Char('/');
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return resources.size() > 1 && !file.isEmpty() && file.startsWith(resources);
+}
+
+// The text of a bundled page that is HTML under a name the engine does not
 // take for HTML (the engine would show its source): a phone's web archive
-// of a page, say. Nothing for other addresses and for files named as HTML.
-std::optional<QString> localHtmlUnderOtherName(const QUrl& url) {
-    if (!url.isLocalFile()) return std::nullopt;
+// of a page, say. Nothing for files named as HTML.
+std::optional<QString> bundledHtmlUnderOtherName(const QUrl& url) {
     const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("xhtml"))
         return std::nullopt;
@@ -180,9 +190,15 @@ BrowserEngine* BrowserEngine::of(const ui::WebView& webView) {
 BrowserEngine::BrowserEngine(ui::WebView& webView, QWidget* host, PinnedSite site)
     : webView_(std::static_pointer_cast<ui::WebView>(webView.sharedSelf())), site_(std::move(site)),
       host_(host), view_(new QWebEngineView(host)), page_(new BrowserPage(profile(), view_)) {
-    view_->setPage(page_);
     view_->hide();
     view_->setContextMenuPolicy(Qt::NoContextMenu);
+    takePage();
+    engines().push_back(this);
+}
+
+void BrowserEngine::takePage() {
+    // A local page reads no other local file.
+    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     page_->setDecider([this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return decide(url, type, isMainFrame);
     });
@@ -190,17 +206,43 @@ BrowserEngine::BrowserEngine(ui::WebView& webView, QWidget* host, PinnedSite sit
                      [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
     QObject::connect(page_, &QWebEnginePage::certificateError, view_,
                      [this](const QWebEngineCertificateError& error) { certificateError(error); });
-    engines().push_back(this);
+    view_->setPage(page_);
+}
+
+void BrowserEngine::dropPage(BrowserPage* page) {
+    page->setDecider([](const QUrl&, QWebEnginePage::NavigationType, bool) { return false; });
+    QObject::disconnect(page, nullptr, view_, nullptr);
+    page->triggerAction(QWebEnginePage::Stop);
+}
+
+void BrowserEngine::endSession() {
+    for (BrowserEngine* engine : engines()) {
+        if (!engine->view_) continue;
+        // The user's page goes with his session, and a load under way ends.
+        BrowserPage* old = engine->page_;
+        engine->dropPage(old);
+        old->setParent(nullptr); // else the view deletes it at once when given the next
+        engine->page_ = new BrowserPage(profile(), engine->view_);
+        engine->takePage();
+        old->deleteLater();
+        engine->drawing_.reset();
+        engine->scripts_.clear();
+        engine->ownLoad_ = false;
+        engine->document_ = false;
+        engine->loaded_ = false;
+        engine->current_ = QUrl();
+        ++engine->loads_;
+        const auto webView = engine->webView_.lock();
+        if (webView && webView->isLoading()) webView->pageDidFail({ui::WebError::cancelled, "the session ended"});
+    }
 }
 
 BrowserEngine::~BrowserEngine() {
     engines().erase(std::remove(engines().begin(), engines().end(), this), engines().end());
     if (!view_) return;
-    // The page may be in the middle of telling something: it goes once
-    // Qt's loop is back, telling nothing more.
-    page_->setDecider([](const QUrl&, QWebEnginePage::NavigationType, bool) { return false; });
-    QObject::disconnect(page_, nullptr, view_, nullptr);
-    page_->triggerAction(QWebEnginePage::Stop);
+    // The page may be in the middle of telling something: it goes with the
+    // view once Qt's loop is back.
+    dropPage(page_);
     view_->hide();
     view_->deleteLater();
 }
@@ -219,11 +261,11 @@ void BrowserEngine::load(const ui::UrlRequest& request) {
     if (deciding_ && request.url == *deciding_) return; // the page goes on with it
     startOwnLoad();
     const QUrl url(QString::fromStdString(request.url));
-    if (url.isLocalFile() && PdfPages::isPdf(url.toLocalFile())) {
+    if (url.isLocalFile() && !isBundledPage(url)) {
         showDocument(url.toLocalFile());
         return;
     }
-    if (auto html = localHtmlUnderOtherName(url)) {
+    if (auto html = url.isLocalFile() ? bundledHtmlUnderOtherName(url) : std::nullopt) {
         htmlBase_ = url;
         later([page = QPointer<BrowserPage>(page_), text = std::move(*html), url] {
             if (page) page->setHtml(text, url);
@@ -237,32 +279,28 @@ void BrowserEngine::load(const ui::UrlRequest& request) {
 
 void BrowserEngine::showDocument(const QString& path) {
     document_ = true;
-    const QString unreadable = QString::fromStdString(base::localized("str_document_unreadable"));
+    const DocumentDrawing::Texts texts{QString::fromStdString(base::localized("str_document_unreadable")),
+                                       QString::fromStdString(base::localized("str_document_cut"))};
     auto folder = std::make_shared<QTemporaryDir>();
     documentFolder_ = folder; // the pictures of the document shown before go
     if (!folder->isValid()) {
-        later([page = QPointer<BrowserPage>(page_), unreadable] {
-            if (page) page->setHtml(QStringLiteral("<p>%1</p>").arg(unreadable.toHtmlEscaped()));
+        later([page = QPointer<BrowserPage>(page_), texts] {
+            if (page) page->setHtml(QStringLiteral("<p>%1</p>").arg(texts.unreadable.toHtmlEscaped()));
         });
         return;
     }
     const auto webView = webView_.lock();
     const double points = webView ? webView->bounds().size.width : 0;
-    const int width = std::max(1, static_cast<int>(std::lround(points * kDocumentPixelsPerPoint)));
-    // The pages are drawn off the main thread; the page that shows them is
-    // loaded unless another load has begun meanwhile.
-    std::weak_ptr<ui::WebView> weak = webView_;
+    const int width = static_cast<int>(std::clamp(std::round(points * kDocumentPixelsPerPoint), 1.0, 4096.0));
+    // The page that shows the pictures is loaded unless another load has
+    // begun meanwhile (which also ends the drawing).
     const auto load = loads_;
-    QThreadPool::globalInstance()->start([weak, load, folder, path, width, unreadable] {
-        const QString index = PdfPages::write(path, folder->path(), width, unreadable);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [weak, load, index] {
-                const auto webView = weak.lock();
-                BrowserEngine* engine = webView ? of(*webView) : nullptr;
-                if (engine && engine->view_ && engine->loads_ == load) engine->page_->load(QUrl::fromLocalFile(index));
-            },
-            Qt::QueuedConnection);
+    drawing_ = std::make_unique<DocumentDrawing>(path, folder->path(), width, texts, [this, load](const QString& index) {
+        if (!view_ || loads_ != load) return;
+        // The page of pictures, written here with no script, reads them from
+        // its folder; no other page reads local files.
+        page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+        page_->load(QUrl::fromLocalFile(index));
     });
 }
 
@@ -278,6 +316,8 @@ void BrowserEngine::loadHtml(const std::string& html, const std::optional<std::s
 }
 
 void BrowserEngine::startOwnLoad() {
+    drawing_.reset();
+    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     ownLoad_ = true;
     document_ = false;
     htmlBase_ = QUrl();
@@ -334,6 +374,8 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     const bool started = webView->pageWillNavigate({*deciding_}, kitType(type));
     deciding_.reset();
     if (started) {
+        drawing_.reset();
+        page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         current_ = url;
         loaded_ = false;
         ++loads_;
@@ -343,14 +385,17 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
 
 void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
     if (current_.isEmpty() || info.url() != current_) return; // not the load the web view waits for
+    // A load the engine stops by itself (one that turns into a download)
+    // ends as cancelled.
+    const bool stopped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
     const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
                         info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
-    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus && !failed) return;
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus && !failed && !stopped) return;
     current_ = QUrl();
     const auto webView = webView_.lock();
-    if (failed) {
+    if (failed || stopped) {
         dropPendingScripts();
-        if (webView) webView->pageDidFail(kitError(info));
+        if (webView) webView->pageDidFail(stopped ? ui::WebError{ui::WebError::cancelled, "stopped"} : kitError(info));
         return;
     }
     // The scripts that missed the document run now, then the page's height

@@ -31,6 +31,7 @@ class WebView;
 namespace desktop {
 
 class BrowserPage;
+class DocumentDrawing;
 
 // A kit web view's pages in Qt's browser engine, in a widget laid over the
 // web view's place in the window. Every navigation of the page (a link, a
@@ -60,6 +61,10 @@ public:
     static bool shownPageLoading();
     // The places on screen (points) of the shown pages that are documents.
     static std::vector<ui::Rect> shownDocuments();
+    // A session's end: every engine's page goes (with what it holds of the
+    // user) for a fresh one on the next session's profile, and a load under
+    // way ends as cancelled.
+    static void endSession();
     // The engine of this web view, when it has one from here.
     static BrowserEngine* of(const ui::WebView& webView);
 
@@ -78,11 +83,16 @@ public:
     BrowserPage* page() const { return page_; }
 
 private:
+    // Takes page_ as the view's page, its navigations put to the web view.
+    void takePage();
+    // The page tells nothing more and stops; it goes with the view, or later.
+    void dropPage(BrowserPage* page);
     bool decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void certificateError(const QWebEngineCertificateError& error);
     void startOwnLoad();
-    // A local PDF file: its pages drawn as pictures, shown as a page.
+    // A local file that is not one of the app's own pages: a document, its
+    // pages drawn as pictures and shown as a page, or the unreadable text.
     void showDocument(const QString& path);
     void dropPendingScripts();
     // Runs the work now, or once Qt's loop is back while a decision is made.
@@ -107,6 +117,7 @@ private:
     // Whether the page shows a document, and the folder of its pictures.
     bool document_ = false;
     std::shared_ptr<QTemporaryDir> documentFolder_;
+    std::unique_ptr<DocumentDrawing> drawing_;
     // The part of the widget that shows, in its own pixels.
     QRegion shown_;
     // Counts the loads started, so that a load's late answers are known.

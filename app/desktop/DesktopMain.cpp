@@ -3,6 +3,7 @@
 #include "app/HeadlessScript.h"
 #include "app/desktop/AppWebPages.h"
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/DocumentDrawing.h"
 #include "app/desktop/FontMetricsLayout.h"
 #include "app/desktop/LookCheck.h"
 #include "app/desktop/UrlBrowser.h"
@@ -117,6 +118,7 @@ std::optional<DesktopMain::Options> DesktopMain::parse(const std::vector<std::st
 }
 
 int DesktopMain::run(int argc, char** argv) {
+    if (int status = 0; DocumentDrawing::runHelper(argc, argv, status)) return status;
     std::string error;
     const auto options = parse(std::vector<std::string>(argv + 1, argv + argc), error);
     std::optional<HeadlessScript> script;

@@ -1,5 +1,7 @@
 #include "app/desktop/SessionProfile.h"
 
+#include "app/desktop/BrowserEngine.h"
+
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
 #include "platform/base/NotificationCenter.h"
@@ -58,7 +60,12 @@ void SessionProfile::followSessions() {
     if (one) return;
     one = std::make_shared<Follower>();
     QVNotificationHelper::addObserver(
-        one, [](const base::Notification&) { endSession(); }, QVNotificationName::user_logout);
+        one,
+        [](const base::Notification&) {
+            endSession();
+            BrowserEngine::endSession();
+        },
+        QVNotificationName::user_logout);
 }
 
 void SessionProfile::stopFollowing() {

@@ -9,7 +9,8 @@ namespace desktop {
 // opened with the user's session, so a session's end (the logout notice)
 // clears the profile's cookies and cache, and the pages opened from then on
 // get a fresh profile: no cookie, storage or cached page of one user reaches
-// the next. A page still open keeps its own, emptied, profile.
+// the next. A web view still open gets a fresh page on the fresh profile
+// (BrowserEngine::endSession).
 class SessionProfile {
 public:
     SessionProfile() = delete;

@@ -28,6 +28,7 @@ struct HttpClient::Transfer {
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false; // the body passed request.maxBodyBytes
+    bool headIn = false;   // a head-only request's head is in: its body was refused
 
     ~Transfer() {
         if (headers) curl->slistFreeAll(headers);
@@ -350,6 +351,10 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
         curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION,
                          +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
                              auto* self = static_cast<Transfer*>(user);
+                             if (self->request.headOnly) {
+                                 self->headIn = true;
+                                 return 0; // ends the transfer
+                             }
                              std::string& body = self->response.body;
                              const std::size_t limit = self->request.maxBodyBytes;
                              if (limit > 0 && size * count > limit - std::min(limit, body.size())) {
@@ -397,6 +402,7 @@ void HttpClient::finish(Transfer* transfer, CURLcode code) {
     if (char* type = nullptr; curl_->easyGetinfo(owned->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
         response.contentType = type;
     }
+    if (owned->headIn && code == CURLE_WRITE_ERROR) code = CURLE_OK;
     response.error = errorOf(code);
     if (code != CURLE_OK) {
         response.errorText = owned->errorBuffer[0] ? owned->errorBuffer : curl_->easyStrerror(code);

@@ -23,6 +23,9 @@ struct HttpRequest {
     // with HttpError::tooLarge. 0: no limit (downloads write to a file and
     // are never limited).
     std::size_t maxBodyBytes = 0;
+    // Only the reply's head is read: the transfer ends once it is in, and
+    // the reply's body (never read) is empty. For data tasks.
+    bool headOnly = false;
 
     // Replaces a header of the same name (compared ignoring case) or adds it.
     void setHeader(const std::string& name, const std::string& value);

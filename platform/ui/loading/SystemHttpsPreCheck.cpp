@@ -32,6 +32,7 @@ HttpsPreCheck::Id SystemHttpsPreCheck::start(const UrlRequest& request, Completi
     running_[id].completion = std::move(completion);
     net::HttpRequest get;
     get.url = request.url;
+    get.headOnly = true; // a server's answer is its head: a body, endless maybe, is not read
     get.timeout = request.timeoutInterval.count() > 0 ? request.timeoutInterval : defaultTimeout;
     std::weak_ptr<SystemHttpsPreCheck> weak = weak_from_this();
     running_[id].task = client_->dataTask(std::move(get), trust_, [weak, id](net::HttpResponse response) {

@@ -9,7 +9,8 @@
 namespace ui {
 
 // The pre-check over the HTTP client: a GET of the address with the system's
-// trust (or, for tests, another policy). Make it with std::make_shared.
+// trust (or, for tests, another policy), of which only the reply's head is
+// read. Make it with std::make_shared.
 class SystemHttpsPreCheck : public HttpsPreCheck, public std::enable_shared_from_this<SystemHttpsPreCheck> {
 public:
     explicit SystemHttpsPreCheck(std::shared_ptr<net::HttpClient> client,

@@ -1,8 +1,9 @@
-#include "BrowserTestSupport.h"
+#include "BrowserEngineFixture.h"
 
 #include "app/desktop/LookCheck.h"
 #include "app/desktop/PinnedSite.h"
 #include "app/desktop/WindowPicture.h"
+#include "platform/base/AppFolders.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
@@ -23,22 +24,6 @@
 namespace desktop::testing {
 namespace {
 
-// Refuses the "p2p" addresses, as the web-page screen does, and writes down
-// what it hears.
-class Watcher : public ui::WebViewDelegate {
-public:
-    bool shouldStartLoad(ui::WebView&, const ui::UrlRequest& request, ui::WebNavigationType type) override {
-        events.push_back("should " + request.url + (type == ui::WebNavigationType::linkClicked ? " (link)" : ""));
-        return request.scheme() != "p2p";
-    }
-    void didStartLoad(ui::WebView&) override { events.push_back("start"); }
-    void didFinishLoad(ui::WebView&) override { events.push_back("finish"); }
-    void didFailLoad(ui::WebView&, const ui::WebError& error) override {
-        events.push_back("fail " + std::to_string(error.code));
-    }
-    std::vector<std::string> events;
-};
-
 // The simulator's certificate, pinned for 127.0.0.1 on `port`.
 PinnedSite simulatorSite(int port) {
     std::ifstream in(sim::SimHarness::certificatesFolder() / "server.pem");
@@ -48,33 +33,6 @@ PinnedSite simulatorSite(int port) {
     const QByteArray der = certificate.toDer();
     return {"127.0.0.1", port, net::TrustPolicy::pinned({std::vector<std::uint8_t>(der.begin(), der.end())})};
 }
-
-// A web view in the middle of a white window, with its engine.
-class BrowserEngineTest : public DesktopWindowTest {
-protected:
-    void SetUp() override {
-        DesktopWindowTest::SetUp();
-        web = std::make_shared<ui::WebView>(ui::Rect{20, 100, 300, 400});
-        web->setDelegate(watcher);
-        window->addSubview(web);
-    }
-    void TearDown() override {
-        BrowserEngine::uninstall();
-        ui::AlertView::resetForTesting();
-        ui::Keyboard::shared().reset();
-        web.reset();
-        DesktopWindowTest::TearDown();
-    }
-    void start(const PinnedSite& site = {}) {
-        open();
-        BrowserEngine::install(desktop.get(), site);
-    }
-    bool loaded() { return pumpUntil([&] { return !web->isLoading(); }); }
-    BrowserEngine& engine() { return *BrowserEngine::of(*web); }
-
-    std::shared_ptr<ui::WebView> web;
-    std::shared_ptr<Watcher> watcher = std::make_shared<Watcher>();
-};
 
 TEST_F(BrowserEngineTest, HtmlTextLoadsWithNoBaseAndItsScriptsRunInOrder) {
     start();
@@ -101,41 +59,45 @@ TEST_F(BrowserEngineTest, HtmlTextLoadsWithNoBaseAndItsScriptsRunInOrder) {
     EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文一二");
 }
 
-// A script given before a local page loads can still hook the page's load
+// The app's own page, bundled in the resources: HTML in a file of another
+// name, as the amount screens' explanations are.
+std::filesystem::path bundledPage() { return base::Resources::path("web/pay_recharge.webarchive"); }
+
+// A script given before a bundled page loads can still hook the page's load
 // event, as the amount screens' scripts do; one given meanwhile runs once.
-TEST_F(BrowserEngineTest, AScriptGivenBeforeALocalPageHooksItsLoadEvent) {
-    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-page.html";
-    std::ofstream(file) << "<html><body><p id='text'>原文</p></body></html>";
+TEST_F(BrowserEngineTest, AScriptGivenBeforeABundledPageHooksItsLoadEvent) {
     start();
     web->evaluateScript("window.onload = function(){ document.body.style.backgroundColor = '#F8F8F8'; }");
-    web->evaluateScript("document.getElementById('text').textContent += '一'");
-    web->loadFile(file);
+    web->evaluateScript("document.querySelector('h3').textContent += '一'");
+    web->loadFile(bundledPage());
     ASSERT_TRUE(loaded());
     EXPECT_EQ(pageValue(engine(), "document.body.style.backgroundColor").toString().toStdString(),
               "rgb(248, 248, 248)");
-    EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文一");
+    EXPECT_EQ(pageValue(engine(), "document.querySelector('h3').textContent").toString().toStdString(), "充值说明一");
 
     // The next page is not given them again.
-    web->loadFile(file);
+    web->loadFile(bundledPage());
     ASSERT_TRUE(loaded());
     EXPECT_EQ(pageValue(engine(), "document.body.style.backgroundColor").toString().toStdString(), "");
-    EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文");
-    std::filesystem::remove(file);
+    EXPECT_EQ(pageValue(engine(), "document.querySelector('h3').textContent").toString().toStdString(), "充值说明");
 }
 
-// The amount screens' explanations are HTML in files of another name: they
-// show as pages, not as their source.
-TEST_F(BrowserEngineTest, AnHtmlFileUnderAnotherNameShowsAsAPage) {
-    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-page.webarchive";
-    std::ofstream(file) << "<!DOCTYPE html>\n<html><body><h3 id='title'>充值说明</h3></body></html>";
+// The bundled pages are HTML in files of another name: they show as pages,
+// not as their source, and read no other local file.
+TEST_F(BrowserEngineTest, ABundledPageShowsAsAPageAndReadsNoOtherLocalFile) {
+    const auto secret = std::filesystem::temp_directory_path() / "qv-browser-engine-secret.txt";
+    std::ofstream(secret) << "secret";
     start();
-    web->evaluateScript("document.getElementById('title').textContent += '一'");
-    web->loadFile(file);
+    web->loadFile(bundledPage());
     ASSERT_TRUE(loaded());
     EXPECT_EQ(pageValue(engine(), "document.contentType").toString().toStdString(), "text/html");
-    EXPECT_EQ(pageValue(engine(), "document.getElementById('title').textContent").toString().toStdString(), "充值说明一");
+    EXPECT_EQ(pageValue(engine(), "document.querySelector('h3').textContent").toString().toStdString(), "充值说明");
     EXPECT_EQ(watcher->events.back(), "finish");
-    std::filesystem::remove(file);
+    const QString read = QString::fromStdString("(() => { try { const x = new XMLHttpRequest(); x.open('GET', 'file://" +
+                                                secret.string() + "', false); x.send(); return x.responseText; } "
+                                                "catch (e) { return 'refused'; } })()");
+    EXPECT_EQ(pageValue(engine(), read).toString().toStdString(), "refused");
+    std::filesystem::remove(secret);
 
     // HTML text given with a base finishes too (the engine ends it as a
     // load of the base).

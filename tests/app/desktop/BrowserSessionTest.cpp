@@ -61,5 +61,26 @@ TEST_F(BrowserSessionTest, NothingOfAUserOutlivesHisSession) {
     EXPECT_EQ(kept(openPage()), "-|-|");
 }
 
+// A page loading when the session ends still ends, and the web view, alive
+// across the end, shows the next page with nothing of the user before.
+TEST_F(BrowserSessionTest, APageLoadingAtLogoutEndsAndItsViewForgetsTheUser) {
+    const std::string address = "http://127.0.0.1:" + std::to_string(site->port()) + "/static/agreement/sytk.html";
+    BrowserEngine& first = openPage();
+    pageValue(first, "localStorage.setItem('who', 'first'); sessionStorage.setItem('who', 'first'); 1");
+    const auto& web = pages.back();
+    site->setFault("static/agreement/sytk.html", sim::Fault::delayed(std::chrono::seconds(30)));
+    const std::size_t asked = site->requests().size();
+    web->loadRequest({address});
+    ASSERT_TRUE(pumpUntil([&] { return site->requests().size() > asked; }));
+
+    QVNotificationHelper::notify(QVNotificationName::user_logout, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return !web->isLoading(); }, 20000)) << "the load ended";
+    site->clearFaults();
+
+    web->loadRequest({address});
+    ASSERT_TRUE(pumpUntil([&] { return !web->isLoading(); }));
+    EXPECT_EQ(kept(*BrowserEngine::of(*web)), "-|-|");
+}
+
 } // namespace
 } // namespace desktop::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/desktop/DocumentDrawing.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,8 @@ namespace desktop::testing {
 // the environment names another. It lives until the process ends: the
 // painter's caches of fonts and pixels outlive the tests. The browser
 // engine runs without a GPU, and without its sandbox when the tests run as
-// root (the sandbox refuses root).
+// root (the sandbox refuses root). Documents are drawn by the desktop
+// program in its drawing mode.
 class QtTestApplication : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -26,6 +29,7 @@ public:
         static char name[] = "test_app_desktop";
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) new QApplication(argc, argv);
+        DocumentDrawing::setHelperProgram(QStringLiteral(QV_DESKTOP_EXECUTABLE));
     }
 };
 

@@ -4,14 +4,18 @@
 #include "tests/support/sim/SimHarness.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace ui {
 namespace {
@@ -88,6 +92,59 @@ TEST_F(HttpsPreCheckTest, AServerThatDoesNotAnswerFailsWithinTheRequestsTimeout)
     ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.has_value(); }, 10s));
     EXPECT_EQ(outcome, Outcome::failed);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+// An HTTPS server with the simulator's certificate whose page answers 200
+// with a body that goes on (up to a bound a fault would show) and counts
+// what it could send.
+class EndlessServer {
+public:
+    static constexpr std::size_t kBound = 256u * 1024 * 1024;
+
+    EndlessServer()
+        : server_((sim::SimHarness::certificatesFolder() / "server.pem").c_str(),
+                  (sim::SimHarness::certificatesFolder() / "server.key").c_str()) {
+        server_.Get("/page", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/html", [this](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'x');
+                if (sent >= kBound || !sink.write(chunk.data(), chunk.size())) return false;
+                sent += chunk.size();
+                return true;
+            });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~EndlessServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/page"; }
+
+    std::atomic<std::size_t> sent{0};
+
+private:
+    httplib::SSLServer server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The check reads the reply's head and ends: an endless body is neither
+// waited for nor kept.
+TEST_F(HttpsPreCheckTest, AnEndlessBodyIsNeitherWaitedForNorKept) {
+    EndlessServer endless;
+    auto check = std::make_shared<SystemHttpsPreCheck>(client, net::TrustPolicy::pinned({sim::SimHarness::certificateDer("server")}));
+    const long before = peakKilobytes();
+    EXPECT_EQ(run(*check, endless.url()), Outcome::responded);
+    EXPECT_LT(endless.sent.load(), EndlessServer::kBound);
+    EXPECT_LT(peakKilobytes() - before, 32 * 1024) << "kilobytes more at the peak";
 }
 
 TEST_F(HttpsPreCheckTest, ACancelledCheckNeverAnswers) {
