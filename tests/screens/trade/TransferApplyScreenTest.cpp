@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 using trade_test::Json;
@@ -288,7 +291,10 @@ TEST_F(TransferApplyScreenTest, EachSalesScreenShowsOnlyItsOwnDebtsOutcome) {
     tap(*row->btnTransfer());
     screen = std::dynamic_pointer_cast<QVTransferApplyController>(topOfStack());
     ASSERT_TRUE(screen && screen->debtId() && *screen->debtId() != first);
-    type("900");
+    char price[32];
+    std::snprintf(price, sizeof price, "%.2f", std::stod(screen->lbCanTrasnferAmount()->text()) * 0.9);
+    type(price);
+    ASSERT_TRUE(screen->btnConfirm()->isEnabled());
     tap(*screen->btnConfirm());
     ASSERT_TRUE(awaitRequests("sellDebt", 2));
 

@@ -71,3 +71,38 @@ TEST_F(UserModelLatestAnswerTest, AFigureAskedBeforeNeverReplacesTheOneAskedAfte
 }
 
 } // namespace
+
+namespace {
+
+// A password change left while its answer is slow, and a second one sent:
+// the first one's success still logs out, but it is not announced as the
+// second's; the second hears of its own (answered -6 by the logout).
+TEST_F(UserModelLatestAnswerTest, APasswordChangesAnswerIsAnnouncedOnlyAsItsOwn) {
+    auto firstGate = std::make_shared<sim::ReplyGate>();
+    auto secondGate = std::make_shared<sim::ReplyGate>();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    sim->setHandler("changePassword", [=](const sim::RecordedRequest&) {
+        if ((*calls)++ == 0) {
+            firstGate->wait();
+            return ok({});
+        }
+        secondGate->wait();
+        return Json{{"statusCode", 1}, {"statusMessage", "原密码错误"}};
+    });
+    PostRecorder changes{std::string(Name::user_modifypassword)};
+    PostRecorder logouts{std::string(Name::user_logout)};
+    model->modifyPassword("demo2016", "first123");
+    ASSERT_TRUE(awaitRequests("changePassword", 1));
+    model->modifyPassword("wrong999", "second12");
+    ASSERT_TRUE(awaitRequests("changePassword", 2));
+
+    firstGate->open();
+    ASSERT_TRUE(await([&] { return logouts.count() == 1; })) << "the first change's success is real";
+    EXPECT_FALSE(model->isLogin());
+    ASSERT_TRUE(await([&] { return changes.count() == 1; }));
+    EXPECT_NE(codeOf(changes.last()), 0) << "the announced answer is the second change's own";
+    secondGate->open();
+    sim->setHandler("changePassword", nullptr);
+}
+
+} // namespace
