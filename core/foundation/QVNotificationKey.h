@@ -18,6 +18,10 @@ inline constexpr std::string_view invest_amount = "invest_amount";     // double
 inline constexpr std::string_view red_envelop_list = "red_envelop_list"; // array of RedEnvelope
 // On `user_login`: the number of the login it answers (what onUserLogin gave).
 inline constexpr std::string_view key_login = "key_login";             // int
+// On `get_verifycode`: the phone number the code was asked for.
+inline constexpr std::string_view phone_number = "phone_number";       // text
+// On `invite_code`: 1 the invitation, 2 the share of an investment.
+inline constexpr std::string_view invite_code_type = "invite_code_type"; // int
 // On `user_logout`: true when another user logs in from the screen in front.
 inline constexpr std::string_view another_login = "another_login";     // bool
 // On `user_logout`: true when the person logged out from the page in front,

@@ -100,6 +100,10 @@ std::int64_t BRQService::attornCheck(const std::shared_ptr<DebtDetail>& debt) co
 
 // Requests
 
+std::uint64_t BRQService::lastRequest() const { return protocol_->lastRequest(); }
+
+std::uint64_t BRQService::answeringRequest() const { return protocol_->answeringRequest(); }
+
 void BRQService::getVerifyCode(const std::string& phoneNumber, std::int64_t aim) {
     protocol_->getVerifyCode(phoneNumber, aim);
 }

@@ -30,6 +30,10 @@ public:
     BRQService& operator=(const BRQService&) = delete;
 
     const std::shared_ptr<IBRQProtocol>& protocol() const { return protocol_; }
+    // The protocol's numbers: of the last request sent, and of the request
+    // whose answer is being routed (0 when none is known).
+    std::uint64_t lastRequest() const;
+    std::uint64_t answeringRequest() const;
 
     void setUserModel(const std::shared_ptr<IQVUserModel>& userModel) { userModel_ = userModel; }
     void setInvestModel(const std::shared_ptr<IQVInvestModel>& investModel) { investModel_ = investModel; }

@@ -20,6 +20,12 @@ public:
     // dropped.
     virtual void setDelegate(const std::shared_ptr<IBRQProtocolDelegate>& delegate) = 0;
 
+    // Every command sent is numbered: the number of the last one sent, and
+    // while the delegate hears of an answer, the number of the command it
+    // answers. 0 from a protocol that numbers nothing, and outside an answer.
+    virtual std::uint64_t lastRequest() const { return 0; }
+    virtual std::uint64_t answeringRequest() const { return 0; }
+
     // Access. Passwords arrive enciphered and are sent as they are.
     // aim 1: registration; any other aim: password reset.
     virtual void getVerifyCode(const std::string& phoneNumber, std::int64_t aim) = 0;

@@ -92,22 +92,28 @@ void XRProtocol::sendCommand(const std::string& messageId, Json params, ReplyHan
 
 void XRProtocol::post(const std::string& messageId, const Json& body, ReplyHandler handler) {
     const std::uint64_t start = TimeUtils::currentTimeMillis();
+    const std::uint64_t request = numberRequest();
     std::weak_ptr<XRProtocol> weak = weak_from_this();
     httpService_->post(messageId, body,
-                       [weak, messageId, start, handler = std::move(handler)](std::int32_t code, const Json& reply) {
+                       [weak, messageId, start, request, handler = std::move(handler)](std::int32_t code,
+                                                                                        const Json& reply) {
                            auto self = weak.lock();
                            if (!self) return;
                            statisticInterface(messageId, start);
-                           handler(*self, code, reply);
+                           self->readReplyOf(request, [&] { handler(*self, code, reply); });
                        });
 }
 
 void XRProtocol::callDelegate(DelegateCall call) {
     std::weak_ptr<XRProtocol> weak = weak_from_this();
-    base::RunLoop::main().async([weak, call = std::move(call)] {
+    base::RunLoop::main().async([weak, request = reading_, call = std::move(call)] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto delegate = self->delegate_.lock()) call(*delegate);
+        auto delegate = self->delegate_.lock();
+        if (!delegate) return;
+        const auto outer = std::exchange(self->answering_, request);
+        call(*delegate);
+        self->answering_ = outer;
     });
 }
 

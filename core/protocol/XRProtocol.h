@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class IBRQProtocolDelegate;
 class QVHttpProxy;
@@ -40,6 +41,8 @@ public:
 
     void setDelegate(const std::shared_ptr<IBRQProtocolDelegate>& delegate) override;
     const std::shared_ptr<XRSessionManager>& httpService() const { return httpService_; }
+    std::uint64_t lastRequest() const override { return lastRequest_; }
+    std::uint64_t answeringRequest() const override { return answering_; }
 
     // The session layer's code and the reply -> the result: the code itself
     // with the reply's "statusMessage" when it is not 0; otherwise the reply's
@@ -166,8 +169,17 @@ protected:
     // writing the timing line.
     void sendCommand(const std::string& messageId, Json params, ReplyHandler handler);
     // Calls the delegate on a later turn of the main queue (dropped when the
-    // protocol or its delegate is gone by then).
+    // protocol or its delegate is gone by then), as the answer of the command
+    // whose reply is being read.
     void callDelegate(DelegateCall call);
+    // Numbers the next command; `read` runs while its reply is being read.
+    std::uint64_t numberRequest() { return ++lastRequest_; }
+    template <class Read>
+    void readReplyOf(std::uint64_t request, Read read) {
+        const auto outer = std::exchange(reading_, request);
+        read();
+        reading_ = outer;
+    }
     // The paging fields of a list command.
     static Json pageParams(std::int32_t page, std::int32_t size);
 
@@ -185,4 +197,7 @@ private:
     std::int32_t canCashCount_ = 0;
     // How many logins have been sent: the number of the latest.
     std::uint64_t loginCount_ = 0;
+    std::uint64_t lastRequest_ = 0;
+    std::uint64_t reading_ = 0;   // the command whose reply is being read
+    std::uint64_t answering_ = 0; // the command the delegate hears the answer of
 };

@@ -47,8 +47,10 @@ void XRProtocol::queryMyAccountInfo() {
 void XRProtocol::queryMyAccountBalance() {
     static constexpr const char* kPath = "start-queryMoney";
     const std::uint64_t start = TimeUtils::currentTimeMillis();
+    const std::uint64_t request = numberRequest();
     std::weak_ptr<XRProtocol> weak = weak_from_this();
-    httpService_->postWeb(kPath, Json{{"messageId", kPath}}, [weak, start](std::int32_t code, const Json& reply) {
+    httpService_->postWeb(kPath, Json{{"messageId", kPath}}, [weak, start, request](std::int32_t code,
+                                                                                    const Json& reply) {
         auto self = weak.lock();
         if (!self) return;
         statisticInterface(kPath, start);
@@ -66,8 +68,10 @@ void XRProtocol::queryMyAccountBalance() {
                 info = AccountReplyParser::balanceInfo(reply);
             }
         }
-        self->callDelegate([result, info](IBRQProtocolDelegate& delegate) {
-            delegate.onQueryMyAccountBalanceResult(result, info);
+        self->readReplyOf(request, [&] {
+            self->callDelegate([result, info](IBRQProtocolDelegate& delegate) {
+                delegate.onQueryMyAccountBalanceResult(result, info);
+            });
         });
     });
 }

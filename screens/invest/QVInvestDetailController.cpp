@@ -613,10 +613,16 @@ void QVInvestDetailController::onInvestRecordListNotice(const base::Notification
 // ---- Sharing ----
 
 void QVInvestDetailController::onShareButtonitemPressed() {
-    if (userModel_) userModel_->queryShareInvestCode();
+    if (!userModel_) return;
+    sharing_ = true;
+    userModel_->queryShareInvestCode();
 }
 
+// Only the share text this screen asked for opens the share panel.
 void QVInvestDetailController::onShareInvestNotice(const base::Notification& note) {
+    if (!sharing_ || intOf(note.userInfo, QVNotificationKey::invite_code_type) != QVUserModel::kInvestShareCode)
+        return;
+    sharing_ = false;
     const std::int64_t result = resultOf(note);
     if (result != 0) {
         QVLog::error("Query share invest code failed, result: %d", result);

@@ -137,6 +137,7 @@ private:
     std::vector<std::int64_t> projectInstructionFields_;
     std::int64_t selectedProjectInstructionType_ = 0;
     bool isShouldShowKeyBoard_ = false;
+    bool sharing_ = false; // a share text asked here is on its way
     // The amount that passed the check, handed to the confirmation.
     std::int64_t checkedAmount_ = 0;
     // The one pending tick of the countdown.

@@ -10,6 +10,7 @@
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -161,10 +162,17 @@ void QVMyInviteController::onInviteFriends(const base::Notification& notificatio
 void QVMyInviteController::onInviteFriend() {
     BRQStatistics::sendEvent(QVStatsActions::MyInviteInvite);
     // Each press asks the share text again.
-    if (userModel_) userModel_->queryShareInviteCode();
+    if (!userModel_) return;
+    sharing_ = true;
+    userModel_->queryShareInviteCode();
 }
 
+// Only the invitation this screen asked for opens the share panel.
 void QVMyInviteController::onInviteCode(const base::Notification& notification) {
+    if (!sharing_ || base::valueFor(notification.userInfo, QVNotificationKey::invite_code_type).toInt(-1) !=
+                         QVUserModel::kInvitationCode)
+        return;
+    sharing_ = false;
     if (succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) share();
     else QVToast::show(base::localized("hint_share_error"));
 }

@@ -54,6 +54,7 @@ public:
     const std::shared_ptr<ui::Button>& inviteButton() const { return inviteButton_; }
 
 private:
+    bool sharing_ = false; // the invitation asked here is on its way
     void prepareUI();
     void layout(ui::Size size);
 

@@ -80,7 +80,7 @@ void QVAttornConfirmController::viewDidLoad() {
                                       QVNotificationName::attorn_detail_result);
     // Nothing can be bought without the debt's price: it is asked at once.
     if (!debt_) askDebtDetail();
-    if (investModel_ && debtId_) investModel_->queryDebtAgreementInfo(std::to_string(*debtId_));
+    if (investModel_ && debtId_) investModel_->queryDebtAgreementInfo(*debtId_);
 }
 
 void QVAttornConfirmController::viewWillAppear(bool animated) {
@@ -125,10 +125,9 @@ void QVAttornConfirmController::askDebtDetail() {
 void QVAttornConfirmController::onDebtDetailNotice(const base::Notification& notification) {
     auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
     const bool failed = !succeeded(result);
-    // A failure names no debt: the one this screen waits for is taken as it.
-    if (!failed &&
-        (!debtId_ || base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_))
-        return;
+    // A failure that names no debt is taken as the one this screen waits for.
+    const std::int64_t named = base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1);
+    if (!debtId_ || (named != -1 ? named != *debtId_ : !failed)) return;
     if (!failed) {
         takeCachedDebt();
         showDebt();
@@ -157,8 +156,10 @@ void QVAttornConfirmController::onAccountBalanceUpdated(const base::Notification
 }
 
 void QVAttornConfirmController::onDebtAgreementNotice(const base::Notification& notification) {
-    // The reply names no debt: the latest agreement is taken as this one's.
-    auto agreement = investModel_ ? investModel_->agreementInfo() : nullptr;
+    if (!investModel_ || !debtId_ ||
+        base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_)
+        return;
+    auto agreement = investModel_->agreementInfo(*debtId_);
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object)) || !agreement) {
         btnProtocol_->setHidden(true);
         return;
@@ -169,7 +170,7 @@ void QVAttornConfirmController::onDebtAgreementNotice(const base::Notification& 
 }
 
 void QVAttornConfirmController::onProtocolButtonClicked(ui::Button&) {
-    auto agreement = investModel_ ? investModel_->agreementInfo() : nullptr;
+    auto agreement = investModel_ && debtId_ ? investModel_->agreementInfo(*debtId_) : nullptr;
     if (agreement) QVTradeWebPage::pushPage(*this, agreement->contractTitle, agreement->url);
 }
 

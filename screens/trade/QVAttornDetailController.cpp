@@ -177,6 +177,8 @@ void QVAttornDetailController::onCountdownTimeout() {
 
 void QVAttornDetailController::onAttronDetailNotice(const base::Notification& notification) {
     auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
+    const std::int64_t named = base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1);
+    if (named != -1 && (!debtId_ || named != *debtId_)) return; // another debt's answer
     if (!succeeded(result)) {
         QVLog::error("Query attron detail error: %d", result ? result->result : -1);
         if (waitingForDetail_) {

@@ -2,6 +2,7 @@
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -247,8 +248,10 @@ void QVTransferApplyController::onTransferConfirmButtonClicked(ui::Button&) {
 }
 
 void QVTransferApplyController::onDebtSoldNotice(const base::Notification& notification) {
-    // Only the reply to this screen's sale.
-    if (!selling_) return;
+    // Only the reply to this screen's sale: the debt it names is this one.
+    if (!selling_ || !debtId_ ||
+        base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_)
+        return;
     selling_ = false;
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) {
         QVToast::show(base::localized("hint_transfer_failed"));

@@ -145,7 +145,7 @@ void QVDoResetController::getVerifyCode(ui::Control&) {
 }
 
 void QVDoResetController::onGetVerifyCode(const base::Notification& notification) {
-    QVAccessForm::showCodeReply(notification, *codeButton_, userModel_.get(),
+    QVAccessForm::showCodeReply(notification, phoneNumber_, *codeButton_, userModel_.get(),
                                 std::static_pointer_cast<QVDoResetController>(sharedSelf()));
 }
 

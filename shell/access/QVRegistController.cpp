@@ -212,12 +212,14 @@ void QVRegistController::getVerifyCode(ui::Control&) {
     codeButton_->setEnabled(false);
     // The reply (or the end of the countdown) enables the button again; a
     // request that could not be sent has no reply.
-    if (!userModel_->getVerifyCode(phoneNum_->text(), passWord_->text(), QVUserModel::kAimRegistration))
+    if (userModel_->getVerifyCode(phoneNum_->text(), passWord_->text(), QVUserModel::kAimRegistration))
+        codePhone_ = phoneNum_->text();
+    else
         codeButton_->setEnabled(true);
 }
 
 void QVRegistController::onGetVerifyCode(const base::Notification& notification) {
-    QVAccessForm::showCodeReply(notification, *codeButton_, userModel_.get(),
+    QVAccessForm::showCodeReply(notification, codePhone_, *codeButton_, userModel_.get(),
                                 std::static_pointer_cast<QVRegistController>(sharedSelf()));
 }
 

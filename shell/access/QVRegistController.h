@@ -95,4 +95,5 @@ private:
     // The registration succeeded: the passwords go from the fields once the
     // screen is covered or left.
     bool registered_ = false;
+    std::string codePhone_; // the number of the code last asked here
 };

@@ -115,6 +115,7 @@ void QVResetController::askCode() {
 }
 
 void QVResetController::onGetVerifyCode(const base::Notification& notification) {
+    if (!tempPhonenumber_ || !QVAccessForm::isCodeFor(notification, *tempPhonenumber_)) return;
     isQuerying_ = false;
     const auto result = QVAccessForm::resultOf(notification);
     if (!succeeded(result)) {

@@ -36,6 +36,12 @@ void post(std::string_view name, const IQVInvestModel::Result& result, base::Dic
     QVNotificationHelper::notify(name, result, std::move(userInfo));
 }
 
+// The user info naming the record of an answer; empty when it is not known.
+base::Dictionary naming(std::string_view key, std::int32_t id) {
+    if (id == QVInvestModel::kNoRecord) return {};
+    return {{std::string(key), id}};
+}
+
 } // namespace
 
 std::shared_ptr<QVInvestModel> QVInvestModel::create(std::shared_ptr<BRQService> service) {
@@ -64,9 +70,15 @@ void QVInvestModel::queryAttornList(std::int64_t type) {
     });
 }
 
-void QVInvestModel::queryInvestDetail(std::int32_t loanId) { service_->queryLoanDetail(loanId); }
+void QVInvestModel::queryInvestDetail(std::int32_t loanId) {
+    service_->queryLoanDetail(loanId);
+    loanDetailRequests_.sent(loanId, service_->lastRequest());
+}
 
-void QVInvestModel::queryAttornDetail(std::int32_t debtId) { service_->queryDebtDetail(debtId); }
+void QVInvestModel::queryAttornDetail(std::int32_t debtId) {
+    service_->queryDebtDetail(debtId);
+    debtDetailRequests_.sent(debtId, service_->lastRequest());
+}
 
 void QVInvestModel::queryProjectInfo(std::int32_t loanId, std::int32_t type) {
     service_->queryProjectInstruction(loanId, type);
@@ -95,7 +107,10 @@ void QVInvestModel::queryAvailableRedEnvelopeList(std::int32_t loanId, double am
     service_->queryAvailableRedEnvelopeList(loanId, amount, flag);
 }
 
-void QVInvestModel::queryDebtAgreementInfo(const nlohmann::json& debtId) { service_->queryDebtAgreementInfo(debtId); }
+void QVInvestModel::queryDebtAgreementInfo(std::int32_t debtId) {
+    service_->queryDebtAgreementInfo(std::to_string(debtId));
+    agreementRequests_.sent(debtId, service_->lastRequest());
+}
 
 // What is held
 
@@ -105,6 +120,10 @@ std::shared_ptr<DebtDetail> QVInvestModel::getDebtInfo(std::int32_t debtId) cons
 
 std::shared_ptr<QVInvestRecordList> QVInvestModel::getInvestRecords(std::int32_t loanId) const {
     return find(investRecordDict_, loanId);
+}
+
+std::shared_ptr<DebtAgreementInfo> QVInvestModel::agreementInfo(std::int32_t debtId) const {
+    return find(agreements_, debtId);
 }
 
 std::int64_t QVInvestModel::investCheck(std::int32_t loanId, std::int64_t investAmount) const {
@@ -135,19 +154,18 @@ std::optional<std::string> QVInvestModel::queryAttornUrl(std::int32_t debtId) {
 
 // Caching
 
-// A list record of a loan whose detail is held keeps that detail: a copy of
-// the held entry takes the list's record (and the older rate when the list
-// gives none), so that a screen holding the older entry sees no change.
+// A list record of a loan whose detail is held turns it back into a listed
+// record (with the older rate when the list gives none): the next opening
+// asks for the detail again. The held entry is replaced, not changed, so a
+// screen holding it sees no change.
 void QVInvestModel::addLoanInfo(const std::shared_ptr<LoanInfo>& info) {
+    auto detail = std::make_shared<LoanDetail>();
+    detail->setBaseInfo(info);
     if (const auto older = getLoanInfo(info->loanId); older && older->hasDetail()) {
         if (info->salesRate == 0.0) info->salesRate = older->baseInfo()->salesRate;
-        auto detail = std::make_shared<LoanDetail>(*older);
-        detail->setBaseInfo(info);
         loanDict_[info->loanId] = std::move(detail);
         return;
     }
-    auto detail = std::make_shared<LoanDetail>();
-    detail->setBaseInfo(info);
     addLoanDetail(detail);
 }
 
@@ -157,23 +175,15 @@ void QVInvestModel::addLoanDetail(const std::shared_ptr<LoanDetail>& detail) {
     loanDict_[id] = detail;
 }
 
-// A list record of a debt whose detail is held refreshes the listed fields
-// of a copy of the held entry (its loan copied too) and leaves the detail as
-// it is.
+// A list record of a debt whose detail is held turns it back into a listed
+// record, as for a loan.
 void QVInvestModel::addDebtInfo(const std::shared_ptr<DebtInfo>& info) {
+    auto detail = std::make_shared<DebtDetail>();
+    detail->setBaseInfo(info);
     if (const auto older = getDebtInfo(info->debtId); older && older->hasDetail()) {
-        auto loan = std::make_shared<LoanDetail>(*older->baseInfo()->loanInfo());
-        loan->setBaseInfo(std::make_shared<LoanInfo>(*loan->baseInfo()));
-        auto base = std::make_shared<DebtInfo>(*older->baseInfo());
-        base->setLoanInfo(std::move(loan));
-        base->merge(info);
-        auto detail = std::make_shared<DebtDetail>(*older);
-        detail->setBaseInfo(std::move(base));
         debtDict_[info->debtId] = std::move(detail);
         return;
     }
-    auto detail = std::make_shared<DebtDetail>();
-    detail->setBaseInfo(info);
     addDebtDetail(detail);
 }
 
@@ -289,20 +299,38 @@ void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t t
     post(Name::attorn_list_result, result);
 }
 
+// The record an answer is for: the one it carries, or the one its request
+// was asked for. It is not taken when the answer to a request for the record
+// sent later has been taken already.
+QVInvestModel::Answer QVInvestModel::answerOf(LatestRequests<std::int32_t>& requests,
+                                              std::optional<std::int32_t> carried, const char* what) {
+    const std::uint64_t request = service_->answeringRequest();
+    const auto id = carried ? carried : requests.keyOf(request);
+    if (!id) return {kNoRecord, true};
+    const bool taken = requests.take(*id, request);
+    if (!taken) QVLog::warning("An older %s of %d answered after a newer request, dropped", what, *id);
+    return {*id, taken};
+}
+
 void QVInvestModel::onQueryResultLoanDetail(const Result& result, const std::shared_ptr<LoanDetail>& loanDetail) {
-    if (!succeeded(result) || !loanDetail) return post(Name::invest_detail_result, result);
-    addLoanDetail(loanDetail);
-    post(Name::invest_detail_result, result, {{std::string(Key::key_loanid), loanDetail->baseInfo()->loanId}});
+    const bool success = succeeded(result) && loanDetail;
+    const auto answer = answerOf(loanDetailRequests_,
+                                 success ? std::optional(loanDetail->baseInfo()->loanId) : std::nullopt, "loan detail");
+    if (success && answer.taken) addLoanDetail(loanDetail);
+    post(Name::invest_detail_result, result, naming(Key::key_loanid, answer.id));
 }
 
 void QVInvestModel::onQueryResultDebtDetail(const Result& result, const std::shared_ptr<DebtDetail>& debtDetail) {
-    if (!succeeded(result) || !debtDetail) return post(Name::attorn_detail_result, result);
-    const std::int32_t debtId = debtDetail->baseInfo()->debtId;
-    const std::int32_t loanId = debtDetail->baseInfo()->loanInfo()->baseInfo()->loanId;
-    const auto loan = getLoanInfo(loanId);
-    if (!loan || !loan->hasDetail()) queryInvestDetail(loanId);
-    addDebtDetail(debtDetail);
-    post(Name::attorn_detail_result, result, {{std::string(Key::key_debtid), debtId}});
+    const bool success = succeeded(result) && debtDetail;
+    const auto answer = answerOf(debtDetailRequests_,
+                                 success ? std::optional(debtDetail->baseInfo()->debtId) : std::nullopt, "debt detail");
+    if (success && answer.taken) {
+        const std::int32_t loanId = debtDetail->baseInfo()->loanInfo()->baseInfo()->loanId;
+        const auto loan = getLoanInfo(loanId);
+        if (!loan || !loan->hasDetail()) queryInvestDetail(loanId);
+        addDebtDetail(debtDetail);
+    }
+    post(Name::attorn_detail_result, result, naming(Key::key_debtid, answer.id));
 }
 
 void QVInvestModel::onQueryResultInstruction(const Result& result, std::int32_t loanId,
@@ -375,9 +403,10 @@ void QVInvestModel::onQueryResultRedEnvelopeList(const Result& result, std::int3
           {std::string(Key::red_envelop_list), base::Value(redEnvelopeList)}});
 }
 
+// The reply names no debt: the debt is the one its request was asked for.
 void QVInvestModel::onQueryDebtAgreementResult(const Result& result,
                                                const std::shared_ptr<DebtAgreementInfo>& agreementInfo) {
-    agreementInfo_ = nullptr;
-    if (succeeded(result)) agreementInfo_ = agreementInfo;
-    post(Name::debtAgreement_Info, result);
+    const auto answer = answerOf(agreementRequests_, std::nullopt, "debt agreement");
+    if (answer.id != kNoRecord && answer.taken) agreements_[answer.id] = succeeded(result) ? agreementInfo : nullptr;
+    post(Name::debtAgreement_Info, result, naming(Key::key_debtid, answer.id));
 }

@@ -2,10 +2,9 @@
 
 #include "core/models/invest/PagedIds.h"
 #include "core/models/invest/QVInvestRecordList.h"
+#include "core/models/paging/LatestRequests.h"
 #include "core/models/paging/PageRequests.h"
 #include "core/protocol/IQVInvestModel.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <map>
@@ -32,6 +31,8 @@ class ProductInfo;
 class QVInvestModel final : public IQVInvestModel, public std::enable_shared_from_this<QVInvestModel> {
 public:
     static constexpr std::int32_t kPageSize = PagedIds::kPageSize;
+    // The record of an answer that neither names it nor answers a known request.
+    static constexpr std::int32_t kNoRecord = -1;
 
     // Keeps the facade and registers with it.
     static std::shared_ptr<QVInvestModel> create(std::shared_ptr<BRQService> service);
@@ -49,6 +50,9 @@ public:
     // that page is dropped.
     void queryInvestList(std::int64_t type);
     void queryAttornList(std::int64_t type);
+    // Every answer is announced with the record it is for (a failure too);
+    // an answer coming after that of a newer request for the record changes
+    // nothing.
     void queryInvestDetail(std::int32_t loanId);
     void queryAttornDetail(std::int32_t debtId);
     // Instruction type 1 risk disclosure, 2 disclaimer, 3 trading manual,
@@ -58,9 +62,9 @@ public:
     // The same paging per loan; a first page empties the loan's records at once.
     void queryInvestRecords(std::int32_t loanId, std::int64_t requestType);
     void queryAvailableRedEnvelopeList(std::int32_t loanId, double amount);
-    // The debt id as the screen has it (the purchase confirmation: a decimal
-    // text), sent as it is.
-    void queryDebtAgreementInfo(const nlohmann::json& debtId);
+    // Sent as a decimal text; kept per debt (an older answer never replaces
+    // a newer one), and announced with the debt id.
+    void queryDebtAgreementInfo(std::int32_t debtId);
 
     // ---- What is held ----
 
@@ -74,8 +78,8 @@ public:
     const std::vector<std::int32_t>& investList() const { return investList_.ids(); }
     const std::vector<std::int32_t>& attornList() const { return attornList_.ids(); }
     const List<BannerInfo>& bannerList() const { return bannerList_; }
-    // Null until an agreement reply succeeds, and after one fails.
-    const std::shared_ptr<DebtAgreementInfo>& agreementInfo() const { return agreementInfo_; }
+    // Null until an agreement reply for the debt succeeds, and after one fails.
+    std::shared_ptr<DebtAgreementInfo> agreementInfo(std::int32_t debtId) const;
     std::int64_t totalInvestItemCount() const { return investList_.total(); }
     std::int64_t totalAttornItemCount() const { return attornList_.total(); }
     // Fewer ids held than the total, or the last page was full.
@@ -120,10 +124,9 @@ public:
 private:
     explicit QVInvestModel(std::shared_ptr<BRQService> service);
 
-    // A list record goes in wrapped in a new detail, or, when the detail of
-    // its record is held, refreshes the listed fields and keeps that detail
-    // until a new detail replaces it; a detail takes over what the older
-    // entry's base record carries and the reply lacks, then replaces it.
+    // A list record goes in wrapped in a new detail, and turns a held detail
+    // of its record back into a listed record; a detail takes over what the
+    // older entry's base record carries and the reply lacks, then replaces it.
     // Entries are replaced, never changed: a screen keeps the one it holds.
     void addLoanInfo(const std::shared_ptr<LoanInfo>& info);
     void addLoanDetail(const std::shared_ptr<LoanDetail>& detail);
@@ -138,6 +141,16 @@ private:
     // The cached loan's instruction record, made when missing; null when the
     // loan is not cached.
     std::shared_ptr<ProductInfo> productInfoOf(std::int32_t loanId);
+    // The record of the answer being read (`carried` when the reply names
+    // it, else that of its request; kNoRecord when neither is known), and
+    // whether it is taken: not when the answer to a newer request for it was
+    // taken already. An answer not taken changes nothing; it is still
+    // announced, so that whoever waits for it hears of it.
+    struct Answer {
+        std::int32_t id;
+        bool taken;
+    };
+    Answer answerOf(LatestRequests<std::int32_t>& requests, std::optional<std::int32_t> carried, const char* what);
 
     std::shared_ptr<BRQService> service_;
 
@@ -149,5 +162,8 @@ private:
     PagedIds investList_;
     PagedIds attornList_;
     List<BannerInfo> bannerList_;
-    std::shared_ptr<DebtAgreementInfo> agreementInfo_;
+    std::map<std::int32_t, std::shared_ptr<DebtAgreementInfo>> agreements_; // per debt
+    LatestRequests<std::int32_t> loanDetailRequests_;
+    LatestRequests<std::int32_t> debtDetailRequests_;
+    LatestRequests<std::int32_t> agreementRequests_;
 };

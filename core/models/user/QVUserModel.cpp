@@ -125,6 +125,7 @@ void QVUserModel::modifyPassword(const std::string& oldPassword, const std::stri
     const auto newCipher = oldCipher ? encipher(newPassword) : std::nullopt;
     if (!newCipher) return postFailureLater(Name::user_modifypassword, RequestResultCode::TransportFailed);
     service_->changePassword(userAccountInfo_->userName, *oldCipher, *newCipher);
+    askedFigure(Figure::passwordChange);
 }
 
 bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
@@ -144,6 +145,7 @@ bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
     tempPassWord_ = password;
     getVerifyCodeAim_ = aim;
     service_->getVerifyCode(*phoneNumber, aim);
+    codeRequests_.sent(*phoneNumber, service_->lastRequest());
     return true;
 }
 
@@ -183,9 +185,23 @@ void QVUserModel::endSession(SessionEnd how) {
     QVNotificationHelper::notify(Name::user_logout, nullptr, std::move(userInfo));
 }
 
-void QVUserModel::queryMyAccountInfo() { service_->queryMyAccountInfo(); }
+void QVUserModel::queryMyAccountInfo() {
+    service_->queryMyAccountInfo();
+    askedFigure(Figure::account);
+}
 
-void QVUserModel::queryMyAccountBalance() { service_->queryMyAccountBalance(); }
+void QVUserModel::queryMyAccountBalance() {
+    service_->queryMyAccountBalance();
+    askedFigure(Figure::balance);
+}
+
+void QVUserModel::askedFigure(Figure figure) { figureRequests_.sent(figure, service_->lastRequest()); }
+
+bool QVUserModel::takesAnswer(Figure figure) {
+    if (figureRequests_.take(figure, service_->answeringRequest())) return true;
+    QVLog::warning("An answer asked before the latest request of figure %d, dropped", static_cast<int>(figure));
+    return false;
+}
 
 void QVUserModel::convertUsernamePatterlockToPhonenumberStore() {
     const std::string phone = userAccountInfo_ ? userAccountInfo_->phoneNumber : std::string();
@@ -249,8 +265,17 @@ std::optional<std::string> QVUserModel::quaryInvestProtocolWithLoanInvestorId(co
 
 // Replies
 
+// The answer is for the number its request was asked with; one for a number
+// asked again since is dropped. Only the answer for the number held (the one
+// last asked) runs or ends the countdown.
 void QVUserModel::onGetVerifyCodeResult(const Result& result) {
-    if (!succeeded(result)) {
+    const std::uint64_t request = service_->answeringRequest();
+    const auto phone = request == 0 ? tempPhoneNumber_ : codeRequests_.keyOf(request);
+    if (phone && !codeRequests_.take(*phone, request))
+        return QVLog::warning("A code answer asked before the latest one taken for its number, dropped");
+    if (request != 0 && (!phone || phone != tempPhoneNumber_)) {
+        QVLog::warning("A code answer for a number no longer held, not taken");
+    } else if (!succeeded(result)) {
         // The attempt ends: no countdown, and neither the phone number nor
         // the typed password is kept.
         stopCountDownTimer();
@@ -262,7 +287,9 @@ void QVUserModel::onGetVerifyCodeResult(const Result& result) {
         countdownCounter_ = kCountdownSeconds;
         startCountDownTimer();
     }
-    QVNotificationHelper::notify(Name::get_verifycode, result);
+    base::Dictionary userInfo;
+    if (phone) userInfo[std::string(Key::phone_number)] = *phone;
+    QVNotificationHelper::notify(Name::get_verifycode, result, std::move(userInfo));
 }
 
 void QVUserModel::onUserRegistResult(const Result& result) {
@@ -289,12 +316,15 @@ void QVUserModel::onUserResetResult(const Result& result) {
     QVNotificationHelper::notify(Name::user_resetpassword, result);
 }
 
+// A change's success is real whichever screen sent it: it logs out. Only the
+// latest change's answer is announced, to the screen that sent it.
 void QVUserModel::onModifyPasswordResult(const Result& result) {
+    const bool latest = figureRequests_.isLatest(Figure::passwordChange, service_->answeringRequest());
     if (!succeeded(result))
         logFailure("User modifypassword failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     else
         logout();
-    QVNotificationHelper::notify(Name::user_modifypassword, result);
+    if (latest) QVNotificationHelper::notify(Name::user_modifypassword, result);
 }
 
 void QVUserModel::onLoginResult(const Result& result, const LoginAnswer& answer) {
@@ -359,6 +389,8 @@ void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::stri
 void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {
     if (!succeeded(result)) {
         logFailure("Query account info failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+    } else if (!takesAnswer(Figure::account)) {
+        // Asked before the account already held: that one stays.
     } else if (!keepsUserReply(result)) {
         // Asked for a user who has logged out since (the reply came in the
         // same turn as the logout): his account is not kept for the next one.
@@ -380,7 +412,7 @@ void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::sh
 
 void QVUserModel::onQueryResultAccountBalance(const Result& result, const std::shared_ptr<BalanceInfo>& balance) {
     if (succeeded(result)) {
-        if (userAccountInfo_ && balance) {
+        if (takesAnswer(Figure::balance) && userAccountInfo_ && balance) {
             const auto& asset = userAccountInfo_->assetInfo();
             asset->balance = balance->avaiBalance;
             asset->frozen = balance->frzBalance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/paging/LatestRequests.h"
 #include "core/models/paging/PagedList.h"
 #include "core/models/user/CountdownTimerMonitor.h"
 #include "core/models/user/QVNullObject.h"
@@ -59,12 +60,16 @@ public:
     // The passwords below are plain; they are enciphered before they leave.
     void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
     void onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
+    // Of the changes sent, only the latest one's answer is announced; an
+    // older one's success still logs out.
     void modifyPassword(const std::string& oldPassword, const std::string& newPassword);
     // A registration keeps its own phone number and password for the login
     // that follows its success; a login sent meanwhile gives that login up.
     // aim kAimRegistration or kAimReset. False when nothing was sent: no
     // phone, or a registration code while the countdown runs. Any other aim
-    // first stops a running countdown.
+    // first stops a running countdown. The answer is taken (the countdown,
+    // the held number) only while its number is the one last asked; its
+    // notice names the number (`phone_number`) in any case.
     bool getVerifyCode(const std::optional<std::string>& phoneNumber, const std::optional<std::string>& password,
                        std::int64_t aim);
     static constexpr std::int64_t kAimRegistration = 1;
@@ -166,8 +171,11 @@ public:
     void messageDelete(std::int64_t index);
     void sendDeleteMessage(std::int32_t messageId);
     void queryInvitedFriendList();
+    // The share texts; their notice names the kind (`invite_code_type`).
     void queryShareInviteCode();
     void queryShareInvestCode();
+    static constexpr std::int64_t kInvitationCode = 1;
+    static constexpr std::int64_t kInvestShareCode = 2;
 
     std::shared_ptr<UserPoint> userPoint() const;
     std::shared_ptr<InviteInfo> inviteFriendsInfo() const;
@@ -234,6 +242,16 @@ private:
     void startCountDownTimer();
     void stopCountDownTimer();
     void onCountdownTick();
+
+    // The figures asked again and again: an answer is taken unless the
+    // answer to a later request of the figure was taken already; each is
+    // announced, so that whoever waits for it hears of it.
+    enum class Figure { account, balance, points, unreadMessages, invitedFriends, passwordChange };
+    void askedFigure(Figure figure);
+    // Whether the answer being read is taken; logs the one dropped.
+    bool takesAnswer(Figure figure);
+    LatestRequests<Figure> figureRequests_;
+    LatestRequests<std::string> codeRequests_; // per phone number
 
     bool isLogin_ = false;
     // The number of the login waited for (0: none).

@@ -34,9 +34,6 @@ constexpr std::string_view kListsSourceFile = "QVUserModelLists.cpp";
 // on sale.
 constexpr std::int64_t kTransferableCategory = 1;
 constexpr std::int64_t kOnSaleCategory = 6;
-// `queryInviteCode` types: the user's invitation, the share of an investment.
-constexpr std::int64_t kInvitationCode = 1;
-constexpr std::int64_t kInvestShareCode = 2;
 constexpr std::int32_t kMessageRead = 1;
 
 void post(std::string_view name, const IQVUserModel::Result& result, base::Dictionary userInfo = {}) {
@@ -348,9 +345,20 @@ void QVUserModel::emptyTransferCategories() {
 // ---- Single records ----
 
 void QVUserModel::querySystemConfig() { service_->querySystemConfig(); }
-void QVUserModel::queryMyPoints() { service_->queryMyPoints(); }
-void QVUserModel::queryUnreadMessageCount() { service_->queryUnreadMessageCount(); }
-void QVUserModel::queryInvitedFriendList() { service_->queryInvitedFriendList(); }
+void QVUserModel::queryMyPoints() {
+    service_->queryMyPoints();
+    askedFigure(Figure::points);
+}
+
+void QVUserModel::queryUnreadMessageCount() {
+    service_->queryUnreadMessageCount();
+    askedFigure(Figure::unreadMessages);
+}
+
+void QVUserModel::queryInvitedFriendList() {
+    service_->queryInvitedFriendList();
+    askedFigure(Figure::invitedFriends);
+}
 
 void QVUserModel::queryShareInviteCode() {
     if (enqueue(inviteCodeTypes_, kInvitationCode)) service_->queryInviteCode(kInvitationCode);
@@ -374,12 +382,12 @@ void QVUserModel::onQueryResultSysConfigs(const Result& result, const std::share
 }
 
 void QVUserModel::onQueryMyPointResult(const Result& result, const std::shared_ptr<UserPoint>& info) {
-    if (keepsUserReply(result)) userPoint_ = info;
+    if (keepsUserReply(result) && takesAnswer(Figure::points)) userPoint_ = info;
     post(Name::my_points, result);
 }
 
 void QVUserModel::onQueryInviteFriendListResult(const Result& result, const std::shared_ptr<InviteInfo>& info) {
-    if (keepsUserReply(result)) inviteFriendsInfo_ = info;
+    if (keepsUserReply(result) && takesAnswer(Figure::invitedFriends)) inviteFriendsInfo_ = info;
     post(Name::invite_friend, result);
 }
 
@@ -392,11 +400,11 @@ void QVUserModel::onQueryInviteCode(const Result& result, const std::shared_ptr<
     const std::int64_t type = inviteCodeTypes_.empty() ? kInvitationCode : inviteCodeTypes_.front();
     if (succeeded(result) && (isLogin() || type == kInvestShareCode)) inviteCode_ = code;
     if (const auto next = answered(inviteCodeTypes_)) service_->queryInviteCode(*next);
-    post(Name::invite_code, result);
+    post(Name::invite_code, result, {{std::string(Key::invite_code_type), type}});
 }
 
 void QVUserModel::onQueryUnReadMessageCount(const Result& result, std::int32_t count) {
-    if (keepsUserReply(result)) unreadMessageCount_ = count;
+    if (keepsUserReply(result) && takesAnswer(Figure::unreadMessages)) unreadMessageCount_ = count;
     post(Name::message_count, result);
 }
 

@@ -35,6 +35,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/screens/invest/InvestScreenTest.h"
 
+#include "platform/base/NotificationCenter.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -640,6 +642,35 @@ TEST_F(ProductDetailScreenTest, SharingTheProduct) {
     EXPECT_EQ(panel->iconUrl(), sim->baseUrl() + "static/share/invite.png");
     EXPECT_EQ(panel->shareId(), "1000");
     EXPECT_EQ(panel->shareManagerType(), 1);
+}
+
+// An invitation asked elsewhere (refused here: nobody is logged in) is not
+// this screen's share: its answer opens no share panel and says nothing
+// here; the screen's own share does.
+TEST_F(ProductDetailScreenTest, AnInvitationAskedElsewhereOpensNoSharePanel) {
+    serveDetail(1000);
+    auto screen = open(1000);
+    ASSERT_TRUE(screen);
+    const auto panelShown = [&] {
+        for (const auto& view : window->subviews())
+            if (std::dynamic_pointer_cast<QVShareView>(view)) return true;
+        return false;
+    };
+    std::size_t answers = 0;
+    auto listener = std::make_shared<int>(0);
+    base::NotificationCenter::defaultCenter().addObserver(listener, std::string(QVNotificationName::invite_code),
+                                                          [&](const base::Notification&) { ++answers; });
+    userModel->queryShareInviteCode();
+    ASSERT_TRUE(await([&] { return answers == 1; }));
+    settle();
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(toastText());
+
+    ASSERT_TRUE(ui::ControllerDriver::tapBarButtonItem(*screen->navigationItem().rightBarButtonItem()));
+    ASSERT_TRUE(await(panelShown));
+    ASSERT_FALSE(sim->requests("getInviteCode").empty());
+    EXPECT_EQ(sim->requests("getInviteCode").back().params.value("type", 0), 2);
+    base::NotificationCenter::defaultCenter().removeObserver(listener.get());
 }
 
 // The records segment shows its title row until the first page comes, then

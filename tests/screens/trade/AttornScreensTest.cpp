@@ -1,4 +1,5 @@
 #include "TradeScreenTest.h"
+#include "tests/support/sim/FirstReplyHeld.h"
 
 #include "screens/trade/QVAttornConfirmController.h"
 #include "screens/trade/QVAttornDetailCell.h"
@@ -251,6 +252,35 @@ TEST_F(AttornScreensTest, AFieldRowGivenNoValueShowsNone) {
     }
 }
 
+// A debt opened before asks its detail again once the debts on offer were
+// asked again: the list's record is what the cache holds now.
+TEST_F(AttornScreensTest, ADebtSeenBeforeAsksItsDetailAgainAfterTheListIsAskedAgain) {
+    login();
+    const auto listed = [&] {
+        const auto pages = asked("searchDebtList");
+        investModel->queryAttornList(0);
+        ASSERT_TRUE(awaitRequests("searchDebtList", pages + 1));
+        ASSERT_TRUE(await([&] { return investModel->getDebtInfo(kDebtId) != nullptr; }));
+        settle();
+    };
+    listed();
+    auto detail = openDetail(kDebtId);
+    ASSERT_TRUE(awaitRequests("searchDebtDetail", 1));
+    ASSERT_TRUE(await([&] { return investModel->getDebtInfo(kDebtId)->hasDetail(); }));
+    settle();
+    rootNavigation()->popViewController(false);
+    settle();
+    detail.reset();
+
+    listed();
+    ASSERT_TRUE(await([&] { return !investModel->getDebtInfo(kDebtId)->hasDetail(); }));
+    detail = openDetail(kDebtId);
+    ASSERT_TRUE(awaitRequests("searchDebtDetail", 2)) << "the detail is asked again";
+    ASSERT_TRUE(await([&] { return investModel->getDebtInfo(kDebtId)->hasDetail(); }));
+    settle();
+    EXPECT_EQ(detail->lbSubscription()->text(), "13,048.86元");
+}
+
 class AttornConfirmTest : public AttornScreensTest {
 protected:
     void SetUp() override {
@@ -442,6 +472,62 @@ TEST_F(AttornConfirmTest, AConfirmationWithoutThePriceAsksForIt) {
         rootNavigation()->popToRootViewController(false);
         settle();
     }
+}
+
+// What comes for another debt while a purchase is confirmed leaves it
+// alone: the agreement asked by a confirmation that was left, and a failed
+// detail of that debt asked elsewhere. The agreement shown is this debt's,
+// and the wait for this debt's price goes on until it comes.
+TEST_F(AttornConfirmTest, AnotherDebtsAgreementOrFailedDetailLeavesThePurchaseAlone) {
+    const auto agreement = [](const std::string& id) {
+        return Json{{"statusCode", 0}, {"statusMessage", ""}, {"contractTitle", "债权转让协议" + id},
+                    {"url", "https://localhost:8443/static/agreement/" + id + ".html"}};
+    };
+    const auto agreementGate =
+        sim::holdFirstReply(sim.simulator(), "getDebtAgreement", agreement("3101"), agreement("3102"));
+    openConfirm();
+    ASSERT_TRUE(awaitRequests("getDebtAgreement", 1));
+    rootNavigation()->popViewController(false);
+    settle();
+
+    auto priceGate = std::make_shared<sim::ReplyGate>();
+    sim->setHandler("searchDebtDetail", [priceGate](const sim::RecordedRequest& request) {
+        if (request.params.value("debtid", 0) != 3102) return Json{{"statusCode", -1}, {"statusMessage", ""}};
+        priceGate->wait();
+        return fixture("searchDebtDetail@debtid=3102");
+    });
+    auto screen = open<QVAttornConfirmController>("invest", "attorn_confirm",
+                                                  [](QVAttornConfirmController& s) { s.setDebtId(3102); });
+    ASSERT_TRUE(await([&] { return !screen->btnProtocol()->isHidden(); }));
+    settle();
+    EXPECT_EQ(screen->btnProtocol()->currentTitle(), "《债权转让协议3102》");
+    ASSERT_TRUE(screen->isWaitingForDetail());
+
+    agreementGate->open();
+    ASSERT_TRUE(await([&] { return investModel->agreementInfo(3101) != nullptr; }));
+    settle();
+    EXPECT_EQ(screen->btnProtocol()->currentTitle(), "《债权转让协议3102》");
+
+    trade_test::NoticeCount details(QVNotificationName::attorn_detail_result);
+    ui::Toast::hideCurrent();
+    investModel->queryAttornDetail(kDebtId);
+    ASSERT_TRUE(await([&] { return details.count() == 1; }));
+    settle();
+    EXPECT_TRUE(screen->isWaitingForDetail()) << "another debt's failure is not this one's";
+    EXPECT_FALSE(toastText());
+
+    priceGate->open();
+    ASSERT_TRUE(await([&] { return !screen->isWaitingForDetail(); }));
+    settle();
+    EXPECT_EQ(screen->lbAmount()->text(), "16480.54元");
+    tap(*screen->btnConfirm()); // the purchase goes on with its own price
+    EXPECT_EQ(toastText(), base::localized("hint_balance_not_enough"));
+    ASSERT_TRUE(chargeScreen());
+    rootNavigation()->dismissViewController(false);
+    settle();
+    tap(*screen->btnProtocol());
+    ASSERT_TRUE(webPage());
+    EXPECT_EQ(webPage()->url(), "https://localhost:8443/static/agreement/3102.html");
 }
 
 // The transfer detail and the confirmation hold the debt they show: a list

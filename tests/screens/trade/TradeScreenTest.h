@@ -31,6 +31,23 @@ using Json = nlohmann::json;
 // The whole app on the simulator with the trading screens registered, a
 // logged-in demo user and helpers to open a screen the way the app does
 // (from its storyboard, pushed on the app's navigation stack).
+// Counts the posts of one notice while it lives.
+class NoticeCount {
+public:
+    explicit NoticeCount(std::string_view name) {
+        base::NotificationCenter::defaultCenter().addObserver(token_, std::string(name),
+                                                              [this](const base::Notification&) { ++count_; });
+    }
+    ~NoticeCount() { base::NotificationCenter::defaultCenter().removeObserver(token_.get()); }
+    NoticeCount(const NoticeCount&) = delete;
+    NoticeCount& operator=(const NoticeCount&) = delete;
+    std::size_t count() const { return count_; }
+
+private:
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    std::size_t count_ = 0;
+};
+
 class TradeScreenTest : public screens::AppTest {
 protected:
     void SetUp() override {

@@ -6,6 +6,10 @@
 
 #include "core/foundation/QVSettings.h"
 #include "core/transport/QVUrlManager.h"
+#include "core/foundation/QVNotificationName.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Toast.h"
+#include "tests/support/sim/ReplyGate.h"
 #include "shell/QVWebViewController.h"
 #include "core/models/user/QVUserModel.h"
 
@@ -278,3 +282,74 @@ TEST_F(RegistScreenTest, TheDemoDataFinishesARegistrationWithItsCode) {
 
 } // namespace
 
+
+namespace {
+
+// A code asked for one number, slow to come; the registration left and
+// opened again, a code asked for another number. The first number's late
+// answer, a success or a refusal, is not the second's: no toast, no
+// countdown started or stopped, and the number held stays the second.
+TEST_F(RegistScreenTest, ALateCodeAnswerForTheNumberAskedBeforeIsNotTheSecondNumbers) {
+    const std::string second = "13900139000";
+    const nlohmann::json taken{{"statusCode", 0}, {"vfcode", "123456"}};
+    const nlohmann::json refused{{"statusCode", 1}, {"statusMessage", "该手机号已注册"}};
+    const struct {
+        const char* name;
+        nlohmann::json firstAnswer;
+        bool secondAnsweredFirst; // the second number's code is taken before the first's answer comes
+    } cases[] = {{"a late success", taken, false}, {"a late refusal", refused, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto firstGate = std::make_shared<sim::ReplyGate>();
+        auto secondGate = std::make_shared<sim::ReplyGate>();
+        const bool holdSecond = !c.secondAnsweredFirst;
+        sim->setHandler("getVfcodeForRegister", [=, first = c.firstAnswer](const sim::RecordedRequest& request) {
+            if (request.params.value("phonenumber", std::string()) == kPhone) {
+                firstGate->wait();
+                return first;
+            }
+            if (holdSecond) secondGate->wait();
+            return holdSecond ? refused : taken;
+        });
+        const std::size_t before = sim->requests("getVfcodeForRegister").size();
+        retype(*regist->phoneNum(), kPhone);
+        tap(*regist->codeButton());
+        ASSERT_TRUE(awaitRequests("getVfcodeForRegister", before + 1));
+        login->navigationController()->popViewController(false);
+        settle();
+        regist = openRegistration();
+        ASSERT_TRUE(regist);
+        retype(*regist->phoneNum(), second);
+        tap(*regist->codeButton());
+        ASSERT_TRUE(awaitRequests("getVfcodeForRegister", before + 2));
+        if (c.secondAnsweredFirst) {
+            ASSERT_TRUE(await([&] { return userModel->getCountdownCounter() == 60; }));
+            settle();
+        }
+        ui::Toast::hideCurrent();
+
+        const auto counter = userModel->getCountdownCounter();
+        std::size_t answers = 0;
+        auto listener = std::make_shared<int>(0);
+        base::NotificationCenter::defaultCenter().addObserver(
+            listener, std::string(QVNotificationName::get_verifycode), [&](const base::Notification&) { ++answers; });
+        firstGate->open();
+        ASSERT_TRUE(await([&] { return answers == 1; }));
+        base::NotificationCenter::defaultCenter().removeObserver(listener.get());
+        settle();
+        EXPECT_EQ(userModel->getCountdownCounter(), counter);
+        EXPECT_EQ(userModel->getTempPhoneNumber(), second);
+        EXPECT_FALSE(toastText());
+        EXPECT_FALSE(regist->codeButton()->isEnabled());
+
+        secondGate->open();
+        if (holdSecond) {
+            ASSERT_TRUE(await([&] { return regist->codeButton()->isEnabled(); }));
+            settle();
+            EXPECT_EQ(toastText(), "该手机号已注册");
+            EXPECT_EQ(userModel->getCountdownCounter(), 0u);
+        }
+    }
+}
+
+} // namespace

@@ -76,7 +76,7 @@ TEST_F(QVInvestModelDetailsTest, LoanDetailReplacesTheListRecordAndKeepsItsSales
     sim->queueReply("searchLoanDetail", failure());
     const auto failed = sendAndAwait(Name::invest_detail_result, [&] { model->queryInvestDetail(1000); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_EQ(at(failed, Key::key_loanid).toInt(), 1000) << "a failure names the loan it was asked for";
     EXPECT_EQ(model->getLoanInfo(1000), loan);
 }
 
@@ -119,7 +119,7 @@ TEST_F(QVInvestModelDetailsTest, DebtDetailAsksForItsLoanUnlessTheLoanDetailIsCa
     sim->queueReply("searchDebtDetail", failure());
     const auto failed = sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_EQ(at(failed, Key::key_debtid).toInt(), 3001) << "a failure names the debt it was asked for";
 }
 
 TEST_F(QVInvestModelDetailsTest, DebtDetailKeepsWhatTheMarketListBrought) {
@@ -137,7 +137,10 @@ TEST_F(QVInvestModelDetailsTest, DebtDetailKeepsWhatTheMarketListBrought) {
 // A list refresh keeps the detail of a record it still lists, with the
 // listed fields refreshed; the entry is a new one, so a screen holding the
 // older one sees no change. A record the list no longer names goes.
-TEST_F(QVInvestModelDetailsTest, ListRefreshKeepsTheDetailOfAListedRecord) {
+// A list reply turns a cached detail back into the listed record, so that
+// the next opening asks for the detail again; the entry a screen holds is
+// replaced, never changed.
+TEST_F(QVInvestModelDetailsTest, ListRefreshTurnsTheDetailBackIntoAListedRecord) {
     sim->queueReply("searchDebtList", debtPage(3001, 2));
     sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
     sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
@@ -151,35 +154,33 @@ TEST_F(QVInvestModelDetailsTest, ListRefreshKeepsTheDetailOfAListedRecord) {
     sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
     auto debt = model->getDebtInfo(3001);
     ASSERT_TRUE(debt);
-    EXPECT_TRUE(debt->hasDetail());
-    EXPECT_DOUBLE_EQ(debt->payAmount, 4950.0);
-    EXPECT_EQ(debt->investorUserId, 10057);
+    EXPECT_FALSE(debt->hasDetail());
     EXPECT_EQ(debt->baseInfo()->soldPrice, "4800");
     EXPECT_EQ(debt->baseInfo()->fee, "24.00");
-    EXPECT_EQ(debt->baseInfo()->loanInfo()->baseInfo()->title, "稳健宝 B017");
     EXPECT_NE(debt, heldDebt);
+    EXPECT_TRUE(heldDebt->hasDetail());
     EXPECT_EQ(heldDebt->baseInfo()->soldPrice, "4950") << "the held entry is not changed";
-    EXPECT_FALSE(model->getDebtInfo(3002)->hasDetail());
-
-    // A next page naming it again keeps it too, and refreshes it again.
-    sim->queueReply("searchDebtList", debtPage(3001, 1));
-    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(1); });
-    EXPECT_TRUE(model->getDebtInfo(3001)->hasDetail());
+    EXPECT_DOUBLE_EQ(heldDebt->payAmount, 4950.0);
 
     // A new detail replaces it.
     sim->queueReply("searchDebtDetail", {{"statusCode", 0}, {"investorUserId", 10057}, {"loanid", 1001},
                                          {"payAmount", 4700.0}, {"debtResidueTime", 1000}});
     sendAndAwait(Name::attorn_detail_result, [&] { model->queryAttornDetail(3001); });
     EXPECT_DOUBLE_EQ(model->getDebtInfo(3001)->payAmount, 4700.0);
-    EXPECT_EQ(model->getDebtInfo(3001)->baseInfo()->soldPrice, "4950");
+    EXPECT_EQ(model->getDebtInfo(3001)->baseInfo()->soldPrice, "4800");
+
+    // A next page naming it again turns it back too.
+    sim->queueReply("searchDebtList", debtPage(3001, 1));
+    sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(1); });
+    EXPECT_FALSE(model->getDebtInfo(3001)->hasDetail());
 
     // No longer listed: gone.
     sim->queueReply("searchDebtList", debtPage(3002, 1));
     sendAndAwait(Name::attorn_list_result, [&] { model->queryAttornList(0); });
     EXPECT_EQ(model->getDebtInfo(3001), nullptr);
-    EXPECT_DOUBLE_EQ(heldDebt->payAmount, 4950.0);
 
-    // Loans alike, in either list.
+    // Loans alike, in either list; the listed record keeps the older rate
+    // when the list gives none.
     listLoans(1000, 2);
     detailLoan(1000);
     const auto heldLoan = model->getLoanInfo(1000);
@@ -189,14 +190,16 @@ TEST_F(QVInvestModelDetailsTest, ListRefreshKeepsTheDetailOfAListedRecord) {
     loans["investList"][0]["title"] = "L1000 新";
     sim->queueReply("searchInvestList", loans);
     sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
-    sim->queueReply("searchInvestList", loans);
-    sendAndAwait(Name::recommended_list_result, [&] { model->queryRecommendedList(); });
     auto loan = model->getLoanInfo(1000);
     ASSERT_TRUE(loan);
-    EXPECT_TRUE(loan->hasDetail());
-    EXPECT_DOUBLE_EQ(loan->subjectAmount, 422500.0);
+    EXPECT_FALSE(loan->hasDetail());
     EXPECT_EQ(loan->baseInfo()->title, "L1000 新");
     EXPECT_EQ(heldLoan->baseInfo()->title, heldTitle);
+    EXPECT_DOUBLE_EQ(heldLoan->subjectAmount, 422500.0);
+    detailLoan(1000);
+    sim->queueReply("searchInvestList", loans);
+    sendAndAwait(Name::recommended_list_result, [&] { model->queryRecommendedList(); });
+    EXPECT_FALSE(model->getLoanInfo(1000)->hasDetail());
     sim->queueReply("searchInvestList", loanPage(1001, 1));
     sendAndAwait(Name::invest_list_result, [&] { model->queryInvestList(0); });
     EXPECT_TRUE(model->getLoanInfo(1000)) << "still recommended";
@@ -387,18 +390,19 @@ TEST_F(QVInvestModelDetailsTest, RedEnvelopesAskWithTheCachedLoansKindsAndPostTh
 }
 
 TEST_F(QVInvestModelDetailsTest, AgreementIsClearedByAFailedReply) {
-    // The purchase confirmation has the debt id as a decimal text; it is
-    // sent as it is.
-    const auto posted = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo("3001"); });
+    // The debt id is sent as a decimal text.
+    const auto posted = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
     EXPECT_EQ(codeOf(posted), 0);
     EXPECT_EQ(bodies("getDebtAgreement").back()["debtid"], Json("3001"));
-    ASSERT_TRUE(model->agreementInfo());
-    EXPECT_EQ(model->agreementInfo()->contractTitle, "债权转让协议");
+    EXPECT_EQ(base::valueFor(posted.userInfo, Key::key_debtid).toInt(-1), 3001);
+    ASSERT_TRUE(model->agreementInfo(3001));
+    EXPECT_EQ(model->agreementInfo(3001)->contractTitle, "债权转让协议");
+    EXPECT_EQ(model->agreementInfo(3002), nullptr);
 
     sim->queueReply("getDebtAgreement", failure());
     const auto failed = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_EQ(model->agreementInfo(), nullptr);
+    EXPECT_EQ(model->agreementInfo(3001), nullptr);
 }
 
 TEST_F(QVInvestModelDetailsTest, BannerFailureIsLoggedAndNotPosted) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+// The requests asked for each record or figure (the key), by the numbers the
+// protocol gives its requests, which grow in the order they are sent. An
+// answer is taken unless the answer to a request sent after it has been
+// taken already: an older answer that comes late never replaces a newer one.
+// An answer numbered 0 (none known) is taken.
+template <class Key>
+class LatestRequests {
+public:
+    void sent(const Key& key, std::uint64_t request) {
+        if (request == 0) return;
+        pending_[request] = key;
+        latest_[key] = request;
+    }
+
+    // The key `request` was sent for; none for 0 and for a request not sent
+    // here.
+    std::optional<Key> keyOf(std::uint64_t request) const {
+        const auto it = pending_.find(request);
+        if (it == pending_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // Whether `request` is the latest one sent for `key`.
+    bool isLatest(const Key& key, std::uint64_t request) const {
+        const auto it = latest_.find(key);
+        return request == 0 || it == latest_.end() || it->second == request;
+    }
+
+    // Whether the answer to `request` for `key` is taken; it is taken from
+    // now on.
+    bool take(const Key& key, std::uint64_t request) {
+        if (request == 0) return true;
+        pending_.erase(request);
+        auto& taken = taken_[key];
+        if (request < taken) return false;
+        taken = request;
+        return true;
+    }
+
+private:
+    std::map<std::uint64_t, Key> pending_;
+    std::map<Key, std::uint64_t> latest_;
+    std::map<Key, std::uint64_t> taken_;
+};

@@ -1,0 +1,108 @@
+// A figure asked again while its first answer is slow (the points asked
+// before an exchange and after it, the account, the balance, the unread
+// count, the invited friends): the answer to the latest request is kept and
+// announced; the older one, coming after it, changes nothing.
+
+#include "core/models/records/AccountInfo.h"
+#include "core/models/records/AssetInfo.h"
+#include "core/models/records/InviteInfo.h"
+#include "core/models/records/UserPoint.h"
+#include "tests/core/models/user/QVUserModelListsTest.h"
+#include "tests/support/sim/FirstReplyHeld.h"
+
+namespace {
+
+namespace Name = QVNotificationName;
+using Json = nlohmann::json;
+
+class UserModelLatestAnswerTest : public UserModelListsTest {};
+
+Json ok(Json fields) {
+    fields["statusCode"] = 0;
+    fields["statusMessage"] = "";
+    return fields;
+}
+
+TEST_F(UserModelLatestAnswerTest, AFigureAskedBeforeNeverReplacesTheOneAskedAfter) {
+    struct Case {
+        const char* name;
+        const char* command;
+        std::string_view notice;
+        Json older, newer;
+        std::function<void(QVUserModel&)> ask;
+        std::function<double(QVUserModel&)> held;
+        double newerFigure;
+    } cases[] = {
+        {"points", "getUserScore", Name::my_points, ok({{"totalpoints", 7777}}), ok({{"totalpoints", 5777}}),
+         [](QVUserModel& m) { m.queryMyPoints(); }, [](QVUserModel& m) { return m.userPoint()->totalPoints; },
+         5777},
+        {"unread messages", "getUnReadMessageCount", Name::message_count, ok({{"count", 5}}), ok({{"count", 2}}),
+         [](QVUserModel& m) { m.queryUnreadMessageCount(); },
+         [](QVUserModel& m) { return static_cast<double>(m.unreadMessageCount()); }, 2},
+        {"invited friends", "getInviteFriendList", Name::invite_friend, ok({{"invitenum", 3}}),
+         ok({{"invitenum", 2}}), [](QVUserModel& m) { m.queryInvitedFriendList(); },
+         [](QVUserModel& m) { return m.inviteFriendsInfo()->inviteCount; }, 2},
+        {"balance", "start-queryMoney", Name::account_balance_updated, Json{{"AvlBal", 9000.5}},
+         Json{{"AvlBal", 12000.5}}, [](QVUserModel& m) { m.queryMyAccountBalance(); },
+         [](QVUserModel& m) { return m.getAccountInfo()->assetInfo()->balance; }, 12000.5},
+        {"account", "getMyAccount", Name::user_account,
+         ok({{"loginname", "demo"}, {"phonenumber", "13800000000"}, {"investCount", 31}}),
+         ok({{"loginname", "demo"}, {"phonenumber", "13800000000"}, {"investCount", 30}}),
+         [](QVUserModel& m) { m.queryMyAccountInfo(); },
+         [](QVUserModel& m) { return m.getAccountInfo()->investCount; }, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto gate = sim::holdFirstReply(sim.simulator(), c.command, c.older, c.newer);
+        PostRecorder posts{std::string(c.notice)};
+        const std::size_t before = sim->requests(c.command).size();
+        c.ask(*model);
+        ASSERT_TRUE(awaitRequests(c.command, before + 1));
+        c.ask(*model);
+        ASSERT_TRUE(await([&] { return posts.count() == 1; }));
+        EXPECT_DOUBLE_EQ(c.held(*model), c.newerFigure);
+
+        gate->open();
+        ASSERT_TRUE(await([&] { return posts.count() == 2; })) << "the older answer is announced too";
+        EXPECT_DOUBLE_EQ(c.held(*model), c.newerFigure);
+        EXPECT_EQ(sim->requests(c.command).size(), before + 2);
+        sim->setHandler(c.command, nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A password change left while its answer is slow, and a second one sent:
+// the first one's success still logs out, but it is not announced as the
+// second's; the second hears of its own (answered -6 by the logout).
+TEST_F(UserModelLatestAnswerTest, APasswordChangesAnswerIsAnnouncedOnlyAsItsOwn) {
+    auto firstGate = std::make_shared<sim::ReplyGate>();
+    auto secondGate = std::make_shared<sim::ReplyGate>();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    sim->setHandler("changePassword", [=](const sim::RecordedRequest&) {
+        if ((*calls)++ == 0) {
+            firstGate->wait();
+            return ok({});
+        }
+        secondGate->wait();
+        return Json{{"statusCode", 1}, {"statusMessage", "原密码错误"}};
+    });
+    PostRecorder changes{std::string(Name::user_modifypassword)};
+    PostRecorder logouts{std::string(Name::user_logout)};
+    model->modifyPassword("demo2016", "first123");
+    ASSERT_TRUE(awaitRequests("changePassword", 1));
+    model->modifyPassword("wrong999", "second12");
+    ASSERT_TRUE(awaitRequests("changePassword", 2));
+
+    firstGate->open();
+    ASSERT_TRUE(await([&] { return logouts.count() == 1; })) << "the first change's success is real";
+    EXPECT_FALSE(model->isLogin());
+    ASSERT_TRUE(await([&] { return changes.count() == 1; }));
+    EXPECT_NE(codeOf(changes.last()), 0) << "the announced answer is the second change's own";
+    secondGate->open();
+    sim->setHandler("changePassword", nullptr);
+}
+
+} // namespace
