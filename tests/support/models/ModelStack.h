@@ -12,6 +12,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/base/keychain/CredentialStore.h"
 #include "platform/base/keychain/InMemoryCredentialStore.h"
+#include "tests/support/sim/FirstReplyHeld.h"
 #include "tests/support/sim/ReplyGate.h"
 #include "tests/support/sim/SimHarness.h"
 
@@ -112,6 +113,14 @@ protected:
                                          const std::function<void()>& unchanged,
                                          const std::function<void()>& refreshed);
 
+    // Something asked twice while the first answer (`older`) is held at the
+    // server: once the second answer (`newer`) is announced `held()` gives
+    // `newerFigure`, and still does after the older answer, released then,
+    // is announced too. Answers that last notice.
+    base::Notification latestAnswerKept(const std::string& command, std::string_view notice, Json older,
+                                        Json newer, const std::function<void()>& ask,
+                                        const std::function<double()>& held, double newerFigure);
+
     sim::SimHarness sim;
     std::shared_ptr<base::InMemoryCredentialStore> keychain;
     std::shared_ptr<QVHttpProxy> transport;
@@ -142,6 +151,26 @@ inline base::Notification ModelStack::sendAndAwait(std::string_view name, const 
     PostRecorder posts{std::string(name)};
     send();
     EXPECT_TRUE(await([&] { return posts.count() > 0; })) << "no " << name;
+    return posts.count() > 0 ? posts.last() : base::Notification{};
+}
+
+inline base::Notification ModelStack::latestAnswerKept(const std::string& command, std::string_view notice,
+                                                       Json older, Json newer, const std::function<void()>& ask,
+                                                       const std::function<double()>& held, double newerFigure) {
+    const auto gate = sim::holdFirstReply(sim.simulator(), command, std::move(older), std::move(newer));
+    PostRecorder posts{std::string(notice)};
+    const std::size_t before = sim->requests(command).size();
+    ask();
+    EXPECT_TRUE(awaitRequests(command, before + 1));
+    ask();
+    EXPECT_TRUE(await([&] { return posts.count() == 1; }));
+    EXPECT_DOUBLE_EQ(held(), newerFigure);
+
+    gate->open();
+    EXPECT_TRUE(await([&] { return posts.count() == 2; })) << "the older answer is announced too";
+    EXPECT_EQ(sim->requests(command).size(), before + 2);
+    EXPECT_DOUBLE_EQ(held(), newerFigure);
+    sim->setHandler(command, nullptr);
     return posts.count() > 0 ? posts.last() : base::Notification{};
 }
 

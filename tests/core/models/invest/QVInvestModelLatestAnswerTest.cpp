@@ -40,21 +40,10 @@ TEST_F(QVInvestModelLatestAnswerTest, AnOlderDetailNeverReplacesTheNewerOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         model = QVInvestModel::create(service);
-        const auto gate = sim::holdFirstReply(sim.simulator(), c.command, c.older, c.newer);
-        PostRecorder posts{std::string(c.notice)};
-        const std::size_t before = sim->requests(c.command).size();
-        c.ask(*model);
-        ASSERT_TRUE(awaitRequests(c.command, before + 1));
-        c.ask(*model);
-        ASSERT_TRUE(await([&] { return posts.count() == 1; }));
-        EXPECT_DOUBLE_EQ(c.held(*model), c.newerFigure);
-
-        gate->open();
-        ASSERT_TRUE(await([&] { return posts.count() == 2; })) << "the older answer is announced too";
-        EXPECT_EQ(sim->requests(c.command).size(), before + 2);
-        EXPECT_DOUBLE_EQ(c.held(*model), c.newerFigure);
-        EXPECT_EQ(at(posts.last(), c.key).toInt(), c.id);
-        sim->setHandler(c.command, nullptr);
+        const auto last = latestAnswerKept(
+            c.command, c.notice, c.older, c.newer, [&] { c.ask(*model); }, [&] { return c.held(*model); },
+            c.newerFigure);
+        EXPECT_EQ(at(last, c.key).toInt(), c.id);
     }
 }
 

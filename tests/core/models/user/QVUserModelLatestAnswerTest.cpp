@@ -8,7 +8,6 @@
 #include "core/models/records/InviteInfo.h"
 #include "core/models/records/UserPoint.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
-#include "tests/support/sim/FirstReplyHeld.h"
 
 namespace {
 
@@ -53,20 +52,8 @@ TEST_F(UserModelLatestAnswerTest, AFigureAskedBeforeNeverReplacesTheOneAskedAfte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto gate = sim::holdFirstReply(sim.simulator(), c.command, c.older, c.newer);
-        PostRecorder posts{std::string(c.notice)};
-        const std::size_t before = sim->requests(c.command).size();
-        c.ask(*model);
-        ASSERT_TRUE(awaitRequests(c.command, before + 1));
-        c.ask(*model);
-        ASSERT_TRUE(await([&] { return posts.count() == 1; }));
-        EXPECT_DOUBLE_EQ(c.held(*model), c.newerFigure);
-
-        gate->open();
-        ASSERT_TRUE(await([&] { return posts.count() == 2; })) << "the older answer is announced too";
-        EXPECT_DOUBLE_EQ(c.held(*model), c.newerFigure);
-        EXPECT_EQ(sim->requests(c.command).size(), before + 2);
-        sim->setHandler(c.command, nullptr);
+        latestAnswerKept(c.command, c.notice, c.older, c.newer, [&] { c.ask(*model); },
+                         [&] { return c.held(*model); }, c.newerFigure);
     }
 }
 
