@@ -165,10 +165,10 @@ std::uint64_t XRProtocol::login(const std::string& loginName, const std::string&
                                 const std::optional<std::string>& geTuiToken) {
     Json params{{"loginname", loginName}, {"password", password}, {"imei", QVDeviceUtils::getUUID()}, {"ostype", 1}};
     if (geTuiToken) params["cid"] = *geTuiToken;
-    const std::uint64_t number = ++loginCount_;
-    sendCommand("login", std::move(params), [number](XRProtocol& self, std::int32_t code, const Json& reply) {
+    sendCommand("login", std::move(params), [](XRProtocol& self, std::int32_t code, const Json& reply) {
         auto result = getResult(code, reply);
-        LoginAnswer answer{number, std::nullopt};
+        // A login is known by its request's number.
+        LoginAnswer answer{self.reading_, std::nullopt};
         if (result->result == 0) {
             // A new session: the limits of whoever used the app before are not this user's.
             self.forgetUserState();
@@ -177,7 +177,7 @@ std::uint64_t XRProtocol::login(const std::string& loginName, const std::string&
         }
         self.callDelegate([result, answer](IBRQProtocolDelegate& delegate) { delegate.onLoginResult(result, answer); });
     });
-    return number;
+    return lastRequest_;
 }
 
 void XRProtocol::changePassword(const std::string& loginName, const std::string& origPassword,

@@ -195,8 +195,6 @@ private:
     std::int64_t maxCash_ = 0;
     std::int64_t minCash_ = 0;
     std::int32_t canCashCount_ = 0;
-    // How many logins have been sent: the number of the latest.
-    std::uint64_t loginCount_ = 0;
     std::uint64_t lastRequest_ = 0;
     std::uint64_t reading_ = 0;   // the command whose reply is being read
     std::uint64_t answering_ = 0; // the command the delegate hears the answer of

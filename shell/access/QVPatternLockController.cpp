@@ -1,5 +1,6 @@
 #include "shell/access/QVPatternLockController.h"
 
+#include "shell/access/QVAccessForm.h"
 #include "shell/access/QVGestureView.h"
 #include "shell/access/QVLoginController.h"
 #include "shell/access/QVPatternErrorDisplay.h"
@@ -12,26 +13,25 @@
 #include "shell/QVStoryboardLoader.h"
 #include "shell/views/QVAlert.h"
 #include "shell/views/QVAlertView.h"
+#include "shell/views/QVHudHelper.h"
 
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
-#include "core/protocol/RequestResultCode.h"
-#include "shell/access/QVAccessForm.h"
-#include "shell/views/QVHudHelper.h"
-#include "platform/ui/ProgressHud.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/view/ButtonCustom.h"
 #include "core/foundation/view/QVColor.h"
 #include "core/models/user/QVUserModel.h"
+#include "core/protocol/RequestResultCode.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/Window.h"
@@ -203,18 +203,21 @@ void QVPatternLockController::onUserLogin(const base::Notification& notification
     unlockLogin_ = 0;
     if (auto notice = std::exchange(waitNotice_, nullptr)) notice->hide(false);
     const auto result = QVAccessForm::resultOf(notification);
-    // Ended meanwhile (a kick-out): whoever ended it shows the way on.
-    if (!userModel_ || !userModel_->isLogin()) return;
-    if (succeeded(result) || !isRefusal(result)) {
-        // Without a network the held session goes on as it was.
-        dismissViewController(true);
-        return;
+    if (succeeded(result)) return dismissViewController(true);
+    // Signed in elsewhere: the kick-out leads on to the login.
+    if (result && result->result == RequestResultCode::KickedOut) return;
+    const bool held = userModel_ && userModel_->isLogin();
+    if (!isRefusal(result)) {
+        // Without a network a held session goes on as it was; with none
+        // held, the person is told and may draw again.
+        if (held) return dismissViewController(true);
+        return QVAccessForm::toastFailure(result, "hint_login_error");
     }
     // The platform refused the stored password (changed elsewhere): the
     // session ends and the person logs in anew.
     auto self = sharedSelf();
     QVAccessForm::toastFailure(result, "hint_login_error");
-    userModel_->logout();
+    if (held) userModel_->logout();
     presentLogin();
 }
 

@@ -180,6 +180,50 @@ TEST_F(LoginAnswerTest, TheUnlockLeavesOnlyOnceItsLoginHolds) {
     }
 }
 
+// With no session held any more (another person's login from the switch of
+// account ended it, then he went back), the unlock's login still says what
+// went wrong: refused, it leads to the login screen; failed for want of a
+// server, the unlock screen stays for another try.
+TEST_F(LoginAnswerTest, WithNoSessionHeldTheUnlockTellsWhatWentWrong) {
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    for (const Case c : {Case{"refused", true}, Case{"a server error", false}}) {
+        SCOPED_TRACE(c.name);
+        lockFirstUser();
+        auto login = switchAccount();
+        ASSERT_TRUE(login);
+        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "账号不存在"}});
+        PostRecorder answered{std::string(QVNotificationName::user_login)};
+        sendLogin(*login, kNext);
+        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
+        settle();
+        ASSERT_FALSE(userModel->isLogin()) << "the first session ended with the other login";
+        goBack(*login->navigationController());
+        login = nullptr;
+
+        if (c.refused) {
+            sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "密码错误"}});
+        } else {
+            auto once = sim::Fault::httpStatus(500);
+            once.times = 1;
+            sim->setFault("login", once);
+        }
+        drawFirstUsersPattern();
+        ASSERT_TRUE(ui::Toast::current());
+        EXPECT_EQ(ui::Toast::current()->text(),
+                  c.refused ? std::string("密码错误") : base::localized("hint_login_error"));
+        EXPECT_EQ(inFront<QVPatternLockController>() != nullptr, !c.refused);
+        EXPECT_EQ(inFront<QVLoginController>() != nullptr, c.refused);
+        EXPECT_FALSE(userModel->isLogin());
+        while (rootNavigation()->presentedViewController()) {
+            rootNavigation()->dismissViewController(false);
+            settle();
+        }
+    }
+}
+
 // A registration sent from the unlock screen's switch of account and given
 // up (back to the unlock screen, the owner unlocks) logs nobody in when its
 // success comes late, and leaves the owner's stored phone number alone.
