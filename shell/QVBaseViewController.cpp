@@ -1,8 +1,11 @@
 #include "shell/QVBaseViewController.h"
 
 #include "core/protocol/RequestResultCode.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "shell/QVPresentations.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -38,4 +41,11 @@ void QVBaseViewController::showTextNotice(ui::View& view, const std::string& tex
     hud->setColor(ui::Color::white(0, 0.8));
     hud->setRemoveFromSuperViewOnHide(true);
     hud->hide(true, noticeDuration);
+}
+
+bool QVBaseViewController::isGone() const {
+    auto nav = navigationController();
+    if (!nav || nav->isBeingDismissed()) return true;
+    const auto& stack = nav->viewControllers();
+    return std::find(stack.begin(), stack.end(), sharedSelf()) == stack.end();
 }

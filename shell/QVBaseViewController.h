@@ -34,6 +34,10 @@ public:
     static void showTextNotice(ui::View& view, const std::string& text);
     static constexpr double noticeDuration = 2.0;
 
+    // Whether the screen, having disappeared, is gone (popped, or its flow
+    // dismissed) rather than covered: what it waits for is given up.
+    bool isGone() const;
+
 protected:
     ui::EmptyViewSlot& emptyViewSlot() { return emptySlot_; }
 

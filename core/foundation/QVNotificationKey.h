@@ -16,6 +16,13 @@ inline constexpr std::string_view key_instruction_type = "key_instruction_type";
 inline constexpr std::string_view key_invest_contract_content = "key_invest_contract_content"; // text
 inline constexpr std::string_view invest_amount = "invest_amount";     // double
 inline constexpr std::string_view red_envelop_list = "red_envelop_list"; // array of RedEnvelope
+// On every notice in answer to a request: the number of the request it
+// answers (what the model's call that sent it gave).
+inline constexpr std::string_view key_request = "key_request";         // int
+// On `get_verifycode`: what the code was asked for, 1 a registration, 2 a
+// password reset.
+inline constexpr std::string_view verifycode_aim = "verifycode_aim";   // int
+// On `user_regist`: the login sent for the new user after its success.
 // On `user_login`: the number of the login it answers (what onUserLogin gave).
 inline constexpr std::string_view key_login = "key_login";             // int
 // On `get_verifycode`: the phone number the code was asked for.

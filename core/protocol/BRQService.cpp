@@ -1,6 +1,8 @@
 #include "core/protocol/BRQService.h"
 
 #include "core/foundation/QVLog.h"
+#include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/RequestResult.h"
 #include "core/models/records/AccountInfo.h"
 #include "core/models/records/DebtDetail.h"
@@ -11,6 +13,7 @@
 #include "core/protocol/IQVInvestModel.h"
 #include "core/protocol/IQVUserModel.h"
 #include "core/protocol/RequestResultCode.h"
+#include "platform/base/RunLoop.h"
 
 #include <limits>
 
@@ -103,6 +106,27 @@ std::int64_t BRQService::attornCheck(const std::shared_ptr<DebtDetail>& debt) co
 std::uint64_t BRQService::lastRequest() const { return protocol_->lastRequest(); }
 
 std::uint64_t BRQService::answeringRequest() const { return protocol_->answeringRequest(); }
+
+namespace {
+
+void announceAnswer(std::string_view name, std::uint64_t request, base::ObjectPtr object, base::Dictionary userInfo) {
+    if (request != 0) userInfo[std::string(QVNotificationKey::key_request)] = static_cast<std::int64_t>(request);
+    QVNotificationHelper::notify(name, std::move(object), std::move(userInfo));
+}
+
+} // namespace
+
+void BRQService::announce(std::string_view name, base::ObjectPtr object, base::Dictionary userInfo) const {
+    announceAnswer(name, answeringRequest(), std::move(object), std::move(userInfo));
+}
+
+std::uint64_t BRQService::failUnsent(std::string_view name, std::int32_t code) {
+    const std::uint64_t request = protocol_->numberUnsentRequest();
+    base::RunLoop::main().async([name = std::string(name), request, code] {
+        announceAnswer(name, request, std::make_shared<RequestResult>(code), {});
+    });
+    return request;
+}
 
 void BRQService::getVerifyCode(const std::string& phoneNumber, std::int64_t aim) {
     protocol_->getVerifyCode(phoneNumber, aim);

@@ -2,12 +2,15 @@
 
 #include "core/protocol/IBRQProtocolDelegate.h"
 
+#include "platform/base/NotificationCenter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class IBRQProtocol;
 class IQVConfigModel;
@@ -34,6 +37,14 @@ public:
     // whose answer is being routed (0 when none is known).
     std::uint64_t lastRequest() const;
     std::uint64_t answeringRequest() const;
+    // Posts a notice in answer to the request being routed: it names that
+    // request (`key_request`), so that a screen takes only the answers to its
+    // own requests. Who owns which answer: docs/answers.md.
+    void announce(std::string_view name, base::ObjectPtr object, base::Dictionary userInfo = {}) const;
+    // A request that failed before it could be sent: it is numbered as a
+    // sent one, and its failure `code` is announced under that number on a
+    // later turn of the main queue, as a reply would be. Answers the number.
+    std::uint64_t failUnsent(std::string_view name, std::int32_t code);
 
     void setUserModel(const std::shared_ptr<IQVUserModel>& userModel) { userModel_ = userModel; }
     void setInvestModel(const std::shared_ptr<IQVInvestModel>& investModel) { investModel_ = investModel; }

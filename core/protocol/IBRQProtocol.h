@@ -25,6 +25,9 @@ public:
     // answers. 0 from a protocol that numbers nothing, and outside an answer.
     virtual std::uint64_t lastRequest() const { return 0; }
     virtual std::uint64_t answeringRequest() const { return 0; }
+    // Numbers a request that fails before it is sent, in the same count as
+    // those sent, so that its failure is known as theirs are.
+    virtual std::uint64_t numberUnsentRequest() { return 0; }
 
     // Access. Passwords arrive enciphered and are sent as they are.
     // aim 1: registration; any other aim: password reset.

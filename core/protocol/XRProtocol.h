@@ -43,6 +43,7 @@ public:
     const std::shared_ptr<XRSessionManager>& httpService() const { return httpService_; }
     std::uint64_t lastRequest() const override { return lastRequest_; }
     std::uint64_t answeringRequest() const override { return answering_; }
+    std::uint64_t numberUnsentRequest() override { return numberRequest(); }
 
     // The session layer's code and the reply -> the result: the code itself
     // with the reply's "statusMessage" when it is not 0; otherwise the reply's

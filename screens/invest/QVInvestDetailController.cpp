@@ -4,6 +4,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/TimeUtils.h"
@@ -39,6 +40,7 @@
 #include "shell/IQVInvestConfirmScreen.h"
 #include "shell/QVAppDelegate.h"
 #include "shell/QVPresentations.h"
+#include "shell/views/QVHudHelper.h"
 #include "shell/share/QVShareManager.h"
 #include "shell/views/QVProgressBar.h"
 
@@ -265,8 +267,16 @@ std::shared_ptr<LoanDetail> QVInvestDetailController::shownLoan() const {
     return loan_;
 }
 
+std::shared_ptr<LoanDetail> QVInvestDetailController::detailedLoan() const {
+    auto loan = shownLoan();
+    return loan && loan->hasDetail() ? loan : nullptr;
+}
+
+// Only a detail replaces what the screen holds: a listed record in the cache
+// (after a list refresh) lacks the detail's figures.
 void QVInvestDetailController::takeCachedLoan() {
-    if (auto cached = model_ ? model_->getLoanInfo(loanId_) : nullptr) loan_ = std::move(cached);
+    auto cached = model_ ? model_->getLoanInfo(loanId_) : nullptr;
+    if (cached && cached->hasDetail()) loan_ = std::move(cached);
 }
 
 // ---- The header ----
@@ -387,7 +397,20 @@ std::int64_t QVInvestDetailController::amountOf(const std::string& text) {
 void QVInvestDetailController::onInvestButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, 107, 2);
     endEditing();
+    if (detailWait_ != 0) return;
+    if (!detailedLoan() && model_) {
+        // The checks need the detail's figures (the amount still open, the
+        // step): the detail first, then the checks.
+        QVHudHelper::showMessage(base::localized("hint_loan_detail_loading"), view().get());
+        detailWait_ = model_->queryInvestDetail(loanId_);
+        return;
+    }
     investConfirm();
+}
+
+void QVInvestDetailController::endWaitForDetail() {
+    detailWait_ = 0;
+    QVHudHelper::hideHUDForView(view().get());
 }
 
 void QVInvestDetailController::investConfirm() {
@@ -570,14 +593,20 @@ void QVInvestDetailController::scrollViewWillBeginDragging(ui::ScrollView&) { en
 // ---- Replies ----
 
 void QVInvestDetailController::onInvestDetailNotice(const base::Notification& note) {
+    if (intOf(note.userInfo, QVNotificationKey::key_loanid) != loanId_) return;
     const std::int64_t result = resultOf(note);
     if (result != 0) {
         QVLog::error("Query invest detail failed, result: %d", result);
-        return;
+    } else {
+        takeCachedLoan();
+        if (auto detail = detailedLoan()) updateLoanInfo(detail);
     }
-    if (intOf(note.userInfo, QVNotificationKey::key_loanid) != loanId_) return;
-    takeCachedLoan();
-    updateLoanInfo(shownLoan());
+    if (detailWait_ == 0 || QVOwnRequests::requestOf(note) != detailWait_) return;
+    endWaitForDetail();
+    if (detailedLoan()) return investConfirm();
+    const auto* failure = dynamic_cast<const RequestResult*>(note.object.get());
+    QVToast::show(failure && result != 0 && !failure->message.empty() ? failure->message
+                                                                      : base::localized("hint_loan_detail_failed"));
 }
 
 void QVInvestDetailController::onProjectInfoNotice(const base::Notification& note) {

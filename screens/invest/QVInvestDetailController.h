@@ -121,7 +121,11 @@ private:
     // Places the screen's parts in a view of that size.
     void layout(ui::Size size, const std::shared_ptr<ui::View>& header, const std::shared_ptr<ui::Label>& rateCaption);
     std::shared_ptr<LoanDetail> shownLoan() const;
+    // The loan held, when it is a detail; null while only a listed record
+    // is held.
+    std::shared_ptr<LoanDetail> detailedLoan() const;
     void takeCachedLoan();
+    void endWaitForDetail();
     void endEditing();
     // The whole-yuan value of a text that passed the whole-number check,
     // saturated far beyond any amount the check lets through.
@@ -138,6 +142,8 @@ private:
     std::int64_t selectedProjectInstructionType_ = 0;
     bool isShouldShowKeyBoard_ = false;
     bool sharing_ = false; // a share text asked here is on its way
+    // The detail asked by the invest button, which waits for it (0: none).
+    std::uint64_t detailWait_ = 0;
     // The amount that passed the check, handed to the confirmation.
     std::int64_t checkedAmount_ = 0;
     // The one pending tick of the countdown.

@@ -3,7 +3,7 @@
 #include "shell/access/QVTextField.h"
 #include "shell/views/QVButtonBackground.h"
 
-#include "core/foundation/QVNotificationKey.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVColor.h"
@@ -152,15 +152,10 @@ void QVAccessForm::showCountdown(ui::Button& codeButton, std::int64_t secondsLef
     codeButton.setTitle(base::localized("str_get_verifycode"), ui::controlStateDisabled);
 }
 
-bool QVAccessForm::isCodeFor(const base::Notification& notification, const std::string& phone) {
-    const auto& named = base::valueFor(notification.userInfo, QVNotificationKey::phone_number);
-    return !named.isString() || named.toString() == phone;
-}
-
-void QVAccessForm::showCodeReply(const base::Notification& notification, const std::string& phone,
+void QVAccessForm::showCodeReply(const base::Notification& notification, QVOwnRequests& codes,
                                  ui::Button& codeButton, QVUserModel* userModel,
                                  const std::shared_ptr<CountdownTimerMonitor>& monitor) {
-    if (!isCodeFor(notification, phone)) return;
+    if (!codes.take(notification)) return;
     codeButton.setEnabled(true);
     const auto result = resultOf(notification);
     if (!succeeded(result)) {

@@ -15,6 +15,7 @@ class Label;
 class View;
 } // namespace ui
 class CountdownTimerMonitor;
+class QVOwnRequests;
 class QVTextField;
 class QVUserModel;
 class RequestResult;
@@ -73,18 +74,14 @@ public:
     // The disabled title while the countdown runs.
     static std::string countdownTitle(std::int64_t secondsLeft);
     static constexpr double kCodeButtonWidth = 110;
-    // Whether a `get_verifycode` notice answers the code asked for `phone`
-    // (one naming no number is taken as it).
-    static bool isCodeFor(const base::Notification& notification, const std::string& phone);
-    // The reply to a code asked with the code button for `phone` (the answer
-    // for another number is left alone): the button is enabled again; a
-    // failure shows the reply's message or
+    // The reply to a code asked with the code button, one of the form's
+    // `codes` (the answer to any other request is left alone): the button
+    // is enabled again; a failure shows the reply's message or
     // "hint_alert_getverifycode_error"; a success shows
     // "hint_verifycode_succeed", makes `monitor` the model's countdown
     // delegate and disables the button for the countdown.
-    static void showCodeReply(const base::Notification& notification, const std::string& phone,
-                              ui::Button& codeButton, QVUserModel* userModel,
-                              const std::shared_ptr<CountdownTimerMonitor>& monitor);
+    static void showCodeReply(const base::Notification& notification, QVOwnRequests& codes, ui::Button& codeButton,
+                              QVUserModel* userModel, const std::shared_ptr<CountdownTimerMonitor>& monitor);
 
     // The checks of a new password typed twice, in this order: no blank,
     // the password rule, both equal ("hint_alert_password_diff"). True (and

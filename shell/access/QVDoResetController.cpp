@@ -89,7 +89,7 @@ bool QVDoResetController::textFieldEmptyCheckout() const {
     return verifyCode_->text().empty() || passWord_->text().empty() || checkPassWord_->text().empty();
 }
 
-void QVDoResetController::updateCompleteButton() { registButton_->setEnabled(!resetting_ && !textFieldEmptyCheckout()); }
+void QVDoResetController::updateCompleteButton() { registButton_->setEnabled(reset_ == 0 && !textFieldEmptyCheckout()); }
 
 void QVDoResetController::textFieldChange(ui::Control& sender) {
     switch (sender.tag()) {
@@ -141,11 +141,13 @@ void QVDoResetController::getVerifyCode(ui::Control&) {
         return;
     }
     codeButton_->setEnabled(false);
-    if (!userModel_->getVerifyCode(phoneNumber_, passWord_->text(), QVUserModel::kAimReset)) codeButton_->setEnabled(true);
+    const std::uint64_t code = userModel_->getVerifyCode(phoneNumber_, passWord_->text(), QVUserModel::kAimReset);
+    codes_.sent(code);
+    if (code == 0) codeButton_->setEnabled(true);
 }
 
 void QVDoResetController::onGetVerifyCode(const base::Notification& notification) {
-    QVAccessForm::showCodeReply(notification, phoneNumber_, *codeButton_, userModel_.get(),
+    QVAccessForm::showCodeReply(notification, codes_, *codeButton_, userModel_.get(),
                                 std::static_pointer_cast<QVDoResetController>(sharedSelf()));
 }
 
@@ -154,17 +156,19 @@ void QVDoResetController::onCountdownEvent(std::int64_t secondsLeft) {
 }
 
 void QVDoResetController::resetPassword(ui::Control&) {
-    if (resetting_) return;
+    if (reset_ != 0) return;
     if (verifyCode_->verifyCodeFormateError() || QVAccessForm::newPasswordError(*passWord_, *checkPassWord_)) return;
     if (!userModel_) return;
     // One reset at a time: the button waits for the reply.
-    resetting_ = true;
+    reset_ = userModel_->onUserReset(phoneNumber_, passWord_->text(), verifyCode_->text());
     updateCompleteButton();
-    userModel_->onUserReset(phoneNumber_, passWord_->text(), verifyCode_->text());
 }
 
+// Only the answer to this screen's own reset: one sent from a screen the
+// person left (for another number, say) shows nothing here.
 void QVDoResetController::onUserReset(const base::Notification& notification) {
-    resetting_ = false;
+    if (reset_ == 0 || QVOwnRequests::requestOf(notification) != reset_) return;
+    reset_ = 0;
     const auto result = QVAccessForm::resultOf(notification);
     if (!succeeded(result)) {
         updateCompleteButton();

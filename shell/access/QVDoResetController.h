@@ -2,6 +2,7 @@
 
 #include "shell/QVBaseViewController.h"
 
+#include "core/foundation/QVOwnRequests.h"
 #include "core/models/user/CountdownTimerMonitor.h"
 #include "platform/ui/TextField.h"
 
@@ -83,5 +84,8 @@ private:
     std::shared_ptr<ui::Button> showCheckPassword_;
     std::shared_ptr<ui::Button> deletePassword_;
     std::shared_ptr<ui::Button> deleteCheckPassword_;
-    bool resetting_ = false;
+    // The reset on its way (0: none), and the codes asked here: only their
+    // answers are this screen's.
+    std::uint64_t reset_ = 0;
+    QVOwnRequests codes_;
 };

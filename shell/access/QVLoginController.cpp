@@ -12,6 +12,7 @@
 #include "core/foundation/NSStringExt.h"
 #include "core/foundation/QVLog.h"
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/RequestResult.h"
@@ -136,10 +137,7 @@ void QVLoginController::viewDidDisappear(bool) {
     if (leftAfterSuccess_) clearPasswordAfterSuccess();
     // Gone (popped, or its flow dismissed) rather than covered: its login
     // is not sent again.
-    auto nav = navigationController();
-    const auto self = sharedSelf();
-    if (!nav || nav->isBeingDismissed() ||
-        std::find(nav->viewControllers().begin(), nav->viewControllers().end(), self) == nav->viewControllers().end()) {
+    if (isGone()) {
         endRelogin();
         // Nobody waits for its answer any more.
         if (userModel_) userModel_->cancelLogin(std::exchange(loginOnItsWay_, 0));
@@ -227,7 +225,14 @@ void QVLoginController::sendLogin() {
     }
 }
 
+void QVLoginController::awaitLogin(std::uint64_t login) {
+    endRelogin();
+    loginOnItsWay_ = login;
+}
+
 void QVLoginController::onUserLogin(const base::Notification& notification) {
+    const std::int64_t login = base::valueFor(notification.userInfo, QVNotificationKey::key_login).toInt(0);
+    if (loginOnItsWay_ == 0 || login != static_cast<std::int64_t>(loginOnItsWay_)) return;
     loginOnItsWay_ = 0;
     updateLoginButton();
     const auto result = QVAccessForm::resultOf(notification);
@@ -283,6 +288,9 @@ void QVLoginController::handleRegistErrorPopRegistController() {
 }
 
 void QVLoginController::onQueryAccountInfo(const base::Notification& notification) {
+    // Only the account asked after this screen's own login: until that login
+    // holds, an answer is another session's (the one it ended, say).
+    if (!leftAfterSuccess_) return;
     const auto result = QVAccessForm::resultOf(notification);
     // The account came: the login holds, and is never sent again.
     if (succeeded(result)) return endRelogin();

@@ -35,8 +35,9 @@ class QVUserModel;
 // failed login keeps the form for another try, whatever the type, so the
 // app is never left unlocked without a login.
 //
-// It stays under the registration and reset screens it leads to, and hears
-// every login notice, also of the login that follows a registration.
+// It stays under the registration and reset screens it leads to, and takes
+// the answers of its own logins only: those it sends, and the login that
+// follows a registration made from the screen above it (awaitLogin).
 class QVLoginController : public QVBaseViewController,
                           public IQVTypedScreen,
                           public ui::TextFieldDelegate,
@@ -79,6 +80,10 @@ public:
     void deletePhoneNumber(ui::Control& sender);
     void showPassWord(ui::Control& sender);
     void onLoginButtonPressed(ui::Control& sender);
+    // The login `login`, sent by the user model after a registration made
+    // above this screen, is this screen's: it handles its answer as that of
+    // a login it sent.
+    void awaitLogin(std::uint64_t login);
     void onUserLogin(const base::Notification& notification);
     void onQueryAccountInfo(const base::Notification& notification);
 

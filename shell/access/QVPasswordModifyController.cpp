@@ -6,6 +6,7 @@
 #include "shell/QVAppDelegate.h"
 
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -93,7 +94,7 @@ bool QVPasswordModifyController::textFieldEmptyCheckout() const {
 }
 
 void QVPasswordModifyController::updateCommitButton() {
-    commitButton_->setEnabled(!requesting_ && !textFieldEmptyCheckout());
+    commitButton_->setEnabled(change_ == 0 && !textFieldEmptyCheckout());
 }
 
 void QVPasswordModifyController::textFieldDidChange(ui::Control&) { updateCommitButton(); }
@@ -110,7 +111,7 @@ void QVPasswordModifyController::showPassWord(ui::Control& sender) {
 }
 
 void QVPasswordModifyController::modifyButtonPressed(ui::Control&) {
-    if (requesting_) return;
+    if (change_ != 0) return;
     if (oldPasswordTextField_->passwordLengthError()) return;
     if (QVAccessForm::newPasswordError(*freshPasswordTextField_, *freshDupPasswordTextField_)) return;
     const std::string& fresh = freshPasswordTextField_->text();
@@ -119,16 +120,15 @@ void QVPasswordModifyController::modifyButtonPressed(ui::Control&) {
         return;
     }
     if (!userModel_) return;
-    requesting_ = true;
+    change_ = userModel_->modifyPassword(oldPasswordTextField_->text(), fresh);
     updateCommitButton();
-    userModel_->modifyPassword(oldPasswordTextField_->text(), fresh);
 }
 
 void QVPasswordModifyController::onModifyPasswordNotice(const base::Notification& notification) {
     // A reply to a change this screen did not send (another instance's)
     // leaves the form alone.
-    if (!requesting_) return;
-    requesting_ = false;
+    if (change_ == 0 || QVOwnRequests::requestOf(notification) != change_) return;
+    change_ = 0;
     const auto result = QVAccessForm::resultOf(notification);
     if (succeeded(result)) return leaveAfterChange();
     QVAccessForm::toastFailure(result, "hint_modifypassword_error");

@@ -3,6 +3,7 @@
 #include "shell/QVBaseViewController.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace base {
@@ -37,7 +38,7 @@ public:
     const std::shared_ptr<QVUserModel>& userModel() const { return userModel_; }
     void setUserModel(std::shared_ptr<QVUserModel> userModel) { userModel_ = std::move(userModel); }
     // Whether a change has been sent and its reply has not come yet.
-    bool isRequesting() const { return requesting_; }
+    bool isRequesting() const { return change_ != 0; }
 
     void viewDidLoad() override;
 
@@ -62,5 +63,5 @@ private:
     std::array<std::shared_ptr<ui::Button>, 3> showButtons_;
     std::shared_ptr<ui::Button> commitButton_;
     std::shared_ptr<QVUserModel> userModel_;
-    bool requesting_ = false;
+    std::uint64_t change_ = 0; // the change on its way (0: none)
 };

@@ -214,11 +214,18 @@ void QVPatternLockController::onUserLogin(const base::Notification& notification
         return QVAccessForm::toastFailure(result, "hint_login_error");
     }
     // The platform refused the stored password (changed elsewhere): the
-    // session ends and the person logs in anew.
+    // session ends and the person logs in anew. The lock goes too: the
+    // login that follows, the owner's or another person's, leads into the
+    // app, not back to this screen.
     auto self = sharedSelf();
     QVAccessForm::toastFailure(result, "hint_login_error");
-    if (held) userModel_->logout();
-    presentLogin();
+    if (held) {
+        // The logout dismisses every flow, this one included.
+        userModel_->logout();
+        presentLogin();
+    } else {
+        dismissViewController(false, [] { presentLogin(); });
+    }
 }
 
 bool QVPatternLockController::isRefusal(const std::shared_ptr<RequestResult>& result) {

@@ -1,12 +1,14 @@
 #include "shell/access/QVRegistController.h"
 
 #include "shell/access/QVAccessForm.h"
+#include "shell/access/QVLoginController.h"
 #include "shell/access/QVTextField.h"
 
 #include "shell/QVAppDelegate.h"
 #include "shell/QVWebViewController.h"
 
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -137,6 +139,10 @@ void QVRegistController::pickUpCountdown() {
 }
 
 void QVRegistController::viewDidDisappear(bool) {
+    // Left while its registration is on its way: that registration's
+    // success logs nobody in. (A flow dismissed to come straight back, as
+    // at another user's login, finds its registration answered already.)
+    if (isGone() && userModel_ && registration_ != 0) userModel_->cancelRegist(registration_);
     if (!registered_) return;
     // The new user is being logged in: nothing more shows the passwords.
     for (auto tag : {kPasswordTag, kCheckPasswordTag}) {
@@ -160,13 +166,12 @@ void QVRegistController::textFieldDidChange(ui::Control& sender) {
     auto* field = fieldWithTag(sender.tag());
     if (!field) return;
     auto& clear = *clear_[sender.tag()];
-    if (field->text().empty()) {
-        clear.setHidden(true);
-        registButton_->setEnabled(false);
-        return;
-    }
-    clear.setHidden(false);
-    if (!checkRegistButtonByAgree()) registButton_->setEnabled(true);
+    clear.setHidden(field->text().empty());
+    updateRegistButton();
+}
+
+void QVRegistController::updateRegistButton() {
+    registButton_->setEnabled(registration_ == 0 && !checkRegistButtonByAgree());
 }
 
 bool QVRegistController::checkRegistButtonByAgree() const {
@@ -177,7 +182,7 @@ bool QVRegistController::checkRegistButtonByAgree() const {
 
 void QVRegistController::chooseAgree(ui::Control&) {
     agreeButton_->setSelected(!agreeButton_->isSelected());
-    registButton_->setEnabled(!checkRegistButtonByAgree());
+    updateRegistButton();
 }
 
 void QVRegistController::deletePhoneNumber(ui::Control& sender) {
@@ -212,14 +217,14 @@ void QVRegistController::getVerifyCode(ui::Control&) {
     codeButton_->setEnabled(false);
     // The reply (or the end of the countdown) enables the button again; a
     // request that could not be sent has no reply.
-    if (userModel_->getVerifyCode(phoneNum_->text(), passWord_->text(), QVUserModel::kAimRegistration))
-        codePhone_ = phoneNum_->text();
-    else
-        codeButton_->setEnabled(true);
+    const std::uint64_t code =
+        userModel_->getVerifyCode(phoneNum_->text(), passWord_->text(), QVUserModel::kAimRegistration);
+    codes_.sent(code);
+    if (code == 0) codeButton_->setEnabled(true);
 }
 
 void QVRegistController::onGetVerifyCode(const base::Notification& notification) {
-    QVAccessForm::showCodeReply(notification, codePhone_, *codeButton_, userModel_.get(),
+    QVAccessForm::showCodeReply(notification, codes_, *codeButton_, userModel_.get(),
                                 std::static_pointer_cast<QVRegistController>(sharedSelf()));
 }
 
@@ -237,18 +242,28 @@ void QVRegistController::onRegistButtonPress(ui::Control&) {
         return;
     }
     if (!userModel_) return;
-    registButton_->setEnabled(false);
-    userModel_->onUserRegist(phoneNum_->text(), passWord_->text(), verifyCode_->text());
+    registration_ = userModel_->onUserRegist(phoneNum_->text(), passWord_->text(), verifyCode_->text());
+    updateRegistButton();
 }
 
+// Only the answer to this screen's own registration.
 void QVRegistController::onUserRegist(const base::Notification& notification) {
-    registButton_->setEnabled(!checkRegistButtonByAgree());
+    if (registration_ == 0 || QVOwnRequests::requestOf(notification) != registration_) return;
+    registration_ = 0;
+    updateRegistButton();
     const auto result = QVAccessForm::resultOf(notification);
     if (!succeeded(result)) {
         QVAccessForm::toastFailure(result, "hint_regist_error");
         return;
     }
-    // The model logs the new user in now; the login screen beneath hears it.
+    // The model logs the new user in now; the login screen beneath takes
+    // that login's answer as its own.
+    if (auto nav = navigationController()) {
+        const std::int64_t login = base::valueFor(notification.userInfo, QVNotificationKey::key_login).toInt(0);
+        for (const auto& screen : nav->viewControllers())
+            if (auto loginScreen = std::dynamic_pointer_cast<QVLoginController>(screen); loginScreen && login > 0)
+                loginScreen->awaitLogin(static_cast<std::uint64_t>(login));
+    }
     registered_ = true;
     QVToast::show(base::localized("hint_regist_succeed"));
 }

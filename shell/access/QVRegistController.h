@@ -2,6 +2,7 @@
 
 #include "shell/QVBaseViewController.h"
 
+#include "core/foundation/QVOwnRequests.h"
 #include "core/models/user/CountdownTimerMonitor.h"
 #include "platform/ui/TextField.h"
 
@@ -92,8 +93,15 @@ private:
     std::shared_ptr<ui::Button> terms_;
     std::shared_ptr<ui::Button> privacy_;
     std::shared_ptr<ui::Button> login_;
+    // Enabled while no registration is on its way, the four fields hold text
+    // and the agreement is ticked.
+    void updateRegistButton();
+
     // The registration succeeded: the passwords go from the fields once the
     // screen is covered or left.
     bool registered_ = false;
-    std::string codePhone_; // the number of the code last asked here
+    // The registration on its way (0: none) and the codes asked here: only
+    // their answers are this screen's.
+    std::uint64_t registration_ = 0;
+    QVOwnRequests codes_;
 };

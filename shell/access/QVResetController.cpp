@@ -7,6 +7,7 @@
 #include "shell/QVAppDelegate.h"
 
 #include "core/foundation/QVNotificationHelper.h"
+#include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -70,7 +71,7 @@ void QVResetController::viewWillDisappear(bool) { QVNotificationHelper::removeOb
 void QVResetController::prepareForSegue(ui::StoryboardSegue& segue, const base::ObjectPtr&) {
     if (segue.identifier() != resetSegue) return;
     if (auto next = std::dynamic_pointer_cast<QVDoResetController>(segue.destinationViewController()))
-        next->setPhoneNumber(phoneNum_->text());
+        next->setPhoneNumber(tempPhonenumber_.value_or(phoneNum_->text()));
 }
 
 void QVResetController::textFieldDidChange(ui::Control&) {
@@ -111,11 +112,17 @@ void QVResetController::getVerifyCode(ui::Control&) {
 
 void QVResetController::askCode() {
     tempPhonenumber_ = phoneNum_->text();
-    isQuerying_ = userModel_->getVerifyCode(phoneNum_->text(), std::nullopt, QVUserModel::kAimReset);
+    const std::uint64_t code = userModel_->getVerifyCode(phoneNum_->text(), std::nullopt, QVUserModel::kAimReset);
+    codes_.sent(code);
+    isQuerying_ = code != 0;
 }
 
 void QVResetController::onGetVerifyCode(const base::Notification& notification) {
-    if (!tempPhonenumber_ || !QVAccessForm::isCodeFor(notification, *tempPhonenumber_)) return;
+    if (!codes_.take(notification)) return;
+    // A code asked here before for a number since replaced is not the one
+    // the person waits for.
+    if (base::valueFor(notification.userInfo, QVNotificationKey::phone_number).toString() != tempPhonenumber_)
+        return;
     isQuerying_ = false;
     const auto result = QVAccessForm::resultOf(notification);
     if (!succeeded(result)) {

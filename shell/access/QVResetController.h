@@ -2,6 +2,7 @@
 
 #include "shell/QVBaseViewController.h"
 
+#include "core/foundation/QVOwnRequests.h"
 #include "platform/ui/TextField.h"
 
 #include <memory>
@@ -20,9 +21,11 @@ class QVUserModel;
 
 // The first step of a password reset: the phone number, for which a reset
 // code is asked; once it is sent the segue "reset" leads to the second
-// step. While the code for the same number, asked from this screen, is
-// still counting down, the next button goes straight on without a new code.
-// It hears code replies only while it is shown.
+// step, for the number the code was sent to. While the code for the same
+// number, asked from this screen, is still counting down, the next button
+// goes straight on without a new code. It hears code replies only while it
+// is shown, and only those of the codes it asked for the number it asked
+// last.
 class QVResetController : public QVBaseViewController, public ui::TextFieldDelegate {
 public:
     static constexpr const char* resetSegue = "reset";
@@ -60,4 +63,5 @@ private:
     // reply is still awaited.
     std::optional<std::string> tempPhonenumber_;
     bool isQuerying_ = false;
+    QVOwnRequests codes_;
 };

@@ -56,15 +56,15 @@ void QVConfigModel::onQueryNoticeList(const Result& result, std::int32_t totalCo
     switch (type) {
     case kTypeAbout:
         if (success) aboutUs_ = list.empty() ? nullptr : list.front();
-        QVNotificationHelper::notify(QVNotificationName::more_about, result);
+        service_->announce(QVNotificationName::more_about, result);
         break;
     case kTypeHelpCenter:
         center_.onReply(success, totalCount, list, requestType);
-        QVNotificationHelper::notify(QVNotificationName::more_help_center, result);
+        service_->announce(QVNotificationName::more_help_center, result);
         break;
     case kTypeNotice:
         notices_.onReply(success, totalCount, list, requestType);
-        QVNotificationHelper::notify(QVNotificationName::more_notice, result);
+        service_->announce(QVNotificationName::more_notice, result);
         break;
     default:
         break;
@@ -73,10 +73,10 @@ void QVConfigModel::onQueryNoticeList(const Result& result, std::int32_t totalCo
 
 void QVConfigModel::onQueryNewNoticeListResult(const Result& result, std::int32_t noticeId) {
     if (succeeded(result)) newNoticeId_ = noticeId;
-    QVNotificationHelper::notify(QVNotificationName::new_noticeid, nullptr);
+    service_->announce(QVNotificationName::new_noticeid, nullptr);
 }
 
 void QVConfigModel::onCheckVersion(const Result& result, const std::shared_ptr<UpdateInfo>& updateInfo) {
     if (succeeded(result)) versionUpdate_ = updateInfo;
-    QVNotificationHelper::notify(QVNotificationName::check_version, result);
+    service_->announce(QVNotificationName::check_version, result);
 }

@@ -32,10 +32,6 @@ typename Map::mapped_type find(const Map& map, std::int32_t id) {
     return it != map.end() ? it->second : nullptr;
 }
 
-void post(std::string_view name, const IQVInvestModel::Result& result, base::Dictionary userInfo = {}) {
-    QVNotificationHelper::notify(name, result, std::move(userInfo));
-}
-
 // The user info naming the record of an answer; empty when it is not known.
 base::Dictionary naming(std::string_view key, std::int32_t id) {
     if (id == QVInvestModel::kNoRecord) return {};
@@ -70,14 +66,18 @@ void QVInvestModel::queryAttornList(std::int64_t type) {
     });
 }
 
-void QVInvestModel::queryInvestDetail(std::int32_t loanId) {
+std::uint64_t QVInvestModel::queryInvestDetail(std::int32_t loanId) {
     service_->queryLoanDetail(loanId);
-    loanDetailRequests_.sent(loanId, service_->lastRequest());
+    const std::uint64_t request = service_->lastRequest();
+    loanDetailRequests_.sent(loanId, request);
+    return request;
 }
 
-void QVInvestModel::queryAttornDetail(std::int32_t debtId) {
+std::uint64_t QVInvestModel::queryAttornDetail(std::int32_t debtId) {
     service_->queryDebtDetail(debtId);
-    debtDetailRequests_.sent(debtId, service_->lastRequest());
+    const std::uint64_t request = service_->lastRequest();
+    debtDetailRequests_.sent(debtId, request);
+    return request;
 }
 
 void QVInvestModel::queryProjectInfo(std::int32_t loanId, std::int32_t type) {
@@ -101,15 +101,18 @@ void QVInvestModel::queryInvestRecords(std::int32_t loanId, std::int64_t request
     requests.sendFirst(send(1));
 }
 
-void QVInvestModel::queryAvailableRedEnvelopeList(std::int32_t loanId, double amount) {
+std::uint64_t QVInvestModel::queryAvailableRedEnvelopeList(std::int32_t loanId, double amount) {
     const auto loan = getLoanInfo(loanId);
     const std::int64_t flag = loan ? loan->baseInfo()->redEnvelopeTypes : 0;
     service_->queryAvailableRedEnvelopeList(loanId, amount, flag);
+    return service_->lastRequest();
 }
 
-void QVInvestModel::queryDebtAgreementInfo(std::int32_t debtId) {
+std::uint64_t QVInvestModel::queryDebtAgreementInfo(std::int32_t debtId) {
     service_->queryDebtAgreementInfo(std::to_string(debtId));
-    agreementRequests_.sent(debtId, service_->lastRequest());
+    const std::uint64_t request = service_->lastRequest();
+    agreementRequests_.sent(debtId, request);
+    return request;
 }
 
 // What is held
@@ -234,7 +237,7 @@ void QVInvestModel::onQueryResultBannerList(const Result& result, const List<Ban
     bannerList_.clear();
     for (const auto& banner : bannerList)
         if (banner) bannerList_.push_back(banner);
-    QVNotificationHelper::notify(Name::banner_list_updated, nullptr);
+    service_->announce(Name::banner_list_updated, nullptr);
 }
 
 void QVInvestModel::onQueryResultRecommendedList(const Result& result, const List<LoanInfo>& recommendedList) {
@@ -247,7 +250,7 @@ void QVInvestModel::onQueryResultRecommendedList(const Result& result, const Lis
         }
         forgetUnlisted(detailed);
     }
-    post(Name::recommended_list_result, result);
+    service_->announce(Name::recommended_list_result, result);
 }
 
 void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t totalCount,
@@ -265,7 +268,7 @@ void QVInvestModel::onQueryResultInvestList(const Result& result, std::int32_t t
         investList_.appendPage(ids, type == 0);
         forgetUnlisted(detailed);
     }
-    post(Name::invest_list_result, result);
+    service_->announce(Name::invest_list_result, result);
 }
 
 void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t totalCount,
@@ -296,16 +299,20 @@ void QVInvestModel::onQueryResultAttornList(const Result& result, std::int32_t t
         for (const std::int32_t id : detailed)
             if (!attornList_.names(id)) debtDict_.erase(id);
     }
-    post(Name::attorn_list_result, result);
+    service_->announce(Name::attorn_list_result, result);
 }
 
 // The record an answer is for: the one it carries, or the one its request
-// was asked for. It is not taken when the answer to a request for the record
-// sent later has been taken already.
+// was asked for. A success is not taken when the answer to a request for the
+// record sent later has been taken already; a failure is never taken.
 QVInvestModel::Answer QVInvestModel::answerOf(LatestRequests<std::int32_t>& requests,
-                                              std::optional<std::int32_t> carried, const char* what) {
+                                              std::optional<std::int32_t> carried, bool success, const char* what) {
     const std::uint64_t request = service_->answeringRequest();
     const auto id = carried ? carried : requests.keyOf(request);
+    if (!success) {
+        requests.failed(request);
+        return {id.value_or(kNoRecord), false};
+    }
     if (!id) return {kNoRecord, true};
     const bool taken = requests.take(*id, request);
     if (!taken) QVLog::warning("An older %s of %d answered after a newer request, dropped", what, *id);
@@ -315,28 +322,30 @@ QVInvestModel::Answer QVInvestModel::answerOf(LatestRequests<std::int32_t>& requ
 void QVInvestModel::onQueryResultLoanDetail(const Result& result, const std::shared_ptr<LoanDetail>& loanDetail) {
     const bool success = succeeded(result) && loanDetail;
     const auto answer = answerOf(loanDetailRequests_,
-                                 success ? std::optional(loanDetail->baseInfo()->loanId) : std::nullopt, "loan detail");
-    if (success && answer.taken) addLoanDetail(loanDetail);
-    post(Name::invest_detail_result, result, naming(Key::key_loanid, answer.id));
+                                 success ? std::optional(loanDetail->baseInfo()->loanId) : std::nullopt, success,
+                                 "loan detail");
+    if (answer.taken) addLoanDetail(loanDetail);
+    service_->announce(Name::invest_detail_result, result, naming(Key::key_loanid, answer.id));
 }
 
 void QVInvestModel::onQueryResultDebtDetail(const Result& result, const std::shared_ptr<DebtDetail>& debtDetail) {
     const bool success = succeeded(result) && debtDetail;
     const auto answer = answerOf(debtDetailRequests_,
-                                 success ? std::optional(debtDetail->baseInfo()->debtId) : std::nullopt, "debt detail");
-    if (success && answer.taken) {
+                                 success ? std::optional(debtDetail->baseInfo()->debtId) : std::nullopt, success,
+                                 "debt detail");
+    if (answer.taken) {
         const std::int32_t loanId = debtDetail->baseInfo()->loanInfo()->baseInfo()->loanId;
         const auto loan = getLoanInfo(loanId);
         if (!loan || !loan->hasDetail()) queryInvestDetail(loanId);
         addDebtDetail(debtDetail);
     }
-    post(Name::attorn_detail_result, result, naming(Key::key_debtid, answer.id));
+    service_->announce(Name::attorn_detail_result, result, naming(Key::key_debtid, answer.id));
 }
 
 void QVInvestModel::onQueryResultInstruction(const Result& result, std::int32_t loanId,
                                              const std::optional<std::string>& instruction,
                                              const List<ProductFileInfo>& dataArr, std::int32_t type) {
-    if (!succeeded(result)) return post(Name::project_info_result, result);
+    if (!succeeded(result)) return service_->announce(Name::project_info_result, result);
     base::Dictionary userInfo{{std::string(Key::key_loanid), loanId},
                               {std::string(Key::key_instruction_type), type}};
     const auto product = productInfoOf(loanId);
@@ -368,14 +377,14 @@ void QVInvestModel::onQueryResultInstruction(const Result& result, std::int32_t 
         QVLog::warning("Unexpected instruction type: %d", type);
         break;
     }
-    post(Name::project_info_result, result, std::move(userInfo));
+    service_->announce(Name::project_info_result, result, std::move(userInfo));
 }
 
 void QVInvestModel::onQueryResultProjectInfo(const Result& result, std::int32_t loanId,
                                              const std::shared_ptr<ProjectInfo>& projectInfo) {
-    if (!succeeded(result)) return post(Name::project_info_result, result);
+    if (!succeeded(result)) return service_->announce(Name::project_info_result, result);
     if (const auto product = productInfoOf(loanId)) product->setProjectInfo(projectInfo);
-    post(Name::project_info_result, result,
+    service_->announce(Name::project_info_result, result,
          {{std::string(Key::key_loanid), loanId}, {std::string(Key::key_instruction_type), 4}});
 }
 
@@ -384,20 +393,20 @@ void QVInvestModel::onQueryResultRecordList(const Result& result, std::int32_t l
     // A reply of an older generation (a first page was asked after it) is
     // announced but not kept.
     const bool current = recordRequests_[loanId].answered();
-    if (!succeeded(result)) return post(Name::invest_record_list, result);
-    if (!current) return post(Name::invest_record_list, result, {{std::string(Key::key_loanid), loanId}});
+    if (!succeeded(result)) return service_->announce(Name::invest_record_list, result);
+    if (!current) return service_->announce(Name::invest_record_list, result, {{std::string(Key::key_loanid), loanId}});
     auto& list = investRecordDict_[loanId];
     if (!list) list = std::make_shared<QVInvestRecordList>(loanId);
     list->loanId = loanId;
     list->hasMore = recordList.size() >= static_cast<std::size_t>(kPageSize);
     list->addRecords(recordList);
-    post(Name::invest_record_list, result, {{std::string(Key::key_loanid), loanId}});
+    service_->announce(Name::invest_record_list, result, {{std::string(Key::key_loanid), loanId}});
 }
 
 void QVInvestModel::onQueryResultRedEnvelopeList(const Result& result, std::int32_t loanId, double amount,
                                                  const List<RedEnvelope>& redEnvelopeList) {
-    if (!succeeded(result)) return post(Name::available_red_envelope, result);
-    post(Name::available_red_envelope, result,
+    if (!succeeded(result)) return service_->announce(Name::available_red_envelope, result);
+    service_->announce(Name::available_red_envelope, result,
          {{std::string(Key::key_loanid), loanId},
           {std::string(Key::invest_amount), amount},
           {std::string(Key::red_envelop_list), base::Value(redEnvelopeList)}});
@@ -406,7 +415,8 @@ void QVInvestModel::onQueryResultRedEnvelopeList(const Result& result, std::int3
 // The reply names no debt: the debt is the one its request was asked for.
 void QVInvestModel::onQueryDebtAgreementResult(const Result& result,
                                                const std::shared_ptr<DebtAgreementInfo>& agreementInfo) {
-    const auto answer = answerOf(agreementRequests_, std::nullopt, "debt agreement");
-    if (answer.id != kNoRecord && answer.taken) agreements_[answer.id] = succeeded(result) ? agreementInfo : nullptr;
-    post(Name::debtAgreement_Info, result, naming(Key::key_debtid, answer.id));
+    const bool success = succeeded(result) && agreementInfo;
+    const auto answer = answerOf(agreementRequests_, std::nullopt, success, "debt agreement");
+    if (answer.id != kNoRecord && answer.taken) agreements_[answer.id] = agreementInfo;
+    service_->announce(Name::debtAgreement_Info, result, naming(Key::key_debtid, answer.id));
 }

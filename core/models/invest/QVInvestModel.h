@@ -50,21 +50,24 @@ public:
     // that page is dropped.
     void queryInvestList(std::int64_t type);
     void queryAttornList(std::int64_t type);
-    // Every answer is announced with the record it is for (a failure too);
-    // an answer coming after that of a newer request for the record changes
-    // nothing.
-    void queryInvestDetail(std::int32_t loanId);
-    void queryAttornDetail(std::int32_t debtId);
+    // Every answer is announced with the record it is for (a failure too)
+    // and the request it answers, whose number these calls answer. A success
+    // coming after that of a newer request for the record changes nothing;
+    // a failure never does.
+    std::uint64_t queryInvestDetail(std::int32_t loanId);
+    std::uint64_t queryAttornDetail(std::int32_t debtId);
     // Instruction type 1 risk disclosure, 2 disclaimer, 3 trading manual,
     // 4 project content.
     void queryProjectInfo(std::int32_t loanId, std::int32_t type);
     void queryInvestContract(std::int32_t loanId);
     // The same paging per loan; a first page empties the loan's records at once.
     void queryInvestRecords(std::int32_t loanId, std::int64_t requestType);
-    void queryAvailableRedEnvelopeList(std::int32_t loanId, double amount);
+    // Answers the number of the request.
+    std::uint64_t queryAvailableRedEnvelopeList(std::int32_t loanId, double amount);
     // Sent as a decimal text; kept per debt (an older answer never replaces
-    // a newer one), and announced with the debt id.
-    void queryDebtAgreementInfo(std::int32_t debtId);
+    // a newer one, a failure replaces nothing), and announced with the debt
+    // id. Answers the number of the request.
+    std::uint64_t queryDebtAgreementInfo(std::int32_t debtId);
 
     // ---- What is held ----
 
@@ -78,7 +81,8 @@ public:
     const std::vector<std::int32_t>& investList() const { return investList_.ids(); }
     const std::vector<std::int32_t>& attornList() const { return attornList_.ids(); }
     const List<BannerInfo>& bannerList() const { return bannerList_; }
-    // Null until an agreement reply for the debt succeeds, and after one fails.
+    // Null until an agreement reply for the debt succeeds; a failure after
+    // it leaves it standing.
     std::shared_ptr<DebtAgreementInfo> agreementInfo(std::int32_t debtId) const;
     std::int64_t totalInvestItemCount() const { return investList_.total(); }
     std::int64_t totalAttornItemCount() const { return attornList_.total(); }
@@ -143,14 +147,16 @@ private:
     std::shared_ptr<ProductInfo> productInfoOf(std::int32_t loanId);
     // The record of the answer being read (`carried` when the reply names
     // it, else that of its request; kNoRecord when neither is known), and
-    // whether it is taken: not when the answer to a newer request for it was
-    // taken already. An answer not taken changes nothing; it is still
-    // announced, so that whoever waits for it hears of it.
+    // whether it is taken: a failure never is, nor a success when the answer
+    // to a newer request for the record was taken already. An answer not
+    // taken changes nothing; it is still announced, so that whoever waits
+    // for it hears of it.
     struct Answer {
         std::int32_t id;
         bool taken;
     };
-    Answer answerOf(LatestRequests<std::int32_t>& requests, std::optional<std::int32_t> carried, const char* what);
+    Answer answerOf(LatestRequests<std::int32_t>& requests, std::optional<std::int32_t> carried, bool success,
+                    const char* what);
 
     std::shared_ptr<BRQService> service_;
 

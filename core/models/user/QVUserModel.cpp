@@ -34,14 +34,6 @@ constexpr std::string_view baseName(std::string_view path) {
 }
 constexpr std::string_view kSourceFile = baseName(__FILE__);
 
-// Announces a request that could not be sent as its reply would, a moment
-// later on the main queue, so that the screen waiting for it hears of it.
-void postFailureLater(std::string_view name, std::int32_t code) {
-    base::RunLoop::main().async([name = std::string(name), code] {
-        QVNotificationHelper::notify(name, std::make_shared<RequestResult>(code));
-    });
-}
-
 // The password in the form the server takes; none (and an error logged) when
 // the cipher fails, so that nothing is sent.
 std::optional<std::string> encipher(const std::string& password) {
@@ -80,7 +72,7 @@ std::uint64_t QVUserModel::onUserLogin(const std::string& name, const std::strin
     const std::string loginName = name, password = cipher;
     if (isLogin_ && !holdsSessionOf(loginName)) endSession(SessionEnd::anotherLogin);
     // A registration still on its way no longer logs in when it succeeds.
-    registration_.reset();
+    registrations_.clear();
     userNameInMore_ = loginName;
     if (QVCheckInfoUtils::phoneNumCheckout(loginName)) {
         phoneNumber_ = loginName;
@@ -100,38 +92,43 @@ void QVUserModel::cancelLogin(std::uint64_t login) {
     service_->withdrawLogins();
 }
 
-void QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string& password,
-                               const std::string& verifyCode) {
+std::uint64_t QVUserModel::onUserRegist(const std::string& phoneNumber, const std::string& password,
+                                        const std::string& verifyCode) {
     const auto cipher = encipher(password);
-    if (!cipher) return postFailureLater(Name::user_regist, RequestResultCode::TransportFailed);
-    registration_ = Registration{phoneNumber, password};
+    if (!cipher) return service_->failUnsent(Name::user_regist, RequestResultCode::TransportFailed);
     service_->registerUser(phoneNumber, *cipher, verifyCode);
+    const std::uint64_t request = service_->lastRequest();
+    registrations_[request] = Registration{phoneNumber, password};
+    return request;
 }
 
-void QVUserModel::onUserReset(const std::string& phoneNumber, const std::string& password,
-                              const std::string& verifyCode) {
+void QVUserModel::cancelRegist(std::uint64_t registration) { registrations_.erase(registration); }
+
+std::uint64_t QVUserModel::onUserReset(const std::string& phoneNumber, const std::string& password,
+                                       const std::string& verifyCode) {
     const auto cipher = encipher(password);
-    if (!cipher) return postFailureLater(Name::user_resetpassword, RequestResultCode::TransportFailed);
+    if (!cipher) return service_->failUnsent(Name::user_resetpassword, RequestResultCode::TransportFailed);
     service_->resetPassword(phoneNumber, *cipher, verifyCode);
+    return service_->lastRequest();
 }
 
-void QVUserModel::modifyPassword(const std::string& oldPassword, const std::string& newPassword) {
+std::uint64_t QVUserModel::modifyPassword(const std::string& oldPassword, const std::string& newPassword) {
     if (!userAccountInfo_) {
         QVLog::error("No account during modify password, nothing sent [%s:%d]", std::string(kSourceFile),
                      __LINE__);
-        return postFailureLater(Name::user_modifypassword, RequestResultCode::NotLoggedIn);
+        return service_->failUnsent(Name::user_modifypassword, RequestResultCode::NotLoggedIn);
     }
     const auto oldCipher = encipher(oldPassword);
     const auto newCipher = oldCipher ? encipher(newPassword) : std::nullopt;
-    if (!newCipher) return postFailureLater(Name::user_modifypassword, RequestResultCode::TransportFailed);
+    if (!newCipher) return service_->failUnsent(Name::user_modifypassword, RequestResultCode::TransportFailed);
     service_->changePassword(userAccountInfo_->userName, *oldCipher, *newCipher);
-    askedFigure(Figure::passwordChange);
+    return service_->lastRequest();
 }
 
-bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
-                                const std::optional<std::string>& password, std::int64_t aim) {
+std::uint64_t QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
+                                         const std::optional<std::string>& password, std::int64_t aim) {
     if (aim == kAimRegistration) {
-        if (!phoneNumber || countdownCounter_ != 0) return false;
+        if (!phoneNumber || countdownCounter_ != 0) return 0;
     } else {
         // The attempt of the running countdown ends here: its typed password
         // is not kept.
@@ -139,14 +136,20 @@ bool QVUserModel::getVerifyCode(const std::optional<std::string>& phoneNumber,
             stopCountDownTimer();
             tempPassWord_.reset();
         }
-        if (!phoneNumber) return false;
+        if (!phoneNumber) return 0;
     }
     tempPhoneNumber_ = phoneNumber;
     tempPassWord_ = password;
     getVerifyCodeAim_ = aim;
     service_->getVerifyCode(*phoneNumber, aim);
-    codeRequests_.sent(*phoneNumber, service_->lastRequest());
-    return true;
+    const std::uint64_t request = service_->lastRequest();
+    codeRequests_.sent({*phoneNumber, aim}, request);
+    return request;
+}
+
+std::optional<QVUserModel::CodeKey> QVUserModel::heldCode() const {
+    if (!tempPhoneNumber_) return std::nullopt;
+    return CodeKey{*tempPhoneNumber_, getVerifyCodeAim_};
 }
 
 void QVUserModel::logout() { endSession(SessionEnd::logout); }
@@ -163,6 +166,7 @@ void QVUserModel::endSession(SessionEnd how) {
     sessionUserId_.reset();
     sessionNames_.clear();
     userAccountInfo_.reset();
+    registrations_.clear();
     stopCountDownTimer();
     tempPhoneNumber_.reset();
     tempPassWord_.reset();
@@ -265,66 +269,84 @@ std::optional<std::string> QVUserModel::quaryInvestProtocolWithLoanInvestorId(co
 
 // Replies
 
-// The answer is for the number its request was asked with; one for a number
-// asked again since is dropped. Only the answer for the number held (the one
-// last asked) runs or ends the countdown.
+// The answer is for the number and aim its request was asked with. A
+// success asked before one taken for them is dropped; only the code held
+// (the number and aim last asked) runs the countdown. A failure ends the
+// held attempt only when nothing else of it is awaited and no code of it
+// came: a failed newer ask leaves an older code that came standing.
 void QVUserModel::onGetVerifyCodeResult(const Result& result) {
     const std::uint64_t request = service_->answeringRequest();
-    const auto phone = request == 0 ? tempPhoneNumber_ : codeRequests_.keyOf(request);
-    if (phone && !codeRequests_.take(*phone, request))
-        return QVLog::warning("A code answer asked before the latest one taken for its number, dropped");
-    if (request != 0 && (!phone || phone != tempPhoneNumber_)) {
-        QVLog::warning("A code answer for a number no longer held, not taken");
-    } else if (!succeeded(result)) {
-        // The attempt ends: no countdown, and neither the phone number nor
-        // the typed password is kept.
-        stopCountDownTimer();
-        tempPhoneNumber_.reset();
-        tempPassWord_.reset();
+    const auto code = request == 0 ? heldCode() : codeRequests_.keyOf(request);
+    const bool held = code && code == heldCode();
+    if (!succeeded(result)) {
+        codeRequests_.failed(request);
         logFailure("Get verifycode failed, error:%d, message:%s", result, kSourceFile, __LINE__);
+        // An answer known by no number is the held attempt's own.
+        if (request == 0) stopCountDownTimer();
+        if (held && countdownCounter_ == 0 && !codeRequests_.isAwaited(*code)) {
+            tempPhoneNumber_.reset();
+            tempPassWord_.reset();
+        }
+    } else if (code && !codeRequests_.take(*code, request)) {
+        QVLog::warning("A code answer asked before the latest one taken for its number, dropped");
+    } else if (!held) {
+        QVLog::warning("A code answer for a number or aim no longer held, not taken");
     } else {
         if (countdownCounter_ != 0) stopCountDownTimer();
         countdownCounter_ = kCountdownSeconds;
         startCountDownTimer();
     }
     base::Dictionary userInfo;
-    if (phone) userInfo[std::string(Key::phone_number)] = *phone;
-    QVNotificationHelper::notify(Name::get_verifycode, result, std::move(userInfo));
+    if (code) {
+        userInfo[std::string(Key::phone_number)] = code->first;
+        userInfo[std::string(Key::verifycode_aim)] = code->second;
+    }
+    service_->announce(Name::get_verifycode, result, std::move(userInfo));
 }
 
+// Each answer is its own registration's: only a registration still held
+// (not given up) logs its own number in.
 void QVUserModel::onUserRegistResult(const Result& result) {
+    std::optional<Registration> registration;
+    if (const auto it = registrations_.find(service_->answeringRequest()); it != registrations_.end()) {
+        registration = std::move(it->second);
+        registrations_.erase(it);
+    }
     // The typed password is not kept past the registration.
-    const auto registration = std::exchange(registration_, std::nullopt);
     tempPassWord_.reset();
+    base::Dictionary userInfo;
     if (!succeeded(result)) {
         logFailure("User regist failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else if (!registration) {
-        // Given up for a login sent meanwhile: that login's user stays.
-        QVLog::warning("Registration succeeded after another login, no login for it [%s:%d]",
+        // Given up (its screen left, or a login sent meanwhile): whoever is
+        // logged in stays.
+        QVLog::warning("Registration succeeded after it was given up, no login for it [%s:%d]",
                        std::string(kSourceFile), __LINE__);
     } else {
         QVSettings::saveUserPhonenumber(registration->phoneNumber);
         QVSettings::switchPatternLock(true);
-        if (const auto cipher = encipher(registration->password)) onUserLogin(registration->phoneNumber, *cipher);
+        if (const auto cipher = encipher(registration->password)) {
+            const std::uint64_t login = onUserLogin(registration->phoneNumber, *cipher);
+            userInfo[std::string(Key::key_login)] = static_cast<std::int64_t>(login);
+        }
     }
-    QVNotificationHelper::notify(Name::user_regist, result);
+    service_->announce(Name::user_regist, result, std::move(userInfo));
 }
 
 void QVUserModel::onUserResetResult(const Result& result) {
     if (!succeeded(result))
         logFailure("User resetpassword failed, error:%d, message:%s", result, kSourceFile, __LINE__);
-    QVNotificationHelper::notify(Name::user_resetpassword, result);
+    service_->announce(Name::user_resetpassword, result);
 }
 
-// A change's success is real whichever screen sent it: it logs out. Only the
-// latest change's answer is announced, to the screen that sent it.
+// A change's success is real whichever screen sent it: it logs out. The
+// notice names the change, for the screen that sent it.
 void QVUserModel::onModifyPasswordResult(const Result& result) {
-    const bool latest = figureRequests_.isLatest(Figure::passwordChange, service_->answeringRequest());
     if (!succeeded(result))
         logFailure("User modifypassword failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     else
         logout();
-    if (latest) QVNotificationHelper::notify(Name::user_modifypassword, result);
+    service_->announce(Name::user_modifypassword, result);
 }
 
 void QVUserModel::onLoginResult(const Result& result, const LoginAnswer& answer) {
@@ -338,7 +360,7 @@ void QVUserModel::onLoginResult(const Result& result, const LoginAnswer& answer)
     userInfo[std::string(Key::key_login)] = static_cast<std::int64_t>(answer.login);
     if (!succeeded(result)) {
         logFailure("User login failed, error:%d, message:%s", result, kSourceFile, __LINE__);
-        QVNotificationHelper::notify(Name::user_login, result, std::move(userInfo));
+        service_->announce(Name::user_login, result, std::move(userInfo));
         return;
     }
     // The platform let in another user than the one whose session is held
@@ -373,7 +395,7 @@ void QVUserModel::onLoginResult(const Result& result, const LoginAnswer& answer)
         if (held && !held->empty()) sessionNames_.insert(*held);
     queryMyAccountInfo();
     queryMyAccountBalance();
-    QVNotificationHelper::notify(Name::user_login, result, std::move(userInfo));
+    service_->announce(Name::user_login, result, std::move(userInfo));
 }
 
 void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::string& oldUrl,
@@ -383,7 +405,7 @@ void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::stri
         userInfo[std::string(Key::old_url)] = oldUrl;
         userInfo[std::string(Key::updated_url)] = updatedUrl ? base::Value(*updatedUrl) : base::Value();
     }
-    QVNotificationHelper::notify(Name::update_url_result, result, std::move(userInfo));
+    service_->announce(Name::update_url_result, result, std::move(userInfo));
 }
 
 void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {
@@ -407,7 +429,7 @@ void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::sh
         }
         queryMyAccountBalance();
     }
-    QVNotificationHelper::notify(Name::user_account, result);
+    service_->announce(Name::user_account, result);
 }
 
 void QVUserModel::onQueryResultAccountBalance(const Result& result, const std::shared_ptr<BalanceInfo>& balance) {
@@ -421,7 +443,7 @@ void QVUserModel::onQueryResultAccountBalance(const Result& result, const std::s
     } else {
         QVLog::error("Query account balance failed: %d", result ? result->result : 0);
     }
-    QVNotificationHelper::notify(Name::account_balance_updated, nullptr);
+    service_->announce(Name::account_balance_updated, nullptr);
 }
 
 // Verification-code countdown: one tick a second on the main queue.

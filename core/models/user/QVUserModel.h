@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class BRQService;
@@ -58,20 +59,32 @@ public:
     // way, it is withdrawn.
     void cancelLogin(std::uint64_t login);
     // The passwords below are plain; they are enciphered before they leave.
-    void onUserRegist(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
-    void onUserReset(const std::string& phoneNumber, const std::string& password, const std::string& verifyCode);
-    // Of the changes sent, only the latest one's answer is announced; an
-    // older one's success still logs out.
-    void modifyPassword(const std::string& oldPassword, const std::string& newPassword);
-    // A registration keeps its own phone number and password for the login
-    // that follows its success; a login sent meanwhile gives that login up.
-    // aim kAimRegistration or kAimReset. False when nothing was sent: no
-    // phone, or a registration code while the countdown runs. Any other aim
-    // first stops a running countdown. The answer is taken (the countdown,
-    // the held number) only while its number is the one last asked; its
-    // notice names the number (`phone_number`) in any case.
-    bool getVerifyCode(const std::optional<std::string>& phoneNumber, const std::optional<std::string>& password,
-                       std::int64_t aim);
+    // Each of these calls answers the number of its request, which the
+    // notice of its answer names (`key_request`); a request that could not
+    // be sent is numbered too, and its failure announced a moment later.
+    //
+    // Each registration keeps its own phone number and password for the
+    // login that follows its success; its notice then names that login
+    // (`key_login`). A login sent meanwhile, or cancelRegist(), gives that
+    // login up: the registration's late success logs nobody in.
+    std::uint64_t onUserRegist(const std::string& phoneNumber, const std::string& password,
+                               const std::string& verifyCode);
+    // The person left the screen of registration `registration`.
+    void cancelRegist(std::uint64_t registration);
+    std::uint64_t onUserReset(const std::string& phoneNumber, const std::string& password,
+                              const std::string& verifyCode);
+    // Every change's success logs out, whichever screen sent it.
+    std::uint64_t modifyPassword(const std::string& oldPassword, const std::string& newPassword);
+    // aim kAimRegistration or kAimReset. 0 when nothing was sent: no phone,
+    // or a registration code while the countdown runs. Any other aim first
+    // stops a running countdown. Codes are kept by phone number and aim: a
+    // success is taken unless one asked later for the same number and aim
+    // was taken already, and only the code held (the number and aim last
+    // asked) runs the countdown; a failure ends nothing that came. The
+    // notice names the number (`phone_number`) and the aim
+    // (`verifycode_aim`).
+    std::uint64_t getVerifyCode(const std::optional<std::string>& phoneNumber,
+                                const std::optional<std::string>& password, std::int64_t aim);
     static constexpr std::int64_t kAimRegistration = 1;
     static constexpr std::int64_t kAimReset = 2;
     // Forgets the user, every per-user list and the session layer's session,
@@ -246,25 +259,29 @@ private:
     // The figures asked again and again: an answer is taken unless the
     // answer to a later request of the figure was taken already; each is
     // announced, so that whoever waits for it hears of it.
-    enum class Figure { account, balance, points, unreadMessages, invitedFriends, passwordChange };
+    enum class Figure { account, balance, points, unreadMessages, invitedFriends };
     void askedFigure(Figure figure);
     // Whether the answer being read is taken; logs the one dropped.
     bool takesAnswer(Figure figure);
     LatestRequests<Figure> figureRequests_;
-    LatestRequests<std::string> codeRequests_; // per phone number
+    // A code is for a phone number and an aim.
+    using CodeKey = std::pair<std::string, std::int64_t>;
+    // The code asked last, while its number is held.
+    std::optional<CodeKey> heldCode() const;
+    LatestRequests<CodeKey> codeRequests_;
 
     bool isLogin_ = false;
     // The number of the login waited for (0: none).
     std::uint64_t loginWaited_ = 0;
     // The user id the platform gave with the held session.
     std::optional<std::string> sessionUserId_;
-    // A registration on its way: its phone number and plain password, for
-    // the login after its success.
+    // The registrations on their way, by request: each one's phone number
+    // and plain password, for the login after its success.
     struct Registration {
         std::string phoneNumber;
         std::string password;
     };
-    std::optional<Registration> registration_;
+    std::map<std::uint64_t, Registration> registrations_;
     // The names under which the held session's user logs in: the one his
     // login was sent with, the stored phone number it keys, and the phone
     // number and user name of his account.

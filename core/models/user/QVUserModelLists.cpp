@@ -36,10 +36,6 @@ constexpr std::int64_t kTransferableCategory = 1;
 constexpr std::int64_t kOnSaleCategory = 6;
 constexpr std::int32_t kMessageRead = 1;
 
-void post(std::string_view name, const IQVUserModel::Result& result, base::Dictionary userInfo = {}) {
-    QVNotificationHelper::notify(name, result, std::move(userInfo));
-}
-
 // Per-status (per-category) lists: the records, then the end marker once
 // the last page came. The marker counts as one entry of the list.
 template <class Marked>
@@ -219,25 +215,25 @@ bool QVUserModel::keepsUserReply(const Result& result) const { return succeeded(
 void QVUserModel::onQueryMyFundsFlowResult(const Result& result, std::int32_t totalCount,
                                            const List<FundsFlow>& list, std::int64_t requestType) {
     fundsFlow_.onReply(keepsUserReply(result), totalCount, list, requestType);
-    post(Name::my_fundsflow_list, result);
+    service_->announce(Name::my_fundsflow_list, result);
 }
 
 void QVUserModel::onQueryMyRedEnvelopeListResult(const Result& result, std::int32_t totalCount,
                                                  const List<RedEnvelope>& list, std::int64_t requestType) {
     redEnvelopes_.onReply(keepsUserReply(result), totalCount, list, requestType);
-    post(Name::my_redenvelope_list, result);
+    service_->announce(Name::my_redenvelope_list, result);
 }
 
 void QVUserModel::onQueryMyPointListResult(const Result& result, std::int32_t totalCount,
                                            const List<PointRecord>& list, std::int64_t requestType) {
     points_.onReply(keepsUserReply(result), totalCount, list, requestType);
-    post(Name::my_point_list, result);
+    service_->announce(Name::my_point_list, result);
 }
 
 void QVUserModel::onQueryProductListResult(const Result& result, std::int32_t totalCount,
                                            const List<GoodsInfo>& list, std::int64_t requestType) {
     goods_.onReply(keepsUserReply(result), totalCount, list, requestType);
-    post(Name::my_product_list, result);
+    service_->announce(Name::my_product_list, result);
 }
 
 // The page was asked before the deletes and read marks made while it was on
@@ -263,7 +259,7 @@ void QVUserModel::onQueryMessageCountResult(const Result& result, std::int32_t t
     deletedDuringPage_.clear();
     readDuringPage_.clear();
     messages_.onReply(keepsUserReply(result), totalCount, page, requestType);
-    post(Name::message_list, result);
+    service_->announce(Name::message_list, result);
 }
 
 // ---- Investments per status, debts per category ----
@@ -284,14 +280,14 @@ void QVUserModel::queryMyAttornList(std::int64_t category, std::int64_t requestT
 void QVUserModel::onQueryResultInvestList(const Result& result, std::int64_t status, std::int32_t totalCount,
                                           const List<InvestInfo>& investList, std::int64_t type) {
     applyMarkedPage(myInvestDict_[status], keepsUserReply(result), totalCount, investList, type);
-    post(Name::my_invest_list, result, {{std::string(Key::my_invest_status), status}});
+    service_->announce(Name::my_invest_list, result, {{std::string(Key::my_invest_status), status}});
 }
 
 void QVUserModel::onQueryResultAttronList(const Result& result, std::uint64_t flag, std::int32_t totalCount,
                                           const List<DebtTradeInfo>& attronList, std::int64_t type) {
     const auto category = static_cast<std::int64_t>(flag);
     applyMarkedPage(myAttornDict_[category], keepsUserReply(result), totalCount, attronList, type);
-    post(Name::my_attorn_list, result, {{std::string(Key::my_attorn_category), category}});
+    service_->announce(Name::my_attorn_list, result, {{std::string(Key::my_attorn_category), category}});
 }
 
 std::optional<QVUserModel::List<InvestInfo>> QVUserModel::getMyInvestList(std::int64_t status) const {
@@ -327,12 +323,12 @@ void QVUserModel::undoDebtSell(std::int32_t debtId) { service_->undoDebtSell(deb
 // that is on its way is dropped.
 void QVUserModel::onTransferResult(const Result& result, std::int32_t debtId) {
     if (succeeded(result)) emptyTransferCategories();
-    post(Name::debt_transfer_result, result, {{std::string(Key::key_debtid), debtId}});
+    service_->announce(Name::debt_transfer_result, result, {{std::string(Key::key_debtid), debtId}});
 }
 
 void QVUserModel::onTransferUndoResult(const Result& result, std::int32_t detbId) {
     if (succeeded(result)) emptyTransferCategories();
-    post(Name::debt_transfer_undo_result, result, {{std::string(Key::key_debtid), detbId}});
+    service_->announce(Name::debt_transfer_undo_result, result, {{std::string(Key::key_debtid), detbId}});
 }
 
 void QVUserModel::emptyTransferCategories() {
@@ -378,17 +374,17 @@ std::int64_t QVUserModel::unreadMessageCount() const { return unreadMessageCount
 // kept whoever is logged in.
 void QVUserModel::onQueryResultSysConfigs(const Result& result, const std::shared_ptr<SystemConfigs>& sysConfigs) {
     if (succeeded(result)) sysConfigs_ = sysConfigs;
-    post(Name::system_configs_result, result);
+    service_->announce(Name::system_configs_result, result);
 }
 
 void QVUserModel::onQueryMyPointResult(const Result& result, const std::shared_ptr<UserPoint>& info) {
     if (keepsUserReply(result) && takesAnswer(Figure::points)) userPoint_ = info;
-    post(Name::my_points, result);
+    service_->announce(Name::my_points, result);
 }
 
 void QVUserModel::onQueryInviteFriendListResult(const Result& result, const std::shared_ptr<InviteInfo>& info) {
     if (keepsUserReply(result) && takesAnswer(Figure::invitedFriends)) inviteFriendsInfo_ = info;
-    post(Name::invite_friend, result);
+    service_->announce(Name::invite_friend, result);
 }
 
 // The invitation and the investment share text share one field and one
@@ -400,12 +396,12 @@ void QVUserModel::onQueryInviteCode(const Result& result, const std::shared_ptr<
     const std::int64_t type = inviteCodeTypes_.empty() ? kInvitationCode : inviteCodeTypes_.front();
     if (succeeded(result) && (isLogin() || type == kInvestShareCode)) inviteCode_ = code;
     if (const auto next = answered(inviteCodeTypes_)) service_->queryInviteCode(*next);
-    post(Name::invite_code, result, {{std::string(Key::invite_code_type), type}});
+    service_->announce(Name::invite_code, result, {{std::string(Key::invite_code_type), type}});
 }
 
 void QVUserModel::onQueryUnReadMessageCount(const Result& result, std::int32_t count) {
     if (keepsUserReply(result) && takesAnswer(Figure::unreadMessages)) unreadMessageCount_ = count;
-    post(Name::message_count, result);
+    service_->announce(Name::message_count, result);
 }
 
 // ---- Points and messages ----
@@ -415,7 +411,7 @@ void QVUserModel::exchange(std::int32_t goodsId) { service_->exchange(goodsId); 
 void QVUserModel::onExchangeResult(const Result& result) {
     if (!succeeded(result))
         logFailure("Exchange goods failed, error:%d, message:%s", result, kListsSourceFile, __LINE__);
-    post(Name::my_product_exchange, result);
+    service_->announce(Name::my_product_exchange, result);
 }
 
 void QVUserModel::sendReadMessageId(std::int32_t messageId) {
@@ -435,7 +431,7 @@ void QVUserModel::onSendReadMessageId(const Result& result) {
             if (message && message->messageId == *messageId) message->status = kMessageRead;
         if (messages_.waiting()) readDuringPage_.insert(*messageId);
     }
-    post(Name::message_read, result);
+    service_->announce(Name::message_read, result);
 }
 
 // The message leaves the list at once; an index outside the list does
@@ -474,7 +470,7 @@ void QVUserModel::onDeleteMessage(const Result& result) {
             if (held[index] && held[index]->messageId == *messageId) {
                 // Back in the list since: the screen shows the list again.
                 messages_.removeAt(index);
-                post(Name::message_list, result);
+                service_->announce(Name::message_list, result);
                 break;
             }
         }
@@ -483,7 +479,7 @@ void QVUserModel::onDeleteMessage(const Result& result) {
     if (messageId) deletedDuringPage_.erase(*messageId);
     logFailure("Send delete message id failed, error:%d, message:%s", result, kListsSourceFile, __LINE__);
     messageDeleteRefused_ = true;
-    post(Name::message_list, result);
+    service_->announce(Name::message_list, result);
     messageDeleteRefused_ = false;
     if (isLogin()) queryMessageList(false);
 }

@@ -361,9 +361,13 @@ TEST_F(ProductDetailScreenTest, ALoanThatIsNotHeldShowsNothing) {
         settle();
         EXPECT_GE(screen->tableView()->numberOfRows(0), 1u);
     }
+    // Without its detail the amount cannot be checked: the button asks for
+    // it, and says why it cannot go on.
     login();
+    const auto asked = sim->requestCount("searchLoanDetail");
     typeAndInvest(*screen, "100");
-    EXPECT_EQ(toastText(), base::localized("hint_invest_amount_large_than_subject_amount"));
+    ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 1));
+    ASSERT_TRUE(await([&] { return toastText() == "项目不存在"; }));
     EXPECT_EQ(rootNavigation()->topViewController(), screen);
 }
 

@@ -290,7 +290,8 @@ TEST_F(QVInvestModelDetailsTest, InstructionForALoanNotCachedIsPostedAlone) {
     sim->queueReply("getProdectDescByLoanid", failure());
     const auto failed = sendAndAwait(Name::project_info_result, [&] { model->queryProjectInfo(4242, 1); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_FALSE(failed.userInfo.contains(Key::key_loanid));
+    EXPECT_FALSE(failed.userInfo.contains(Key::key_instruction_type));
 }
 
 TEST_F(QVInvestModelDetailsTest, InvestRecordsPageByTenAndARefreshEmptiesThemAtOnce) {
@@ -334,7 +335,7 @@ TEST_F(QVInvestModelDetailsTest, InvestRecordsPageByTenAndARefreshEmptiesThemAtO
     sim->queueReply("searchInvestListByLoanid", failure());
     const auto failed = sendAndAwait(Name::invest_record_list, [&] { model->queryInvestRecords(1000, 0); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_FALSE(failed.userInfo.contains(Key::key_loanid));
     EXPECT_TRUE(records()->records.empty()); // a failed refresh leaves the list empty
 }
 
@@ -386,10 +387,12 @@ TEST_F(QVInvestModelDetailsTest, RedEnvelopesAskWithTheCachedLoansKindsAndPostTh
     const auto failed =
         sendAndAwait(Name::available_red_envelope, [&] { model->queryAvailableRedEnvelopeList(1000, 100); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_TRUE(failed.userInfo.empty());
+    EXPECT_FALSE(failed.userInfo.contains(Key::key_loanid));
+    EXPECT_FALSE(failed.userInfo.contains(Key::red_envelop_list));
 }
 
-TEST_F(QVInvestModelDetailsTest, AgreementIsClearedByAFailedReply) {
+// A failed agreement reply replaces nothing: the agreement held stays.
+TEST_F(QVInvestModelDetailsTest, AFailedAgreementReplyLeavesTheOneHeld) {
     // The debt id is sent as a decimal text.
     const auto posted = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
     EXPECT_EQ(codeOf(posted), 0);
@@ -402,7 +405,9 @@ TEST_F(QVInvestModelDetailsTest, AgreementIsClearedByAFailedReply) {
     sim->queueReply("getDebtAgreement", failure());
     const auto failed = sendAndAwait(Name::debtAgreement_Info, [&] { model->queryDebtAgreementInfo(3001); });
     EXPECT_EQ(codeOf(failed), 500);
-    EXPECT_EQ(model->agreementInfo(3001), nullptr);
+    EXPECT_EQ(base::valueFor(failed.userInfo, Key::key_debtid).toInt(-1), 3001);
+    ASSERT_TRUE(model->agreementInfo(3001));
+    EXPECT_EQ(model->agreementInfo(3001)->contractTitle, "债权转让协议");
 }
 
 TEST_F(QVInvestModelDetailsTest, BannerFailureIsLoggedAndNotPosted) {

@@ -3,11 +3,14 @@
 // count, the invited friends): the answer to the latest request is kept and
 // announced; the older one, coming after it, changes nothing.
 
+#include "core/foundation/QVOwnRequests.h"
 #include "core/models/records/AccountInfo.h"
 #include "core/models/records/AssetInfo.h"
 #include "core/models/records/InviteInfo.h"
 #include "core/models/records/UserPoint.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
+
+#include <map>
 
 namespace {
 
@@ -62,8 +65,8 @@ TEST_F(UserModelLatestAnswerTest, AFigureAskedBeforeNeverReplacesTheOneAskedAfte
 namespace {
 
 // A password change left while its answer is slow, and a second one sent:
-// the first one's success still logs out, but it is not announced as the
-// second's; the second hears of its own (answered -6 by the logout).
+// the first one's success still logs out, and each answer names its own
+// change; the second hears of its own (answered -6 by the logout).
 TEST_F(UserModelLatestAnswerTest, APasswordChangesAnswerIsAnnouncedOnlyAsItsOwn) {
     auto firstGate = std::make_shared<sim::ReplyGate>();
     auto secondGate = std::make_shared<sim::ReplyGate>();
@@ -78,16 +81,19 @@ TEST_F(UserModelLatestAnswerTest, APasswordChangesAnswerIsAnnouncedOnlyAsItsOwn)
     });
     PostRecorder changes{std::string(Name::user_modifypassword)};
     PostRecorder logouts{std::string(Name::user_logout)};
-    model->modifyPassword("demo2016", "first123");
+    const auto first = model->modifyPassword("demo2016", "first123");
     ASSERT_TRUE(awaitRequests("changePassword", 1));
-    model->modifyPassword("wrong999", "second12");
+    const auto second = model->modifyPassword("wrong999", "second12");
     ASSERT_TRUE(awaitRequests("changePassword", 2));
+    ASSERT_NE(first, second);
 
     firstGate->open();
     ASSERT_TRUE(await([&] { return logouts.count() == 1; })) << "the first change's success is real";
     EXPECT_FALSE(model->isLogin());
-    ASSERT_TRUE(await([&] { return changes.count() == 1; }));
-    EXPECT_NE(codeOf(changes.last()), 0) << "the announced answer is the second change's own";
+    ASSERT_TRUE(await([&] { return changes.count() == 2; }));
+    std::map<std::uint64_t, std::int64_t> codes; // per change named
+    for (const auto& notice : changes.posts()) codes[QVOwnRequests::requestOf(notice)] = codeOf(notice);
+    EXPECT_EQ(codes, (std::map<std::uint64_t, std::int64_t>{{first, 0}, {second, -6}}));
     secondGate->open();
     sim->setHandler("changePassword", nullptr);
 }
