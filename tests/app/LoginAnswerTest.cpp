@@ -37,23 +37,6 @@ protected:
         settle();
     }
 
-    // The back control of the screen on top of `nav`, tapped.
-    static void goBack(ui::NavigationController& nav) {
-        auto top = nav.topViewController();
-        ASSERT_TRUE(top);
-        if (auto item = top->navigationItem().leftBarButtonItem())
-            ASSERT_TRUE(ui::ControllerDriver::tapBarButtonItem(*item));
-        else
-            ASSERT_TRUE(ui::ControllerDriver::tapBackButton(nav));
-        settle();
-    }
-
-    // Lets a reply released at the server reach the client, if it still can.
-    static void letLateRepliesCome() {
-        base::RunLoop::main().runUntil([] { return false; }, 300ms);
-        settle();
-    }
-
     // The requests the server received from index `from` on, but the login
     // that starts them.
     std::vector<sim::RecordedRequest> requestsAfter(std::size_t from) {
@@ -253,5 +236,64 @@ TEST_F(LoginAnswerTest, ARegistrationGivenUpFromTheUnlockScreenLogsNobodyIn) {
     EXPECT_EQ(sim->requestCount("login"), logins) << "no login follows the given-up registration";
     expectFirstUserHeld();
 }
+
+
+// With no session held, the unlock's refused login leads to the login
+// screen; the login there, by the owner with his new password or by
+// another person with his own account, leads into the app and never back to
+// the owner's unlock screen.
+struct NoSessionHeld {
+    const char* name;
+    bool coldStart; // else another person's login, refused, after the switch of account
+    const User* loggingIn;
+};
+
+class RefusedUnlockTest : public LoginAnswerTest, public ::testing::WithParamInterface<NoSessionHeld> {
+protected:
+    RefusedUnlockTest() { launchesAtSetUp = false; }
+};
+
+TEST_P(RefusedUnlockTest, TheLoginThatFollowsLeadsIntoTheApp) {
+    const auto& c = GetParam();
+    if (c.coldStart) {
+        QVSettings::saveUserPhonenumber(std::string(kFirst.phone));
+        QVSettings::saveUserPassword("password-changed-elsewhere");
+        QVSettings::switchPatternLock(true);
+        QVSettings::saveLockPassword(QVPatternSetController::convertPasswordToString(kFirstUsersPattern));
+        launch();
+        ASSERT_TRUE(inFront<QVPatternLockController>());
+    } else {
+        launch();
+        lockFirstUser();
+        auto login = switchAccount();
+        ASSERT_TRUE(login);
+        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "账号不存在"}});
+        PostRecorder answered{std::string(QVNotificationName::user_login)};
+        sendLogin(*login, kNext);
+        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
+        settle();
+        goBack(*login->navigationController());
+        login = nullptr;
+    }
+    ASSERT_FALSE(userModel->isLogin());
+    sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "密码错误"}});
+    drawFirstUsersPattern();
+    auto login = inFront<QVLoginController>();
+    ASSERT_TRUE(login) << "the refusal leads to the login screen";
+
+    sendLogin(*login, *c.loggingIn);
+    awaitAccountOf(*c.loggingIn);
+    skipPatternSetUp();
+    EXPECT_FALSE(inFront<QVPatternLockController>());
+    EXPECT_EQ(rootNavigation()->presentedViewController(), nullptr) << "the app is in front";
+    EXPECT_EQ(userModel->getAccountInfo()->phoneNumber, c.loggingIn->phone);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithNoSessionHeld, RefusedUnlockTest,
+                         ::testing::Values(NoSessionHeld{"ColdStartOwner", true, &kFirst},
+                                           NoSessionHeld{"ColdStartAnotherPerson", true, &kNext},
+                                           NoSessionHeld{"AfterASwitchOwner", false, &kFirst},
+                                           NoSessionHeld{"AfterASwitchAnotherPerson", false, &kNext}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

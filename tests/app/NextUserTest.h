@@ -18,6 +18,7 @@
 #include "tests/support/sim/ReplyGate.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,21 @@ protected:
     static void retype(QVTextField& field, const std::string& text) {
         ui::InputDriver::clearText(field);
         ui::InputDriver::typeText(field, text);
+    }
+    // The back control of the screen on top of `nav`, tapped.
+    static void goBack(ui::NavigationController& nav) {
+        auto top = nav.topViewController();
+        ASSERT_TRUE(top);
+        if (auto item = top->navigationItem().leftBarButtonItem())
+            ASSERT_TRUE(ui::ControllerDriver::tapBarButtonItem(*item));
+        else
+            ASSERT_TRUE(ui::ControllerDriver::tapBackButton(nav));
+        settle();
+    }
+    // Lets a reply released at the server reach the client, if it still can.
+    static void letLateRepliesCome() {
+        base::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(300));
+        settle();
     }
 
     // The unlock screen's switch of account: the login screen in front.
