@@ -3,6 +3,7 @@
 #include "core/foundation/NSStringExt.h"
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/QVSettings.h"
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
@@ -200,7 +201,7 @@ void QVAccountController::viewWillAppear(bool animated) {
 }
 
 void QVAccountController::onRefreshAccountInfo() {
-    if (userModel_) userModel_->queryMyAccountInfo();
+    if (userModel_) refreshes_.sent(userModel_->queryMyAccountInfo());
 }
 
 void QVAccountController::showTotalAsset() {
@@ -247,10 +248,14 @@ void QVAccountController::refreshData() {
     }
 }
 
+// Every account that comes is shown; the pull's wait and a failure's toast
+// are only for the account asked by the pull here.
 void QVAccountController::onAccountInfoNotification(const base::Notification& notification) {
-    if (auto header = tableView()->refreshHeader()) header->endRefreshing();
+    const bool own = refreshes_.take(notification);
+    if (auto header = tableView()->refreshHeader(); header && own && !refreshes_.isWaiting()) header->endRefreshing();
     auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
     if (result && result->result != 0) {
+        if (!own) return;
         QVToast::show(QVTextUtils::isEmpty(result->message) ? base::localized("hint_alert_getaccount_error")
                                                             : result->message);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/QVOwnRequests.h"
 #include "shell/QVBaseTableController.h"
 
 #include "platform/base/NotificationCenter.h"
@@ -94,6 +95,7 @@ private:
     void openChargeOrCash(const RowInfo& row, const char* alertKey);
 
     std::shared_ptr<QVUserModel> userModel_;
+    QVOwnRequests refreshes_; // the accounts asked by the pull
     std::shared_ptr<ui::Label> totalAsset_, balance_, tobeReceived_, froze_;
     std::shared_ptr<ui::Button> accountEye_;
     std::shared_ptr<ui::View> topHintView_;

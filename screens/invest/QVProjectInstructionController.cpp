@@ -97,8 +97,11 @@ void QVProjectInstructionController::onProjectInfoNotice(const base::Notificatio
     updateProjectInstructionContents(loanInfo_ ? loanInfo_->productInfo : nullptr);
 }
 
+// The documents are those of this type's own answer, kept here: the loan's
+// list is replaced by the answer of any other type that comes later.
 void QVProjectInstructionController::updateProjectInstructionContents(const std::shared_ptr<ProductInfo>& product) {
-    const std::size_t count = product ? product->productFileArray.size() : 0;
+    files_ = product ? product->productFileArray : std::vector<std::shared_ptr<ProductFileInfo>>{};
+    const std::size_t count = files_.size();
     if (count == 0) {
         tableView_->setHidden(true);
         const std::string* text = product ? textOf(*product, type_) : nullptr;
@@ -117,26 +120,19 @@ void QVProjectInstructionController::updateProjectInstructionContents(const std:
         return;
     }
     tableView_->setHidden(true);
-    const auto& file = product->productFileArray.front();
+    const auto& file = files_.front();
     if (file) navigationItem().setTitle(file->fileName);
     QVProjectDocument::show(file, view(), webView_);
 }
 
-const std::vector<std::shared_ptr<ProductFileInfo>>* QVProjectInstructionController::documents() const {
-    if (!loanInfo_ || !loanInfo_->productInfo) return nullptr;
-    return &loanInfo_->productInfo->productFileArray;
-}
-
 std::size_t QVProjectInstructionController::numberOfRows(ui::TableView&, std::size_t) {
-    const auto* files = documents();
-    return files ? files->size() : 0;
+    return files_.size();
 }
 
 std::shared_ptr<ui::TableViewCell> QVProjectInstructionController::cellForRow(ui::TableView& tableView,
                                                                               ui::IndexPath indexPath) {
     auto cell = QVProjectFileCell::cellWithTableView(tableView);
-    const auto* files = documents();
-    if (files && indexPath.row < files->size()) cell->updateContent((*files)[indexPath.row], indexPath.row);
+    if (indexPath.row < files_.size()) cell->updateContent(files_[indexPath.row], indexPath.row);
     return cell;
 }
 
@@ -145,11 +141,10 @@ std::optional<double> QVProjectInstructionController::heightForRow(ui::TableView
 }
 
 void QVProjectInstructionController::didSelectRow(ui::TableView&, ui::IndexPath indexPath) {
-    const auto* files = documents();
     auto nav = navigationController();
-    if (!files || indexPath.row >= files->size() || !(*files)[indexPath.row] || !nav) return;
+    if (indexPath.row >= files_.size() || !files_[indexPath.row] || !nav) return;
     auto file = std::make_shared<QVProjectFileController>();
-    file->setFileInfo((*files)[indexPath.row]);
+    file->setFileInfo(files_[indexPath.row]);
     nav->pushViewController(file, true);
 }
 

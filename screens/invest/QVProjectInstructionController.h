@@ -51,12 +51,12 @@ public:
     void didFinishLoad(ui::WebView& webView) override;
 
 private:
-    const std::vector<std::shared_ptr<ProductFileInfo>>* documents() const;
 
     std::int64_t type_ = 0;
     std::int32_t loanId_ = 0;
     std::shared_ptr<QVInvestModel> model_;
     std::shared_ptr<LoanDetail> loanInfo_;
+    std::vector<std::shared_ptr<ProductFileInfo>> files_; // the documents shown
     std::shared_ptr<ui::WebView> webView_;
     std::shared_ptr<ui::TableView> tableView_;
 };

@@ -56,6 +56,9 @@ void QVFriendListController::viewDidLoad() {
     QVBaseTableController::viewDidLoad();
     if (auto app = QVAppDelegate::getInstance()) userModel_ = app->getUserModel();
     prepareUI();
+    // The friends not asked yet are asked here, so that a failure is told
+    // on this screen.
+    if (userModel_ && !userModel_->inviteFriendsInfo()) onPullToUpdateList();
 }
 
 void QVFriendListController::prepareUI() {
@@ -75,15 +78,17 @@ void QVFriendListController::prepareUI() {
 }
 
 void QVFriendListController::onPullToUpdateList() {
-    if (userModel_) userModel_->queryInvitedFriendList();
+    if (userModel_) asked_.sent(userModel_->queryInvitedFriendList());
 }
 
-// A failed reply keeps the rows as they were.
+// Every list that comes is shown; a failed reply keeps the rows as they
+// were, and is told only for a list asked here.
 void QVFriendListController::onInviteFriends(const base::Notification& notification) {
     auto table = tableView();
-    if (auto header = table->refreshHeader()) header->endRefreshing();
+    const bool own = asked_.take(notification);
+    if (auto header = table->refreshHeader(); header && own && !asked_.isWaiting()) header->endRefreshing();
     if (succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) table->reloadData();
-    else QVToast::show(base::localized("hint_alert_invitefriends_error"));
+    else if (own) QVToast::show(base::localized("hint_alert_invitefriends_error"));
 }
 
 std::size_t QVFriendListController::friendCount() const {

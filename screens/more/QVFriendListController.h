@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/QVOwnRequests.h"
 #include "shell/QVBaseTableController.h"
 
 #include <memory>
@@ -42,5 +43,6 @@ private:
     std::size_t friendCount() const;
 
     std::shared_ptr<QVUserModel> userModel_;
+    QVOwnRequests asked_; // the lists asked here
     std::shared_ptr<ui::View> headView_;
 };

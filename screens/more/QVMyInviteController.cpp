@@ -131,7 +131,7 @@ void QVMyInviteController::prepareUI() {
         if (auto self = weak.lock()) self->onInviteFriend();
     });
     if (auto app = QVAppDelegate::getInstance()) userModel_ = app->getUserModel();
-    if (userModel_) userModel_->queryInvitedFriendList();
+    if (userModel_) asked_.sent(userModel_->queryInvitedFriendList());
 }
 
 void QVMyInviteController::viewWillAppear(bool animated) {
@@ -154,9 +154,12 @@ void QVMyInviteController::refreshData() {
     reward_->setText(QVLocalizedFormat::localized("fmt_reward_amount", info ? info->inviteReward : 0.0));
 }
 
+// The friends are shown whoever asked them; a failure is told only for a
+// list asked here.
 void QVMyInviteController::onInviteFriends(const base::Notification& notification) {
+    const bool own = asked_.take(notification);
     if (succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) refreshData();
-    else QVToast::show(base::localized("hint_alert_invitefriends_error"));
+    else if (own) QVToast::show(base::localized("hint_alert_invitefriends_error"));
 }
 
 void QVMyInviteController::onInviteFriend() {
@@ -191,7 +194,5 @@ void QVMyInviteController::share() {
                                                     shareType);
 }
 
-void QVMyInviteController::queryInviteFriendList() {
-    if (userModel_ && !userModel_->inviteFriendsInfo()) userModel_->queryInvitedFriendList();
-    performSegue(friendListSegue, sharedSelf());
-}
+// The friend list asks for the friends when none are held yet.
+void QVMyInviteController::queryInviteFriendList() { performSegue(friendListSegue, sharedSelf()); }

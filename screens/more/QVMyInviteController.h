@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/QVOwnRequests.h"
 #include "shell/QVBaseViewController.h"
 
 #include <memory>
@@ -59,6 +60,7 @@ private:
     void layout(ui::Size size);
 
     std::shared_ptr<QVUserModel> userModel_;
+    QVOwnRequests asked_; // the friend lists asked here
     std::shared_ptr<ui::ImageView> bannerView_;
     std::shared_ptr<ui::View> figuresView_;
     std::shared_ptr<ui::View> friendCountView_;

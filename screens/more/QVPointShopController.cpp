@@ -4,6 +4,7 @@
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
@@ -87,6 +88,8 @@ void QVPointShopController::onProductNotice(const base::Notification& notificati
 }
 
 void QVPointShopController::onProductExchange(const base::Notification& notification) {
+    // Only the answers to the exchanges asked here.
+    if (!exchanges_.take(notification)) return;
     auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
     const std::string message = result ? result->message : std::string();
     QVToast::show(QVTextUtils::isEmpty(message) ? base::localized("hint_alert_point_product_exchage_error") : message);
@@ -94,12 +97,13 @@ void QVPointShopController::onProductExchange(const base::Notification& notifica
 
 void QVPointShopController::exchangeProduct(ui::Button& button) {
     const auto goodsId = static_cast<std::int32_t>(button.tag());
-    std::weak_ptr<QVUserModel> weakModel = userModel_;
+    std::weak_ptr<QVPointShopController> weak = std::static_pointer_cast<QVPointShopController>(sharedSelf());
     QVAlert::showWithTitle(
         std::nullopt, base::localized("hint_alert_exchange"),
-        [weakModel, goodsId](QVAlertView& alert, std::int64_t index) {
+        [weak, goodsId](QVAlertView& alert, std::int64_t index) {
             if (index != 1) return;
-            if (auto model = weakModel.lock()) model->exchange(goodsId);
+            if (auto screen = weak.lock(); screen && screen->userModel_)
+                screen->exchanges_.sent(screen->userModel_->exchange(goodsId));
             alert.dismissWithClickedButtonIndex(0, true);
         },
         base::localized("str_cancel"), {base::localized("str_confirm")});

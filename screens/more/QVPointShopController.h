@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/QVOwnRequests.h"
 #include "platform/ui/CollectionViewController.h"
 #include "platform/ui/EmptyViewSlot.h"
 
@@ -43,5 +44,6 @@ private:
     void prepareUI();
 
     std::shared_ptr<QVUserModel> userModel_;
+    QVOwnRequests exchanges_; // the exchanges asked here
     ui::EmptyViewSlot emptySlot_;
 };

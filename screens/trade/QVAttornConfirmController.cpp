@@ -4,6 +4,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVToast.h"
 #include "core/models/invest/QVInvestModel.h"
@@ -116,10 +117,9 @@ void QVAttornConfirmController::showDebt() {
 }
 
 void QVAttornConfirmController::askDebtDetail() {
-    if (!investModel_ || !debtId_ || waitingForDetail_) return;
-    waitingForDetail_ = true;
+    if (!investModel_ || !debtId_ || detailWait_ != 0) return;
     QVHudHelper::showMessage(base::localized("hint_debt_detail_loading"), view().get());
-    investModel_->queryAttornDetail(*debtId_);
+    detailWait_ = investModel_->queryAttornDetail(*debtId_);
 }
 
 void QVAttornConfirmController::onDebtDetailNotice(const base::Notification& notification) {
@@ -132,8 +132,10 @@ void QVAttornConfirmController::onDebtDetailNotice(const base::Notification& not
         takeCachedDebt();
         showDebt();
     }
-    if (!waitingForDetail_) return;
-    waitingForDetail_ = false;
+    // The wait ends with the answer to its own request, not with another
+    // screen's answer for the same debt.
+    if (detailWait_ == 0 || QVOwnRequests::requestOf(notification) != detailWait_) return;
+    detailWait_ = 0;
     QVHudHelper::hideHUDForView(view().get());
     const bool purchaseAsked = std::exchange(purchaseAfterDetail_, false);
     if (!debt_) {
@@ -159,8 +161,10 @@ void QVAttornConfirmController::onDebtAgreementNotice(const base::Notification& 
     if (!investModel_ || !debtId_ ||
         base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_)
         return;
+    // The agreement the model holds for the debt: a failed answer replaces
+    // none that came.
     auto agreement = investModel_->agreementInfo(*debtId_);
-    if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object)) || !agreement) {
+    if (!agreement) {
         btnProtocol_->setHidden(true);
         return;
     }
@@ -184,7 +188,7 @@ void QVAttornConfirmController::onRechargeButtonClicked(ui::Button&) { QVPresent
 // Without the price the detail is asked first, with the wait shown, and the
 // purchase goes on when it comes.
 void QVAttornConfirmController::onAttornConfirmButtonClicked(ui::Button&) {
-    if (waitingForDetail_) return;
+    if (detailWait_ != 0) return;
     if (!debt_) {
         purchaseAfterDetail_ = true;
         askDebtDetail();

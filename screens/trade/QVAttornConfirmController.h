@@ -44,7 +44,7 @@ public:
     void onDebtDetailNotice(const base::Notification& notification);
 
     // The detail (and so the price) of the debt is on its way.
-    bool isWaitingForDetail() const { return waitingForDetail_; }
+    bool isWaitingForDetail() const { return detailWait_ != 0; }
 
     const std::shared_ptr<ui::Label>& lbTitle() const { return lbTitle_; }
     const std::shared_ptr<ui::Label>& lbEarnings() const { return lbEarnings_; }
@@ -72,7 +72,7 @@ private:
     std::shared_ptr<QVUserModel> userModel_;
     // The debt shown, once its price is known; never one without a price.
     std::shared_ptr<DebtDetail> debt_;
-    bool waitingForDetail_ = false;
+    std::uint64_t detailWait_ = 0; // the detail asked here and waited for (0: none)
     bool purchaseAfterDetail_ = false;
 
     std::shared_ptr<ui::Label> lbTitle_, lbEarnings_, lbTerm_, lbAmount_, lbBalance_, lbPayment_, protocol_;

@@ -5,6 +5,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/TimeUtils.h"
@@ -49,9 +50,11 @@ QVAttornDetailController::~QVAttornDetailController() { QVNotificationHelper::re
 
 // The debt the screen shows: the cached one when the screen opened, then the
 // one each detail reply of this debt brings. A list refresh that replaces or
-// drops the cached debt leaves it as it is.
+// drops the cached debt leaves it as it is: only a detail replaces what is
+// held.
 void QVAttornDetailController::takeCachedDebt() {
-    if (auto cached = model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr) debt_ = std::move(cached);
+    auto cached = model_ && debtId_ ? model_->getDebtInfo(*debtId_) : nullptr;
+    if (cached && (cached->hasDetail() || !debt_)) debt_ = std::move(cached);
 }
 
 std::shared_ptr<DebtDetail> QVAttornDetailController::detailedDebt() const {
@@ -179,9 +182,11 @@ void QVAttornDetailController::onAttronDetailNotice(const base::Notification& no
     auto result = std::dynamic_pointer_cast<RequestResult>(notification.object);
     const std::int64_t named = base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1);
     if (named != -1 && (!debtId_ || named != *debtId_)) return; // another debt's answer
+    // The buy button's wait ends with the answer to its own request only.
+    const bool own = detailWait_ != 0 && QVOwnRequests::requestOf(notification) == detailWait_;
     if (!succeeded(result)) {
         QVLog::error("Query attron detail error: %d", result ? result->result : -1);
-        if (waitingForDetail_) {
+        if (own) {
             endWaitForDetail();
             QVToast::show(result && !result->message.empty() ? result->message
                                                              : base::localized("hint_debt_detail_failed"));
@@ -190,12 +195,12 @@ void QVAttornDetailController::onAttronDetailNotice(const base::Notification& no
     }
     if (!debtId_ || base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_) return;
     takeCachedDebt();
-    if (auto debt = debt_) {
+    if (auto debt = detailedDebt()) {
         setTitle(debt->baseInfo()->loanInfo()->baseInfo()->title);
         updateInfoPane(*debt);
         if (segmentType_ == 0) tableview_->reloadData();
     }
-    if (!waitingForDetail_) return;
+    if (!own) return;
     endWaitForDetail();
     if (detailedDebt()) {
         subscribe();
@@ -305,19 +310,18 @@ void QVAttornDetailController::updateCell(QVAttornDetailCell& cell, const DebtDe
 
 void QVAttornDetailController::onSubscribeButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, QVStatsActions::AttornDetailBuy.page, QVStatsActions::AttornDetailBuy.control);
-    if (!model_ || !debtId_ || waitingForDetail_) return;
+    if (!model_ || !debtId_ || detailWait_ != 0) return;
     if (!detailedDebt()) {
         // The check needs the seller and the price: the detail first.
-        waitingForDetail_ = true;
         QVHudHelper::showMessage(base::localized("hint_debt_detail_loading"), view().get());
-        model_->queryAttornDetail(*debtId_);
+        detailWait_ = model_->queryAttornDetail(*debtId_);
         return;
     }
     subscribe();
 }
 
 void QVAttornDetailController::endWaitForDetail() {
-    waitingForDetail_ = false;
+    detailWait_ = 0;
     QVHudHelper::hideHUDForView(view().get());
 }
 

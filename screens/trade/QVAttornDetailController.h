@@ -67,7 +67,7 @@ public:
 
     std::int64_t segmentType() const { return segmentType_; }
     // A subscribe waits for the debt's detail.
-    bool isWaitingForDetail() const { return waitingForDetail_; }
+    bool isWaitingForDetail() const { return detailWait_ != 0; }
 
     const std::shared_ptr<ui::Button>& btnDebtDetail() const { return btnDebtDetail_; }
     const std::shared_ptr<ui::Button>& btnLoanDetail() const { return btnLoanDetail_; }
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<QVInvestModel> model_;
     std::shared_ptr<DebtDetail> debt_; // the debt shown
     std::int64_t segmentType_ = 0;
-    bool waitingForDetail_ = false;
+    std::uint64_t detailWait_ = 0; // the detail the buy button waits for (0: none)
     std::vector<std::int64_t> debtDetailFields_;
     std::vector<std::int64_t> loanDetailFields_;
     base::DelayedCall countdownCall_;

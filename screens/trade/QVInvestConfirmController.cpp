@@ -4,6 +4,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
 #include "core/foundation/stats/QVStatsAction.h"
@@ -11,7 +12,6 @@
 #include "core/models/invest/QVInvestModel.h"
 #include "core/models/records/AccountInfo.h"
 #include "core/models/records/LoanDetail.h"
-#include "core/models/records/Money.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/ActionSheet.h"
@@ -112,7 +112,8 @@ void QVInvestConfirmController::viewDidLoad() {
     lbAgreeProtocol_->setText(base::localized("str_regist_agree"));
     QVTradeViews::placeAgreement(*lbAgreeProtocol_, *btnProtocol_, view()->bounds().size.width - QVTradeViews::kMargin);
     showBalance();
-    if (investModel_ && loanId_) investModel_->queryAvailableRedEnvelopeList(*loanId_, investAmount_ / 100.0);
+    if (investModel_ && loanId_)
+        redEnvelopes_ = investModel_->queryAvailableRedEnvelopeList(*loanId_, investAmount_ / 100.0);
 }
 
 void QVInvestConfirmController::viewWillAppear(bool animated) {
@@ -136,13 +137,13 @@ void QVInvestConfirmController::onAccountBalanceUpdated(const base::Notification
     if (isViewLoaded()) showBalance();
 }
 
+// Only the answer to this screen's own request: another screen's for the
+// same loan and amount would put the choice made here back to the first.
 void QVInvestConfirmController::onAvailableRedEnvelopeNotice(const base::Notification& notification) {
+    if (redEnvelopes_ == 0 || QVOwnRequests::requestOf(notification) != redEnvelopes_) return;
+    redEnvelopes_ = 0;
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) return;
     const auto& info = notification.userInfo;
-    if (!loanId_ || base::valueFor(info, QVNotificationKey::key_loanid).toInt(-1) != *loanId_) return;
-    // The reply names the amount it was asked for; one for another amount of
-    // the same loan is not this screen's.
-    if (Money::cents(base::valueFor(info, QVNotificationKey::invest_amount).toDouble(-1)) != investAmount_) return;
     availableRedEnvelope_ = base::valueFor(info, QVNotificationKey::red_envelop_list).asVector<RedEnvelope>();
     updateRedEnvelopeButtonStatus();
 }

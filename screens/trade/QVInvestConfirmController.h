@@ -83,6 +83,7 @@ private:
     std::shared_ptr<QVUserModel> userModel_;
     std::vector<std::shared_ptr<RedEnvelope>> availableRedEnvelope_;
     std::int64_t selectedRedEnvelopeIndex_ = -1;
+    std::uint64_t redEnvelopes_ = 0; // the envelopes asked here and waited for (0: none)
 
     std::shared_ptr<ui::ScrollView> scrollView_;
     std::shared_ptr<ui::Label> lbTitle_, lbInterest_, lbTerm_, lbInvestAmount_, lbBalance_, lbPayment_,

@@ -4,6 +4,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVToast.h"
 #include "core/models/records/DebtTradeInfo.h"
@@ -24,6 +25,8 @@
 #include "shell/QVLayoutView.h"
 #include "shell/IQVDebtScreen.h"
 #include "shell/QVAppDelegate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -271,15 +274,24 @@ void QVMyAttornController::onTransferUndo(std::int32_t debtId) {
 void QVMyAttornController::alertViewClickedButton(ui::AlertView& alert, std::int64_t index) {
     if (index == alert.cancelButtonIndex() || !userModel_) return;
     const auto debtId = static_cast<std::int32_t>(alert.tag());
-    if (!undoing_.insert(debtId).second) return;
+    if (undoing_.contains(debtId)) return;
+    undoing_[debtId] = userModel_->undoDebtSell(debtId);
     tableView_->reloadData();
-    userModel_->undoDebtSell(debtId);
 }
 
 void QVMyAttornController::onMyDebtTransferUndoNotice(const base::Notification& notification) {
-    undoing_.erase(static_cast<std::int32_t>(
-        base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1)));
-    if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) {
+    const bool undone = succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object));
+    const auto own = std::find_if(undoing_.begin(), undoing_.end(), [&](const auto& undo) {
+        return undo.second == QVOwnRequests::requestOf(notification);
+    });
+    if (own == undoing_.end()) {
+        // Sent from a screen the person left: its success still moved the
+        // debt, so the rows are asked again, without a word.
+        if (undone) reloadAttornList();
+        return;
+    }
+    undoing_.erase(own);
+    if (!undone) {
         tableView_->reloadData();
         QVToast::show(base::localized("hint_undo_failed"));
         return;

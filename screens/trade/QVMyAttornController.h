@@ -10,9 +10,9 @@
 #include "screens/trade/ITransferUndoDelegate.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace ui {
 class Button;
@@ -87,7 +87,8 @@ private:
     std::int64_t recordType_ = 0;
     std::shared_ptr<QVUserModel> userModel_;
     std::optional<std::int32_t> transferDebtId_;
-    std::set<std::int32_t> undoing_; // debts whose undo is on its way
+    // The debts whose undo, sent from here, is on its way: their requests.
+    std::map<std::int32_t, std::uint64_t> undoing_;
 
     std::shared_ptr<ui::Button> btnCanTransfer_, btnTransferred_, btnCompleted_;
     std::shared_ptr<ui::View> vSelected_;

@@ -4,6 +4,7 @@
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationKey.h"
 #include "core/foundation/QVNotificationName.h"
+#include "core/foundation/QVOwnRequests.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/stats/BRQStatistics.h"
 #include "core/foundation/stats/QVStatsAction.h"
@@ -155,7 +156,7 @@ void QVTransferApplyController::makeSureConfirmBtnCanTapWithString(const std::st
     }
     btnConfirm_->setTitle(base::localized("str_confirm_transfer"), ui::controlStateNormal);
     btnConfirm_->setTitle(std::nullopt, ui::controlStateDisabled);
-    btnConfirm_->setEnabled(btnProtocolCheck_->isSelected() && !text.empty() && holding_ && !selling_);
+    btnConfirm_->setEnabled(btnProtocolCheck_->isSelected() && !text.empty() && holding_ && sale_ == 0);
 }
 
 void QVTransferApplyController::onProtocolCheckButtonClicked(ui::Button&) {
@@ -202,7 +203,7 @@ void QVTransferApplyController::onSystemConfigsNotice(const base::Notification& 
 void QVTransferApplyController::onTransferConfirmButtonClicked(ui::Button&) {
     BRQStatistics::sendEvent(4, QVStatsActions::TransferApplyConfirm.page,
                              QVStatsActions::TransferApplyConfirm.control);
-    if (!userModel_ || !debtId_ || !holding_ || selling_) return;
+    if (!userModel_ || !debtId_ || !holding_ || sale_ != 0) return;
     auto configs = userModel_->sysConfigs();
     if (!configs) {
         settingsFailed_ = false;
@@ -242,17 +243,15 @@ void QVTransferApplyController::onTransferConfirmButtonClicked(ui::Button&) {
     case QVTransferQuote::Check::ok: break;
     }
     // One sale per confirmation: the button waits for the reply.
-    selling_ = true;
     btnConfirm_->setEnabled(false);
-    userModel_->sellDebt(*debtId_, *price / 100.0);
+    sale_ = userModel_->sellDebt(*debtId_, *price / 100.0);
 }
 
 void QVTransferApplyController::onDebtSoldNotice(const base::Notification& notification) {
-    // Only the reply to this screen's sale: the debt it names is this one.
-    if (!selling_ || !debtId_ ||
-        base::valueFor(notification.userInfo, QVNotificationKey::key_debtid).toInt(-1) != *debtId_)
-        return;
-    selling_ = false;
+    // Only the reply to this screen's own sale: a sale of the same debt sent
+    // from a screen the person left is not this one.
+    if (sale_ == 0 || QVOwnRequests::requestOf(notification) != sale_) return;
+    sale_ = 0;
     if (!succeeded(std::dynamic_pointer_cast<RequestResult>(notification.object))) {
         QVToast::show(base::localized("hint_transfer_failed"));
         makeSureConfirmBtnCanTapWithString(tfTransferPrice_->text());

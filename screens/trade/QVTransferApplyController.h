@@ -61,7 +61,7 @@ public:
     void textFieldTextChange(const base::Notification& notification);
 
     std::int64_t debtValueCents() const { return debtValue_; }
-    bool isSelling() const { return selling_; }
+    bool isSelling() const { return sale_ != 0; }
 
     const std::shared_ptr<ui::Label>& lbTitle() const { return lbTitle_; }
     const std::shared_ptr<ui::Label>& lbOrignalValue() const { return lbOrignalValue_; }
@@ -84,7 +84,7 @@ private:
     std::shared_ptr<DebtTradeInfo> holding_;
     std::int64_t debtValue_ = 0; // cents
     bool settingsFailed_ = false;
-    bool selling_ = false; // a sale is on its way
+    std::uint64_t sale_ = 0; // the sale on its way (0: none)
 
     std::shared_ptr<ui::Label> lbTitle_, lbOrignalValue_, lbCanTrasnferAmount_, lbLeftTerm_, lbReceivedInterest_,
         lbIncomingInterest_, lbDiscountRate_, lbFee_;

@@ -193,10 +193,13 @@ struct Kind {
     std::string givenUpText;
 };
 
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
+
 struct Order {
     const char* name;
     bool givenUpFirst;
 };
+void PrintTo(const Order& order, std::ostream* os) { *os << order.name; }
 
 class GivenUpKindTest : public GivenUpAttemptTest, public ::testing::WithParamInterface<std::tuple<Kind, Order>> {};
 

@@ -247,6 +247,7 @@ struct NoSessionHeld {
     bool coldStart; // else another person's login, refused, after the switch of account
     const User* loggingIn;
 };
+void PrintTo(const NoSessionHeld& c, std::ostream* os) { *os << c.name; }
 
 class RefusedUnlockTest : public LoginAnswerTest, public ::testing::WithParamInterface<NoSessionHeld> {
 protected:

@@ -50,9 +50,15 @@ QVInvestModel::QVInvestModel(std::shared_ptr<BRQService> service) : service_(std
 
 // Requests
 
-void QVInvestModel::queryBannerList() { service_->queryBannerList(); }
+void QVInvestModel::queryBannerList() {
+    service_->queryBannerList();
+    figureRequests_.sent(Figure::banners, service_->lastRequest());
+}
 
-void QVInvestModel::queryRecommendedList() { service_->queryRecommendedList(); }
+void QVInvestModel::queryRecommendedList() {
+    service_->queryRecommendedList();
+    figureRequests_.sent(Figure::recommended, service_->lastRequest());
+}
 
 void QVInvestModel::queryInvestList(std::int64_t type) {
     investList_.request(type, [service = service_, type](std::int32_t page) {
@@ -230,8 +236,13 @@ std::shared_ptr<ProductInfo> QVInvestModel::productInfoOf(std::int32_t loanId) {
 
 void QVInvestModel::onQueryResultBannerList(const Result& result, const List<BannerInfo>& bannerList) {
     if (!succeeded(result)) {
+        figureRequests_.failed(service_->answeringRequest());
         QVLog::error("Query banner list failed, error:%d, message:%s", result ? result->result : 0,
                      result ? result->message : std::string());
+        return;
+    }
+    if (!figureRequests_.take(Figure::banners, service_->answeringRequest())) {
+        QVLog::warning("Banners asked before the latest ones taken, dropped");
         return;
     }
     bannerList_.clear();
@@ -241,7 +252,11 @@ void QVInvestModel::onQueryResultBannerList(const Result& result, const List<Ban
 }
 
 void QVInvestModel::onQueryResultRecommendedList(const Result& result, const List<LoanInfo>& recommendedList) {
-    if (succeeded(result)) {
+    if (!succeeded(result)) {
+        figureRequests_.failed(service_->answeringRequest());
+    } else if (!figureRequests_.take(Figure::recommended, service_->answeringRequest())) {
+        QVLog::warning("Recommended loans asked before the latest ones taken, dropped");
+    } else {
         const auto detailed = dropLoanIds(recommenedList_, investList_.ids());
         for (const auto& info : recommendedList) {
             if (!info) continue;

@@ -169,6 +169,10 @@ private:
     PagedIds attornList_;
     List<BannerInfo> bannerList_;
     std::map<std::int32_t, std::shared_ptr<DebtAgreementInfo>> agreements_; // per debt
+    // The banners and the recommended loans keep the answer to the latest
+    // request taken, as every figure does.
+    enum class Figure { banners, recommended };
+    LatestRequests<Figure> figureRequests_;
     LatestRequests<std::int32_t> loanDetailRequests_;
     LatestRequests<std::int32_t> debtDetailRequests_;
     LatestRequests<std::int32_t> agreementRequests_;

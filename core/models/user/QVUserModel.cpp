@@ -189,9 +189,10 @@ void QVUserModel::endSession(SessionEnd how) {
     QVNotificationHelper::notify(Name::user_logout, nullptr, std::move(userInfo));
 }
 
-void QVUserModel::queryMyAccountInfo() {
+std::uint64_t QVUserModel::queryMyAccountInfo() {
     service_->queryMyAccountInfo();
     askedFigure(Figure::account);
+    return service_->lastRequest();
 }
 
 void QVUserModel::queryMyAccountBalance() {

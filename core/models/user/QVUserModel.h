@@ -93,7 +93,8 @@ public:
     // The same, asked by the person on the page in front, which stays: the
     // notice carries `page_stays`.
     void logoutStayingOnPage();
-    void queryMyAccountInfo();
+    // Answers the number of the request.
+    std::uint64_t queryMyAccountInfo();
     void queryMyAccountBalance();
     // After a user-name login: the account's phone number becomes the key of
     // the user's settings and the password is stored under it. Refused (and
@@ -174,16 +175,19 @@ public:
     // The category-1 debt whose debt id is `debtId`, or null.
     std::shared_ptr<DebtTradeInfo> getCanTransferDebt(std::int32_t debtId) const;
 
-    void sellDebt(std::int32_t debtId, double discount);
-    void undoDebtSell(std::int32_t debtId);
+    // The actions answer the number of their request, which their notice
+    // names (`key_request`): the screen that acted takes its own answer.
+    std::uint64_t sellDebt(std::int32_t debtId, double discount);
+    std::uint64_t undoDebtSell(std::int32_t debtId);
     void querySystemConfig();
     void queryMyPoints();
-    void exchange(std::int32_t goodsId);
+    std::uint64_t exchange(std::int32_t goodsId);
     void queryUnreadMessageCount();
     void sendReadMessageId(std::int32_t messageId);
     void messageDelete(std::int64_t index);
     void sendDeleteMessage(std::int32_t messageId);
-    void queryInvitedFriendList();
+    // Answers the number of the request.
+    std::uint64_t queryInvitedFriendList();
     // The share texts; their notice names the kind (`invite_code_type`).
     void queryShareInviteCode();
     void queryShareInvestCode();
@@ -259,7 +263,7 @@ private:
     // The figures asked again and again: an answer is taken unless the
     // answer to a later request of the figure was taken already; each is
     // announced, so that whoever waits for it hears of it.
-    enum class Figure { account, balance, points, unreadMessages, invitedFriends };
+    enum class Figure { account, balance, points, unreadMessages, invitedFriends, systemConfigs };
     void askedFigure(Figure figure);
     // Whether the answer being read is taken; logs the one dropped.
     bool takesAnswer(Figure figure);

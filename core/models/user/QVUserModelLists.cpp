@@ -314,9 +314,15 @@ std::shared_ptr<DebtTradeInfo> QVUserModel::getCanTransferDebt(std::int32_t debt
 
 // ---- Debt sale and withdrawal ----
 
-void QVUserModel::sellDebt(std::int32_t debtId, double discount) { service_->sellDebt(debtId, discount); }
+std::uint64_t QVUserModel::sellDebt(std::int32_t debtId, double discount) {
+    service_->sellDebt(debtId, discount);
+    return service_->lastRequest();
+}
 
-void QVUserModel::undoDebtSell(std::int32_t debtId) { service_->undoDebtSell(debtId); }
+std::uint64_t QVUserModel::undoDebtSell(std::int32_t debtId) {
+    service_->undoDebtSell(debtId);
+    return service_->lastRequest();
+}
 
 // A debt moved between "transferable" and "on sale": both lists are emptied
 // (they stay in place) so that the screens load them again; a page of either
@@ -340,7 +346,10 @@ void QVUserModel::emptyTransferCategories() {
 
 // ---- Single records ----
 
-void QVUserModel::querySystemConfig() { service_->querySystemConfig(); }
+void QVUserModel::querySystemConfig() {
+    service_->querySystemConfig();
+    askedFigure(Figure::systemConfigs);
+}
 void QVUserModel::queryMyPoints() {
     service_->queryMyPoints();
     askedFigure(Figure::points);
@@ -351,9 +360,10 @@ void QVUserModel::queryUnreadMessageCount() {
     askedFigure(Figure::unreadMessages);
 }
 
-void QVUserModel::queryInvitedFriendList() {
+std::uint64_t QVUserModel::queryInvitedFriendList() {
     service_->queryInvitedFriendList();
     askedFigure(Figure::invitedFriends);
+    return service_->lastRequest();
 }
 
 void QVUserModel::queryShareInviteCode() {
@@ -373,7 +383,7 @@ std::int64_t QVUserModel::unreadMessageCount() const { return unreadMessageCount
 // The transfer settings are the platform's, not the user's: a late reply is
 // kept whoever is logged in.
 void QVUserModel::onQueryResultSysConfigs(const Result& result, const std::shared_ptr<SystemConfigs>& sysConfigs) {
-    if (succeeded(result)) sysConfigs_ = sysConfigs;
+    if (succeeded(result) && takesAnswer(Figure::systemConfigs)) sysConfigs_ = sysConfigs;
     service_->announce(Name::system_configs_result, result);
 }
 
@@ -406,7 +416,10 @@ void QVUserModel::onQueryUnReadMessageCount(const Result& result, std::int32_t c
 
 // ---- Points and messages ----
 
-void QVUserModel::exchange(std::int32_t goodsId) { service_->exchange(goodsId); }
+std::uint64_t QVUserModel::exchange(std::int32_t goodsId) {
+    service_->exchange(goodsId);
+    return service_->lastRequest();
+}
 
 void QVUserModel::onExchangeResult(const Result& result) {
     if (!succeeded(result))

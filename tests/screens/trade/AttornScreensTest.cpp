@@ -1,4 +1,5 @@
 #include "TradeScreenTest.h"
+#include "tests/support/models/ModelStack.h"
 #include "tests/support/sim/FirstReplyHeld.h"
 
 #include "screens/trade/QVAttornConfirmController.h"
@@ -381,14 +382,18 @@ TEST_F(AttornConfirmTest, TheAgreementLinkOpensOnlyAWebAddress) {
         settle();
     }
 
-    // A failed agreement reply hides the link; the purchase can still go on.
+    // A failed agreement reply replaces nothing: the debt's agreement that
+    // came before still shows, and the purchase can still go on.
     sim->setReply("getDebtAgreement", Json{{"statusCode", -1}, {"statusMessage", "x"}});
     const auto agreements = asked("getDebtAgreement");
+    PostRecorder answered{std::string(QVNotificationName::debtAgreement_Info)};
     auto screen = openConfirm();
     ASSERT_TRUE(awaitRequests("getDebtAgreement", agreements + 1));
+    ASSERT_TRUE(await([&] { return answered.count() == 1; }));
     settle();
     sim::SimHarness::setNetworkStatus(2);
-    EXPECT_TRUE(screen->btnProtocol()->isHidden());
+    EXPECT_FALSE(screen->btnProtocol()->isHidden());
+    EXPECT_EQ(screen->btnProtocol()->currentTitle(), "《债权转让协议》");
     tap(*screen->btnCheck());
     EXPECT_FALSE(screen->btnConfirm()->isEnabled());
     tap(*screen->btnCheck());
