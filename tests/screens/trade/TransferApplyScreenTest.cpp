@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -309,59 +310,75 @@ TEST_F(TransferApplyScreenTest, ADebtTheUserModelDoesNotHoldLeavesTheEmptyView) 
 
 namespace {
 
-// Two sales on their way, for two debts: the first one's answer, coming
-// while the second's is on its way, is not shown on the second's screen,
-// which shows its own when it comes.
-TEST_F(TransferApplyScreenTest, EachSalesScreenShowsOnlyItsOwnDebtsOutcome) {
-    openApplication();
-    awaitSettings();
-    const std::int32_t first = *screen->debtId();
-    auto firstGate = std::make_shared<sim::ReplyGate>();
-    auto secondGate = std::make_shared<sim::ReplyGate>();
-    sim->setHandler("sellDebt", [=](const sim::RecordedRequest& request) {
-        if (request.params.value("debtid", 0) == first) {
-            firstGate->wait();
-            return Json{{"statusCode", 0}, {"statusMessage", ""}};
-        }
-        secondGate->wait();
-        return Json{{"statusCode", -1}, {"statusMessage", ""}};
-    });
-    type("900");
-    tap(*screen->btnConfirm());
-    ASSERT_TRUE(awaitRequests("sellDebt", 1));
-    myAttorn->navigationController()->popViewController(true);
-    settle();
-    screen.reset();
+// A sale left while its answer is slow, and a second one sent from a new
+// screen, for another debt or for the same one: the first one's answer,
+// coming while the second's is on its way, is not shown on the second's
+// screen, which shows its own when it comes.
+TEST_F(TransferApplyScreenTest, EachSalesScreenShowsOnlyItsOwnSalesOutcome) {
+    struct Case {
+        const char* name;
+        std::size_t secondRow; // the debt of the second sale, in the list
+    };
+    for (const Case c : {Case{"another debt", 1}, Case{"the same debt", 0}}) {
+        SCOPED_TRACE(c.name);
+        openApplication();
+        awaitSettings();
+        const std::int32_t first = *screen->debtId();
+        const auto sales = sim->requests("sellDebt").size();
+        auto firstGate = std::make_shared<sim::ReplyGate>();
+        auto secondGate = std::make_shared<sim::ReplyGate>();
+        sim->setHandler("sellDebt", [=, calls = std::make_shared<std::atomic<int>>(0)](const sim::RecordedRequest&) {
+            if ((*calls)++ == 0) {
+                firstGate->wait();
+                return Json{{"statusCode", 0}, {"statusMessage", ""}};
+            }
+            secondGate->wait();
+            return Json{{"statusCode", -1}, {"statusMessage", ""}};
+        });
+        type("900");
+        tap(*screen->btnConfirm());
+        ASSERT_TRUE(awaitRequests("sellDebt", sales + 1));
+        myAttorn->navigationController()->popViewController(true);
+        settle();
+        screen.reset();
 
-    myAttorn->tableView()->layoutIfNeeded();
-    auto row = std::dynamic_pointer_cast<QVMyAttornCanTransferCell>(myAttorn->tableView()->cellForRow({0, 1}));
-    ASSERT_TRUE(row);
-    tap(*row->btnTransfer());
-    screen = std::dynamic_pointer_cast<QVTransferApplyController>(topOfStack());
-    ASSERT_TRUE(screen && screen->debtId() && *screen->debtId() != first);
-    char price[32];
-    std::snprintf(price, sizeof price, "%.2f", std::stod(screen->lbCanTrasnferAmount()->text()) * 0.9);
-    type(price);
-    ASSERT_TRUE(screen->btnConfirm()->isEnabled());
-    tap(*screen->btnConfirm());
-    ASSERT_TRUE(awaitRequests("sellDebt", 2));
+        myAttorn->tableView()->layoutIfNeeded();
+        auto row =
+            std::dynamic_pointer_cast<QVMyAttornCanTransferCell>(myAttorn->tableView()->cellForRow({0, c.secondRow}));
+        ASSERT_TRUE(row);
+        tap(*row->btnTransfer());
+        screen = std::dynamic_pointer_cast<QVTransferApplyController>(topOfStack());
+        ASSERT_TRUE(screen && screen->debtId());
+        EXPECT_EQ(*screen->debtId() == first, c.secondRow == 0);
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f", std::stod(screen->lbCanTrasnferAmount()->text()) * 0.9);
+        type(price);
+        ASSERT_TRUE(screen->btnConfirm()->isEnabled());
+        tap(*screen->btnConfirm());
+        ASSERT_TRUE(awaitRequests("sellDebt", sales + 2));
 
-    trade_test::NoticeCount sold(QVNotificationName::debt_transfer_result);
-    firstGate->open();
-    ASSERT_TRUE(await([&] { return sold.count() == 1; }));
-    settle();
-    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "the first debt's success is not the second's";
-    EXPECT_NE(toastText(), base::localized("hint_transfer_failed"));
-    EXPECT_TRUE(screen->isSelling());
-    EXPECT_FALSE(screen->btnConfirm()->isEnabled());
+        trade_test::NoticeCount sold(QVNotificationName::debt_transfer_result);
+        firstGate->open();
+        ASSERT_TRUE(await([&] { return sold.count() == 1; }));
+        settle();
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "the first sale's success is not the second's";
+        EXPECT_NE(toastText(), base::localized("hint_transfer_failed"));
+        EXPECT_TRUE(screen->isSelling());
+        EXPECT_FALSE(screen->btnConfirm()->isEnabled());
 
-    secondGate->open();
-    ASSERT_TRUE(await([&] { return !screen->isSelling(); }));
-    settle();
-    EXPECT_EQ(toastText(), base::localized("hint_transfer_failed"));
-    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
-    EXPECT_TRUE(screen->btnConfirm()->isEnabled());
-    EXPECT_EQ(sim->requests("sellDebt")[1].params.value("debtid", 0), *screen->debtId());
+        secondGate->open();
+        ASSERT_TRUE(await([&] { return !screen->isSelling(); }));
+        settle();
+        EXPECT_EQ(toastText(), base::localized("hint_transfer_failed"));
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+        EXPECT_TRUE(screen->btnConfirm()->isEnabled());
+        EXPECT_EQ(sim->requests("sellDebt")[sales + 1].params.value("debtid", 0), *screen->debtId());
+        sim->setHandler("sellDebt", nullptr);
+        rootNavigation()->popToRootViewController(false);
+        settle();
+        screen.reset();
+        myAttorn.reset();
+    }
 }
 
 } // namespace
