@@ -20,7 +20,8 @@ using namespace two_users;
 constexpr const char* kGivenUpPhone = "13911110001";
 
 // Answers held at the server, each until released: entry n answers the
-// request of its command that comes in its turn among that command's.
+// request of its command that the server records in its turn among that
+// command's.
 class HeldAnswers {
 public:
     struct Entry {
@@ -34,12 +35,18 @@ public:
             gates_.push_back(std::make_shared<sim::ReplyGate>());
             byCommand[entries[n].command].push_back(n);
         }
+        auto& server = simulator.simulator();
+        const std::size_t since = server.nextSequence();
         for (const auto& [command, turns] : byCommand) {
             std::vector<std::pair<std::shared_ptr<sim::ReplyGate>, Json>> answers;
             for (const std::size_t n : turns) answers.emplace_back(gates_[n], entries[n].reply);
-            simulator->setHandler(command, [answers, calls = std::make_shared<std::atomic<std::size_t>>(0)](
-                                               const sim::RecordedRequest&) {
-                const auto& [gate, reply] = answers[std::min((*calls)++, answers.size() - 1)];
+            server.setHandler(command, [&server, since, command = command, answers](const sim::RecordedRequest& request) {
+                // Its turn by the order of recording: the handlers of two
+                // connections may run in the other order.
+                std::size_t turn = 0;
+                for (const auto& recorded : server.requests(command))
+                    if (recorded.sequence >= since && recorded.sequence < request.sequence) ++turn;
+                const auto& [gate, reply] = answers[std::min(turn, answers.size() - 1)];
                 gate->wait();
                 return reply;
             });

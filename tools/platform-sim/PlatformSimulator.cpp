@@ -305,6 +305,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         // has seen the request arrive and then queues a reply or a fault is
         // answering the next request, never this one.
         std::lock_guard lock(mutex_);
+        request.sequence = recorded_++;
         requests_.push_back(request);
         observer = observer_;
         fault = takeFaultLocked(request.command);
@@ -463,6 +464,11 @@ std::size_t PlatformSimulator::requestCount(const std::string& command) const {
 void PlatformSimulator::setRequestObserver(std::function<void(const RecordedRequest&)> observer) {
     std::lock_guard lock(mutex_);
     observer_ = observer ? std::make_shared<std::function<void(const RecordedRequest&)>>(std::move(observer)) : nullptr;
+}
+
+std::size_t PlatformSimulator::nextSequence() const {
+    std::lock_guard lock(mutex_);
+    return recorded_;
 }
 
 void PlatformSimulator::clearRequests() {

@@ -103,6 +103,9 @@ public:
     std::optional<RecordedRequest> lastRequest(const std::string& command) const;
     std::size_t requestCount() const;
     std::size_t requestCount(const std::string& command) const;
+    // The `sequence` the next request recorded will have (clearing the
+    // recorded requests does not start it again).
+    std::size_t nextSequence() const;
     void clearRequests();
     // Called on the server's thread after each request is recorded (tests
     // wake their main queue with it).
@@ -151,6 +154,7 @@ private:
     std::map<std::string, RawReply> rawReplies_;
     std::map<std::string, Fault> faults_;
     std::vector<RecordedRequest> requests_;
+    std::size_t recorded_ = 0; // every request ever recorded
     std::shared_ptr<std::function<void(const RecordedRequest&)>> observer_;
 
     std::atomic<std::uint64_t> handshakes_{0};

@@ -20,6 +20,10 @@ struct RecordedRequest {
     // The parameters: the JSON body of a command (null when it is not JSON),
     // the fields of a form body, or the query of a GET, as an object of texts.
     nlohmann::json params;
+    // Its place among every request the simulator recorded, from 0: the
+    // order of arrival, which the handlers of requests on several
+    // connections may not run in.
+    std::size_t sequence = 0;
 
     // The first header of that name (compared ignoring case), or "".
     std::string header(const std::string& name) const;
