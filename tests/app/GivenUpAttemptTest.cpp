@@ -81,20 +81,6 @@ protected:
         tap(*regist->registButton());
         ASSERT_TRUE(awaitRequests("register", sent));
     }
-    // The reset's first step for `phone` (the code comes at once), then the
-    // second step filled in and sent.
-    void resetFrom(QVResetController& step1, const char* phone, std::size_t sent) {
-        retype(*step1.phoneNum(), phone);
-        tap(*step1.nextButton());
-        ASSERT_TRUE(await([&] { return inFront<QVDoResetController>() != nullptr; }));
-        settle();
-        auto step2 = inFront<QVDoResetController>();
-        retype(*step2->verifyCode(), kCode);
-        retype(*step2->passWord(), kTypedPassword);
-        retype(*step2->checkPassWord(), kTypedPassword);
-        tap(*step2->registButton());
-        ASSERT_TRUE(awaitRequests("resetPassword", sent));
-    }
     std::shared_ptr<QVResetController> openReset() {
         auto login = loginInFront();
         EXPECT_TRUE(login);

@@ -44,6 +44,21 @@ protected:
         return {requests.begin() + static_cast<std::ptrdiff_t>(std::min(from + 1, requests.size())), requests.end()};
     }
 
+    // From the unlock screen, another person's login through the switch of
+    // account, refused after it ended the first session; then back to the
+    // unlock screen, with no session held.
+    void refusedLoginOfTheNextPerson() {
+        auto login = switchAccount();
+        ASSERT_TRUE(login);
+        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "账号不存在"}});
+        PostRecorder answered{std::string(QVNotificationName::user_login)};
+        sendLogin(*login, kNext);
+        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
+        settle();
+        ASSERT_FALSE(userModel->isLogin()) << "the first session ended with the other login";
+        goBack(*login->navigationController());
+    }
+
     void expectFirstUserHeld() {
         EXPECT_TRUE(userModel->isLogin());
         ASSERT_TRUE(userModel->getAccountInfo());
@@ -175,16 +190,7 @@ TEST_F(LoginAnswerTest, WithNoSessionHeldTheUnlockTellsWhatWentWrong) {
     for (const Case c : {Case{"refused", true}, Case{"a server error", false}}) {
         SCOPED_TRACE(c.name);
         lockFirstUser();
-        auto login = switchAccount();
-        ASSERT_TRUE(login);
-        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "账号不存在"}});
-        PostRecorder answered{std::string(QVNotificationName::user_login)};
-        sendLogin(*login, kNext);
-        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
-        settle();
-        ASSERT_FALSE(userModel->isLogin()) << "the first session ended with the other login";
-        goBack(*login->navigationController());
-        login = nullptr;
+        refusedLoginOfTheNextPerson();
 
         if (c.refused) {
             sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "密码错误"}});
@@ -266,15 +272,7 @@ TEST_P(RefusedUnlockTest, TheLoginThatFollowsLeadsIntoTheApp) {
     } else {
         launch();
         lockFirstUser();
-        auto login = switchAccount();
-        ASSERT_TRUE(login);
-        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "账号不存在"}});
-        PostRecorder answered{std::string(QVNotificationName::user_login)};
-        sendLogin(*login, kNext);
-        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
-        settle();
-        goBack(*login->navigationController());
-        login = nullptr;
+        refusedLoginOfTheNextPerson();
     }
     ASSERT_FALSE(userModel->isLogin());
     sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "密码错误"}});

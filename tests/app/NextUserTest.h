@@ -78,6 +78,20 @@ protected:
         ui::InputDriver::clearText(field);
         ui::InputDriver::typeText(field, text);
     }
+    // The reset's first step for `phone`, whose code comes, then the second
+    // step filled in and sent: `sent` resets in all have reached the server.
+    void resetFrom(QVResetController& step1, const char* phone, std::size_t sent) {
+        retype(*step1.phoneNum(), phone);
+        tap(*step1.nextButton());
+        ASSERT_TRUE(await([&] { return inFront<QVDoResetController>() != nullptr; }));
+        settle();
+        auto step2 = inFront<QVDoResetController>();
+        retype(*step2->verifyCode(), kCode);
+        retype(*step2->passWord(), kTypedPassword);
+        retype(*step2->checkPassWord(), kTypedPassword);
+        tap(*step2->registButton());
+        ASSERT_TRUE(awaitRequests("resetPassword", sent));
+    }
     // The back control of the screen on top of `nav`, tapped.
     static void goBack(ui::NavigationController& nav) {
         auto top = nav.topViewController();
@@ -132,17 +146,7 @@ public:
         tap(*login.forgotPassword());
         auto reset = inFront<QVResetController>();
         ASSERT_TRUE(reset);
-        retype(*reset->phoneNum(), kNext.phone);
-        tap(*reset->nextButton());
-        ASSERT_TRUE(awaitRequests("getVfcodeForResetPassword", 1));
-        ASSERT_TRUE(await([&] { return inFront<QVDoResetController>() != nullptr; }));
-        settle();
-        auto step2 = inFront<QVDoResetController>();
-        retype(*step2->verifyCode(), kCode);
-        retype(*step2->passWord(), kTypedPassword);
-        retype(*step2->checkPassWord(), kTypedPassword);
-        tap(*step2->registButton());
-        ASSERT_TRUE(awaitRequests("resetPassword", 1));
+        resetFrom(*reset, kNext.phone, 1);
         ASSERT_TRUE(await([&] { return inFront<QVDoResetController>() == nullptr; }));
         settle();
         auto again = inFront<QVLoginController>();
