@@ -114,11 +114,27 @@ bool SecretServiceCredentialStore::removeSecret(std::string_view key) {
     awaitConnection();
     const std::string account(key);
     GError* error = nullptr;
-    // FALSE without an error means there was no such item.
+    // FALSE without an error: nothing was deleted, either because there was
+    // no such item or because the keyring that holds it is locked (the
+    // clear passes over locked items without a word).
     secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account", account.c_str(),
                                nullptr);
     if (error) {
         report("delete", error);
+        return false;
+    }
+    // Whatever is still listed, locked items included, was not deleted.
+    GList* left = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
+                                              service_.c_str(), "account", account.c_str(), nullptr);
+    const bool stays = left != nullptr;
+    g_list_free_full(left, g_object_unref);
+    if (error) {
+        report("delete", error);
+        return false;
+    }
+    if (stays) {
+        PlatformLog::error("Credential store: cannot delete an item: the keyring that holds it is locked; the item "
+                           "stays until the keyring is unlocked and it is deleted again");
         return false;
     }
     return true;
