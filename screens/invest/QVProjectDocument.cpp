@@ -3,6 +3,7 @@
 #include "core/foundation/QVLog.h"
 #include "core/transport/QVFileDownLoader.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/WebView.h"
@@ -58,7 +59,10 @@ void QVProjectDocument::show(const std::shared_ptr<ProductFileInfo>& file, const
         web->setHidden(false);
         if (error) {
             ui::SystemLog::write("出错了==" + error->message);
-            web->loadHtmlString(failureHtml);
+            // A document too large for the phone is no network failure: the
+            // text says so, and that another try would end the same way.
+            const bool tooLarge = error->code == QVFileDownLoader::Error::Code::tooLarge;
+            web->loadHtmlString(tooLarge ? base::localized("str_document_too_large") : failureHtml);
             return;
         }
         web->loadFile(saved);

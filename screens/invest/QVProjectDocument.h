@@ -13,7 +13,7 @@ class WebView;
 // Fetches one of a loan's documents and shows it: the older document of
 // the same kind is removed first, a progress ring shows over `host` while
 // the download runs, and the web view then shows the document, or a short
-// failure text. Used by the instruction screen (one document) and the file
+// failure text (its own for a document over the downloader's size bound). Used by the instruction screen (one document) and the file
 // screen. Neither holds the screen: a screen left early just drops the
 // outcome, and the download itself runs on.
 class QVProjectDocument {

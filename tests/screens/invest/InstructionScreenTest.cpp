@@ -186,6 +186,27 @@ TEST_F(InstructionScreenTest, DownloadProgressAndFailure) {
     EXPECT_FALSE(ring(*screen->view()));
 }
 
+// A document that grows past the downloader's bound (100 MiB) is refused
+// as it comes: the ring stops, the screen says why, no part of it is kept.
+TEST_F(InstructionScreenTest, ADocumentOverTheBoundIsRefusedAndSaysWhy) {
+    for (const bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "a body that never ends" : "a body of 1 GiB");
+        serveDocument("docs/huge.pdf", "%PDF-");
+        ::sim::Fault huge = endless ? ::sim::Fault::endlessBody() : ::sim::Fault::paddedBody(std::uint64_t(1) << 30);
+        docs->setFault("docs/huge.pdf", huge);
+        serveInstruction("", {{"合同.pdf", docUrl("docs/huge.pdf")}});
+        auto screen = open(2);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(await([&] { return screen->webView()->request().has_value(); }));
+        settle();
+        EXPECT_EQ(screen->webView()->htmlContent(), base::localized("str_document_too_large"));
+        EXPECT_FALSE(ring(*screen->view()));
+        EXPECT_TRUE(fs::is_empty(base::AppFolders::caches()));
+        rootNavigation()->popViewController(false);
+        settle();
+    }
+}
+
 // Before a download only the document it replaces goes, by the
 // downloader's name: never another kind, never a path from the server's
 // text. A document address that is no web address opens nothing.
