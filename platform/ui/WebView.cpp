@@ -24,14 +24,34 @@ bool WebView::start(const UrlRequest& request, WebNavigationType type) {
     auto keep = sharedSelf();
     if (auto d = delegate(); d && !d->shouldStartLoad(*this, request, type)) return false;
     if (loading_) {
-        loading_ = false;
+        endLoading();
         if (const auto& e = engine()) e->stop();
         if (auto d = delegate()) d->didFailLoad(*this, {WebError::cancelled, "cancelled"});
     }
     request_ = request;
     loading_ = true;
+    const base::Duration bound = request.timeoutInterval.count() > 0 ? request.timeoutInterval : loadTimeout_;
+    if (bound.count() > 0) {
+        std::weak_ptr<View> weak = keep;
+        loadBound_.start(bound, [weak] {
+            if (const auto view = std::static_pointer_cast<WebView>(weak.lock())) view->loadTimedOut();
+        });
+    }
     if (auto d = delegate()) d->didStartLoad(*this);
     return true;
+}
+
+void WebView::endLoading() {
+    loading_ = false;
+    loadBound_.cancel();
+}
+
+void WebView::loadTimedOut() {
+    if (!loading_) return;
+    endLoading();
+    if (const auto& e = engine()) e->stop();
+    auto keep = sharedSelf();
+    if (auto d = delegate()) d->didFailLoad(*this, {WebError::timedOut, "the page did not load in time"});
 }
 
 void WebView::loadRequest(const UrlRequest& request) {
@@ -59,7 +79,7 @@ void WebView::evaluateScript(const std::string& script) {
 
 void WebView::stopLoading() {
     if (!loading_) return;
-    loading_ = false;
+    endLoading();
     if (const auto& e = engine()) e->stop();
 }
 
@@ -72,7 +92,7 @@ bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type
 
 bool WebView::pageDidFinish(double contentHeight) {
     if (!loading_) return false;
-    loading_ = false;
+    endLoading();
     contentHeight_ = std::max(0.0, contentHeight);
     scrollView_->setContentSize({bounds().size.width, contentHeight_});
     auto keep = sharedSelf();
@@ -82,7 +102,7 @@ bool WebView::pageDidFinish(double contentHeight) {
 
 bool WebView::pageDidFail(const WebError& error) {
     if (!loading_) return false;
-    loading_ = false;
+    endLoading();
     auto keep = sharedSelf();
     if (auto d = delegate()) d->didFailLoad(*this, error);
     return true;

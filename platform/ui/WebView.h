@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RunLoop.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebEngine.h"
 #include "platform/ui/WebViewDelegate.h"
@@ -21,7 +22,9 @@ class ScrollView;
 // delegate hears didStartLoad at once; the load ends with didFinishLoad (the
 // page's height then sizes the inner scroll view) or didFailLoad. A new load
 // while one is going on cancels it (didFailLoad with the cancelled code);
-// stopLoading ends it without a word.
+// stopLoading ends it without a word. A load that has not ended within its
+// bound (its request's time-out, else the view's load time-out; on the main
+// queue's clock) is stopped and fails with the timed-out code.
 class WebView : public View {
 public:
     WebView() : WebView(Rect{}) {}
@@ -45,6 +48,10 @@ public:
     // A local file, as a "file://" request of its absolute path.
     void loadFile(const std::filesystem::path& path);
     void stopLoading();
+    // The bound of every load whose request sets no time-out of its own,
+    // the loads that the page starts included; zero (the default): none.
+    void setLoadTimeout(base::Duration timeout) { loadTimeout_ = timeout; }
+    base::Duration loadTimeout() const { return loadTimeout_; }
     // Runs a script in the page shown (the engine's; headless, the script is
     // only kept in evaluatedScripts, in order).
     void evaluateScript(const std::string& script);
@@ -70,6 +77,9 @@ public:
 
 private:
     bool start(const UrlRequest& request, WebNavigationType type);
+    // Ends the load going on, as loading ends (no bound left to wait for).
+    void endLoading();
+    void loadTimedOut();
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<WebEngine> engine_;
@@ -78,6 +88,8 @@ private:
     std::optional<UrlRequest> request_;
     std::string html_;
     bool loading_ = false;
+    base::Duration loadTimeout_{0};
+    base::DelayedCall loadBound_;
     double contentHeight_ = 0;
     std::vector<std::string> scripts_;
 };

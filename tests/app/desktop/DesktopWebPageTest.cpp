@@ -6,6 +6,7 @@
 #include "shell/QVWebViewController.h"
 
 #include <QApplication>
+#include <QWebEngineLoadingInfo>
 #include <QTimer>
 
 namespace desktop::testing {
@@ -47,6 +48,38 @@ TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen
     EXPECT_EQ(toastText(), "充值成功");
     EXPECT_EQ(webScreen->webview()->request()->url, QVUrlManager::getBaseUrl() + "start-recharge?transAmt=100.00")
         << "the outcome address was never loaded";
+}
+
+// A page whose body never ends, or whose server never answers, is stopped
+// in the engine once the client's request bound (20 s) has passed, and the
+// screen ends its load as a failed one: its loading sign goes.
+TEST_F(DesktopWebPageTest, APageThatDoesNotEndIsStoppedAtTheRequestBound) {
+    BrowserEngine* engine = openPage("static/agreement/sytk.html", false); // checked: the next loads go straight
+    ASSERT_TRUE(engine);
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "a body that never ends" : "a server that never answers");
+        const std::string path = endless ? "endless.html" : "silent.html";
+        sim->setRawReply(path, ::sim::PlatformSimulator::RawReply{200, "text/html", "<html><body><p>开始</p>", {}});
+        sim->setFault(path, endless ? ::sim::Fault::endlessBody() : ::sim::Fault::delayed(std::chrono::seconds(120)));
+        std::vector<QWebEngineLoadingInfo::LoadStatus> ends;
+        const QUrl url(QString::fromStdString(QVUrlManager::getBaseUrl() + path));
+        const auto connection = QObject::connect(engine->page(), &QWebEnginePage::loadingChanged,
+                                                 [&](const QWebEngineLoadingInfo& info) {
+                                                     if (info.url() == url && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                                         ends.push_back(info.status());
+                                                 });
+        webScreen->setUrl(url.toString().toStdString());
+        ASSERT_TRUE(runUntil([&] { return sim->requestCount(path) > 0; }));
+        settle();
+        ASSERT_TRUE(webScreen->webview()->isLoading());
+        EXPECT_TRUE(webScreen->loadingSign());
+
+        advance(20);
+        EXPECT_FALSE(webScreen->webview()->isLoading());
+        EXPECT_FALSE(webScreen->loadingSign());
+        EXPECT_TRUE(runUntil([&] { return !ends.empty(); })) << "the engine still loads the page";
+        QObject::disconnect(connection);
+    }
 }
 
 // Closing the window ends Qt's loop, with a web page on screen (its

@@ -124,6 +124,40 @@ TEST_F(WebViewTest, ScriptsRunInTheEngineInOrderWithTheLoads) {
     EXPECT_EQ(web->evaluatedScripts(), (std::vector<std::string>{"a()", "b()", "c()"}));
 }
 
+// A load that does not end within its bound (its request's own, else the
+// view's) is stopped in the engine and fails as timed out; the bound starts
+// again with every load, the page's own navigations included, and a load
+// that ended in time hears nothing more.
+TEST_F(WebViewTest, ALoadThatDoesNotEndWithinItsBoundIsStoppedAndFails) {
+    auto engine = std::make_shared<EngineRecorder>();
+    web->setEngine(engine);
+    web->setLoadTimeout(std::chrono::seconds(20));
+    web->loadRequest({"http://a.example/endless"});
+    advance(19.9);
+    EXPECT_TRUE(web->isLoading());
+    advance(0.1);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "fail -1001");
+    EXPECT_EQ(engine->calls.back(), "stop");
+    EXPECT_FALSE(WebDriver::finishLoad(*web)) << "the stopped load is over";
+
+    // A link restarts the bound; a load that ends in time stays ended.
+    web->loadRequest({"http://a.example/1"});
+    advance(15);
+    EXPECT_TRUE(WebDriver::tapLink(*web, "http://a.example/2"));
+    advance(15);
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_TRUE(WebDriver::finishLoad(*web));
+    advance(60);
+    EXPECT_EQ(watcher->events.back(), "finish");
+
+    // A request's own time-out comes first.
+    web->loadRequest({"http://a.example/3", std::chrono::milliseconds(5000)});
+    advance(5);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "fail -1001");
+}
+
 TEST_F(WebViewTest, TheInstalledMakerGivesEachWebViewOneEngineAtItsFirstUse) {
     std::vector<WebView*> asked;
     std::vector<std::shared_ptr<EngineRecorder>> made;
