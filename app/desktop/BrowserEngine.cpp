@@ -361,7 +361,11 @@ void BrowserEngine::dropPendingScripts() {
 }
 
 bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-    if (!isMainFrame) return true; // a frame inside the page
+    // Another app's address is never the engine's to open (it would hand it
+    // to the desktop as it is): the web view decides, for a frame too, and
+    // the engine opens nothing.
+    const bool outside = !ui::WebView::loadsScheme(url.scheme().toLower().toStdString());
+    if (!isMainFrame && !outside) return true; // a frame inside the page
     if (ownLoad_ && type == QWebEnginePage::NavigationTypeTyped) {
         ownLoad_ = false;
         // HTML text given with a base ends as a load of the base.

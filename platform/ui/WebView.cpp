@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -10,6 +11,11 @@ WebView::WebView(const Rect& frame)
 }
 
 WebView::~WebView() = default;
+
+bool WebView::loadsScheme(const std::string& scheme) {
+    return scheme == "http" || scheme == "https" || scheme == "file" || scheme == "data" || scheme == "about" ||
+           scheme == "blob";
+}
 
 const std::shared_ptr<WebEngine>& WebView::engine() {
     if (!engineAsked_) {
@@ -23,6 +29,10 @@ bool WebView::start(const UrlRequest& request, WebNavigationType type) {
     // The delegate may release or reuse the view while it decides.
     auto keep = sharedSelf();
     if (auto d = delegate(); d && !d->shouldStartLoad(*this, request, type)) return false;
+    if (!loadsScheme(request.scheme())) {
+        Application::shared().openURL(request.url);
+        return false;
+    }
     if (loading_) {
         endLoading();
         if (const auto& e = engine()) e->stop();

@@ -18,6 +18,10 @@ class ScrollView;
 // Shows web pages. Every load, whether asked by code or started by the page
 // (a link, a redirect, a script), first goes to the delegate's
 // shouldStartLoad; a refused request is never loaded and changes nothing.
+// An address that a web view does not load (another app's scheme: "tel:",
+// "mailto:", "smb:") is never loaded either: once the delegate agrees, it
+// goes to the application's opener, which opens only what its check lets
+// out of the app, and the page stays as it is.
 // An accepted one becomes the current request, the view is loading and the
 // delegate hears didStartLoad at once; the load ends with didFinishLoad (the
 // page's height then sizes the inner scroll view) or didFailLoad. A new load
@@ -65,9 +69,14 @@ public:
     double contentHeight() const { return contentHeight_; }
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
 
+    // Whether a web view loads addresses of the scheme (lower case) itself:
+    // http, https, file, data, about and blob.
+    static bool loadsScheme(const std::string& scheme);
+
     // The page's side (the engine or the web driver). A navigation the page
     // starts: asks the delegate and, when it agrees, starts loading the
-    // request; true when the load started.
+    // request (or hands another app's address to the opener); true when the
+    // load started.
     bool pageWillNavigate(const UrlRequest& request, WebNavigationType type);
     // The load going on ended; false when none was going on.
     bool pageDidFinish(double contentHeight);

@@ -158,6 +158,33 @@ TEST_F(WebViewTest, ALoadThatDoesNotEndWithinItsBoundIsStoppedAndFails) {
     EXPECT_EQ(watcher->events.back(), "fail -1001");
 }
 
+// Another app's address (a link of the page, or one given by code) is
+// never loaded: once the delegate agrees it goes to the application's
+// opener, whose check decides; the page stays as it was.
+TEST_F(WebViewTest, AnotherAppsAddressGoesToTheOpenerNeverToTheEngine) {
+    auto engine = std::make_shared<EngineRecorder>();
+    web->setEngine(engine);
+    auto opener = std::make_shared<RecordingUrlOpener>(); // it opens all: what it is handed shows
+    for (const char* scheme : {"smb", "ssh", "mailto", "weixin"}) opener->setSchemeInstalled(scheme, true);
+    Application::shared().setUrlOpener(opener);
+    web->loadRequest({"https://a.example/"});
+    ASSERT_TRUE(WebDriver::finishLoad(*web));
+    const std::vector<std::string> addresses{"smb://fileserver/share", "ssh://host", "mailto:a@example.com",
+                                             "weixin://dl/chat", "tel:400-820-6688", "tel:4008206688"};
+    for (const std::string& address : addresses) EXPECT_FALSE(WebDriver::tapLink(*web, address)) << address;
+    EXPECT_FALSE(WebDriver::redirect(*web, "ssh://other"));
+    web->loadRequest({"mailto:b@example.com"});
+    watcher->refuseAll = true; // a refused one goes nowhere
+    EXPECT_FALSE(WebDriver::tapLink(*web, "tel:4008206689"));
+
+    std::vector<std::string> handed = addresses;
+    handed.insert(handed.end(), {"ssh://other", "mailto:b@example.com"});
+    EXPECT_EQ(opener->opened(), handed);
+    EXPECT_EQ(engine->calls, std::vector<std::string>{"load https://a.example/"});
+    EXPECT_EQ(web->request(), UrlRequest{"https://a.example/"});
+    EXPECT_FALSE(web->isLoading());
+}
+
 TEST_F(WebViewTest, TheInstalledMakerGivesEachWebViewOneEngineAtItsFirstUse) {
     std::vector<WebView*> asked;
     std::vector<std::shared_ptr<EngineRecorder>> made;
