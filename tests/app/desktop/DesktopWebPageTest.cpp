@@ -1,6 +1,11 @@
 #include "DesktopAppFixture.h"
 
+#include "app/AppScenes.h"
+#include "core/models/user/QVUserModel.h"
 #include "core/transport/QVUrlManager.h"
+#include "screens/invest/QVInvestDetailController.h"
+#include "screens/invest/QVProjectInstructionController.h"
+#include "shell/QVStoryboardLoader.h"
 #include "platform/ui/WebView.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVWebViewController.h"
@@ -112,6 +117,42 @@ TEST_F(DesktopWebPageTest, EscapeGoesBackWhileThePageHasTheKeyboardFocus) {
     EXPECT_EQ(rootNavigation()->viewControllers().size(), 2u);
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
+}
+
+// The whole app, its investing screens included.
+class DesktopDocumentPageTest : public DesktopAppTest {
+protected:
+    void registerScenes() override { registerAppScenes(); }
+};
+
+// The whole of a long page on a screen under the navigation bar (an
+// instruction text) can be scrolled into view: the page keeps to the part
+// of the window under the bar, and its last line comes on screen.
+TEST_F(DesktopDocumentPageTest, TheEndOfALongPageCanBeScrolledIntoView) {
+    userModel->onUserLogin("13800000000", "c2VjcmV0"); // instruction texts are asked with a session
+    ASSERT_TRUE(runUntil([&] { return userModel->isLogin(); }));
+    std::string text;
+    for (int line = 1; line <= 80; ++line) text += "<p>第" + std::to_string(line) + "条</p>";
+    text += "<p id='last'>全文完</p>";
+    sim->setReply("getProdectDescByLoanid",
+                  {{"statusCode", 0}, {"content", text}, {"loanProjectDocList", nlohmann::json::array()}});
+    auto screen = std::dynamic_pointer_cast<QVProjectInstructionController>(
+        QVStoryboardLoader::loadViewController("invest", QVInvestDetailController::instructionScene));
+    ASSERT_TRUE(screen);
+    screen->setLoanId(1000);
+    screen->setType(1);
+    rootNavigation()->pushViewController(screen, true);
+    const auto& web = screen->webView();
+    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
+    BrowserEngine* engine = BrowserEngine::of(*web);
+    ASSERT_TRUE(engine && runUntil([&] { return engine->view()->isVisible(); }));
+
+    pageValue(*engine, "window.scrollTo(0, document.documentElement.scrollHeight)");
+    const double bottom =
+        pageValue(*engine, "document.getElementById('last').getBoundingClientRect().bottom").toDouble() *
+        engine->view()->zoomFactor();
+    EXPECT_GT(bottom, 0);
+    EXPECT_LE(engine->view()->geometry().y() + bottom, desktop->height()) << "the last line is below the window";
 }
 
 } // namespace
