@@ -1,6 +1,9 @@
 #include "DesktopAppFixture.h"
 
 #include "app/AppScenes.h"
+#include "app/desktop/TextOverlap.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "core/models/user/QVUserModel.h"
 #include "core/transport/QVUrlManager.h"
 #include "screens/invest/QVInvestDetailController.h"
@@ -153,6 +156,21 @@ TEST_F(DesktopDocumentPageTest, TheEndOfALongPageCanBeScrolledIntoView) {
         engine->view()->zoomFactor();
     EXPECT_GT(bottom, 0);
     EXPECT_LE(engine->view()->geometry().y() + bottom, desktop->height()) << "the last line is below the window";
+}
+
+// On the product detail, the amount hint over the keyboard hides the rows
+// beneath it: no text shows through another.
+TEST_F(DesktopDocumentPageTest, TheAmountHintIsReadableOverTheRows) {
+    auto detail = std::dynamic_pointer_cast<QVInvestDetailController>(
+        QVStoryboardLoader::loadViewController(QVStoryboardLoader::investDetail));
+    ASSERT_TRUE(detail);
+    detail->setLoanId(1000);
+    rootNavigation()->pushViewController(detail, false);
+    ASSERT_TRUE(runUntil([&] { return !detail->startAmount()->text().empty() && investModel->getLoanInfo(1000); }));
+    ASSERT_TRUE(ui::InputDriver::tap(*detail->tfInvestAmount()));
+    settle();
+    ASSERT_FALSE(detail->hintView()->isHidden());
+    EXPECT_EQ(TextOverlap::found(), std::vector<std::string>{});
 }
 
 } // namespace
