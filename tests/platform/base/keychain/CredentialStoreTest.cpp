@@ -84,6 +84,16 @@ TEST(SecretServiceCredentialStoreTest, WritesReadsBackOverwritesAndDeletesItems)
     EXPECT_TRUE(store.removeSecret(key)); // nothing left to delete is not a failure
     EXPECT_EQ(otherService.secret(key), "other");
     EXPECT_TRUE(otherService.removeSecret(key));
+
+    // Every item of a service at once, and only of that service.
+    ASSERT_TRUE(store.setSecret("LOCK_13800138000", "0125"));
+    ASSERT_TRUE(store.setSecret(key, "cipher"));
+    ASSERT_TRUE(otherService.setSecret(key, "other"));
+    EXPECT_TRUE(store.removeAll());
+    EXPECT_EQ(store.secret("LOCK_13800138000"), std::nullopt);
+    EXPECT_EQ(store.secret(key), std::nullopt);
+    EXPECT_EQ(otherService.secret(key), "other");
+    EXPECT_TRUE(otherService.removeAll());
 }
 
 // Without a session bus, every call fails closed with a logged error (never
