@@ -38,9 +38,9 @@ class DocumentDrawing;
 // redirect, a script, back and forward) is first put to the web view, that
 // is to its delegate, and a refused one is never loaded; the loads that the
 // web view itself asks for were put to the delegate already. An address of
-// another app (a link to "tel:", "mailto:", "smb:", in the page or in a
-// frame of it) is put to the web view too, which hands it to the app's own
-// opener and its check: the engine never opens one itself. The page's
+// another app (a link to "tel:", "mailto:", "smb:") goes to the app's own
+// opener and its check, the page's through the web view, a frame's
+// directly: the engine never opens one itself. The page's
 // server certificate is accepted only when the page is on the pinned site
 // and the certificate is the site's pinned one.
 class BrowserEngine : public ui::WebEngine {

@@ -79,7 +79,8 @@ TEST_F(BrowserEngineTest, LinksToOtherAppsLeaveOnlyThroughTheAppsOwnCheck) {
     for (const auto& [id, address] : links)
         page += "<a id='" + id + "' href='" + address + "' style='display:block;height:40px'>" + id + "</a>";
     page += "<iframe id='frame' style='border:0;width:300px;height:60px' srcdoc=\"<body style='margin:0'>"
-            "<a href='smb://fileserver/frame' style='display:block;height:60px'>frame</a></body>\"></iframe>"
+            "<a href='smb://fileserver/frame' style='display:block;height:30px'>smb</a>"
+            "<a href='tel:4008206699' style='display:block;height:30px'>tel</a></body>\"></iframe>"
             "</body></html>";
     web->loadHtmlString(page);
     ASSERT_TRUE(loaded());
@@ -97,21 +98,22 @@ TEST_F(BrowserEngineTest, LinksToOtherAppsLeaveOnlyThroughTheAppsOwnCheck) {
     pumpUntil([] { return false; }, 500); // whatever the engine would still do
     EXPECT_EQ(desktopOpener.opened(), std::vector<std::string>{"tel:4008206688"});
 
-    // The frame's link, a click in the middle of the frame.
+    // The frame's links, its upper half and its lower: the frame's number
+    // goes out as the page's does, once the address before it has been
+    // dealt with.
     const QVariantList frame =
         pageValue(engine(), "(() => { const r = document.getElementById('frame').getBoundingClientRect(); "
-                            "return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+                            "return [r.x, r.y]; })()")
             .toList();
     ASSERT_EQ(frame.size(), 2);
     const double zoom = engine().view()->zoomFactor();
-    QTest::mouseClick(engine().view()->focusProxy(), Qt::LeftButton, {},
-                      QPoint(static_cast<int>(frame[0].toDouble() * zoom), static_cast<int>(frame[1].toDouble() * zoom)));
-    EXPECT_TRUE(pumpUntil([&] {
-        return asked("smb://fileserver/frame") || desktopOpener.opened().size() > 1;
-    }));
+    for (const double y : {15.0, 45.0})
+        QTest::mouseClick(engine().view()->focusProxy(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>((frame[0].toDouble() + 150) * zoom),
+                                 static_cast<int>((frame[1].toDouble() + y) * zoom)));
+    EXPECT_TRUE(pumpUntil([&] { return desktopOpener.opened().size() > 1; }));
     pumpUntil([] { return false; }, 500);
-
-    EXPECT_EQ(desktopOpener.opened(), std::vector<std::string>{"tel:4008206688"});
+    EXPECT_EQ(desktopOpener.opened(), (std::vector<std::string>{"tel:4008206688", "tel:4008206699"}));
     EXPECT_FALSE(web->isLoading());
     EXPECT_EQ(web->request(), ui::UrlRequest{"about:blank"});
     ui::Application::shared().setUrlOpener(nullptr);
