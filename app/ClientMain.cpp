@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "app/HeadlessScript.h"
+#include "app/ScriptedRun.h"
 #include "app/SettingsOverlay.h"
 #include "core/foundation/NSStringExt.h"
 #include "platform/base/AppSettings.h"
@@ -172,6 +173,12 @@ int ClientMain::run(int argc, char** argv) {
     if (options && options->headless) script = HeadlessScript::load(*options->headless, error);
     if (!options || (options->headless && !script)) {
         std::cerr << "lending-client: " << error << "\nusage: lending-client [--settings FILE] [--headless SCRIPT]\n";
+        return 2;
+    }
+    // A script runs in a world of its own, whatever a person's runs left.
+    const std::optional<ScriptedRun> scripted = script ? ScriptedRun::begin(error) : std::nullopt;
+    if (script && !scripted) {
+        std::cerr << "lending-client: " << error << '\n';
         return 2;
     }
     quitOnSignals([] { base::RunLoop::main().quit(); });

@@ -10,5 +10,7 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(LIBSECRET IMPORTED_TARGET libsecret-1)
+# The desktop's own key-file reader, which the desktop tests hold ours against.
+pkg_check_modules(GLIB IMPORTED_TARGET glib-2.0)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 find_package(benchmark QUIET)

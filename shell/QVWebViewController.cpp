@@ -100,6 +100,9 @@ void QVWebViewController::viewDidLoad() {
     backItem_ = ui::BarButtonItem::withTarget(ui::Image::named("back"), self, &QVWebViewController::backButtonOnClick);
     navigationItem().setLeftBarButtonItem(backItem_);
     webview_->setDelegate(self);
+    // A page (or a page it opens) that has not loaded within the client's
+    // request bound is stopped and ends as a failed load.
+    webview_->setLoadTimeout(QVHttpProxy::defaultTimeoutInterval);
 }
 
 // Content ---------------------------------------------------------------------------

@@ -26,7 +26,9 @@ class QVWebViewControllerDelegate;
 // server. Platform pages report their outcome through "p2p://" addresses,
 // which are read, never loaded. An https page is loaded only after a
 // pre-check has reached its server with a trusted certificate; when the
-// check fails, the screen shows why (untrusted server or no reply).
+// check fails, the screen shows why (untrusted server or no reply). A page
+// that has not loaded within the client's request bound (20 s) is stopped
+// and ends as a failed load.
 //
 // Make it with load(), give it one content input (setUrl, setHtmlContent or
 // setLoanId) and push it.

@@ -361,7 +361,15 @@ void BrowserEngine::dropPendingScripts() {
 }
 
 bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-    if (!isMainFrame) return true; // a frame inside the page
+    // Another app's address is never the engine's to open (it would hand it
+    // to the desktop as it is): the web view decides on the page's, and the
+    // app's opener and its check take a frame's (which is never the page's
+    // outcome). The engine opens nothing.
+    const bool outside = !ui::WebView::loadsScheme(url.scheme().toLower().toStdString());
+    if (!isMainFrame) { // a frame inside the page loads its own
+        if (outside) ui::Application::shared().openURL(url.toString(QUrl::FullyEncoded).toStdString());
+        return !outside;
+    }
     if (ownLoad_ && type == QWebEnginePage::NavigationTypeTyped) {
         ownLoad_ = false;
         // HTML text given with a base ends as a load of the base.

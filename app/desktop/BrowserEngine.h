@@ -37,7 +37,10 @@ class DocumentDrawing;
 // web view's place in the window. Every navigation of the page (a link, a
 // redirect, a script, back and forward) is first put to the web view, that
 // is to its delegate, and a refused one is never loaded; the loads that the
-// web view itself asks for were put to the delegate already. The page's
+// web view itself asks for were put to the delegate already. An address of
+// another app (a link to "tel:", "mailto:", "smb:") goes to the app's own
+// opener and its check, the page's through the web view, a frame's
+// directly: the engine never opens one itself. The page's
 // server certificate is accepted only when the page is on the pinned site
 // and the certificate is the site's pinned one.
 class BrowserEngine : public ui::WebEngine {

@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopMain.h"
 
 #include "app/HeadlessScript.h"
+#include "app/ScriptedRun.h"
 #include "app/desktop/AppWebPages.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DocumentDrawing.h"
@@ -125,6 +126,13 @@ int DesktopMain::run(int argc, char** argv) {
     if (options && options->script) script = HeadlessScript::load(*options->script, error);
     if (!options || (options->script && !script)) {
         std::cerr << "lending-desktop: " << error << '\n' << usage;
+        return 2;
+    }
+    // A script (the gallery's too) runs in a world of its own, whatever a
+    // person's runs left.
+    const std::optional<ScriptedRun> scripted = script ? ScriptedRun::begin(error) : std::nullopt;
+    if (script && !scripted) {
+        std::cerr << "lending-desktop: " << error << '\n';
         return 2;
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/ScriptInput.h"
 #include "app/desktop/BrowserEngine.h"
+#include "app/desktop/TextOverlap.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -95,6 +96,7 @@ std::vector<std::string> LookCheck::faults(const QImage& frame, double pixelRati
             }
         });
     }
+    for (auto& overlap : TextOverlap::found()) found.push_back(std::move(overlap));
     for (const ui::Rect& document : BrowserEngine::shownDocuments())
         if (!inked(frame, pixelRatio, document)) found.push_back("a document that paints nothing");
     if (const auto toast = ui::Toast::current(); toast && toast->window() && toast->alpha() > 0.5) {

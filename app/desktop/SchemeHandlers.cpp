@@ -1,5 +1,7 @@
 #include "app/desktop/SchemeHandlers.h"
 
+#include "app/desktop/KeyFile.h"
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -46,35 +49,23 @@ std::optional<std::string> readAssociationFile(const std::string& path) {
     return content;
 }
 
-std::string_view trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
-// Whether the associations (the key-file format: "[group]" headers,
-// "key = value" entries with blanks around "=" ignored, "#" comments) name
-// an application for the MIME type in a group that adds one (not in
-// "[Removed Associations]").
+// Whether the associations name an application for the MIME type, as the
+// desktop reads them: the file is one its reader takes, and the type's list
+// in a group that adds applications names one. The groups the desktop
+// reads: "Default Applications" and "Added Associations" of mimeapps.list,
+// "MIME Cache" of mimeinfo.cache ("Removed Associations" adds none).
 bool namesHandler(std::string_view text, std::string_view mimeType) {
-    bool adding = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            adding = line != "[Removed Associations]";
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (!adding || equals == std::string_view::npos || trimmed(line.substr(0, equals)) != mimeType) continue;
-        for (std::string_view applications = line.substr(equals + 1); !applications.empty();) {
-            const std::size_t semicolon = applications.find(';');
-            if (!trimmed(applications.substr(0, semicolon)).empty()) return true;
-            applications.remove_prefix(semicolon == std::string_view::npos ? applications.size() : semicolon + 1);
-        }
+    const auto file = KeyFile::parse(text);
+    if (!file) return false;
+    for (const char* group : {"Default Applications", "Added Associations", "MIME Cache"}) {
+        const auto applications = file->list(group, mimeType);
+        if (applications && std::any_of(applications->begin(), applications->end(),
+                                         [](const std::string& application) { return !isBlank(application); }))
+            return true;
     }
     return false;
 }

@@ -134,8 +134,9 @@ std::optional<Error> errorOf(const net::HttpResponse& response) {
     case net::HttpError::file:
         return makeError(Error::Code::file, withReason("Download failed: the document could not be written",
                                                        response.errorText));
+    case net::HttpError::tooLarge:
+        return makeError(Error::Code::tooLarge, "Download refused: the document is larger than the client takes");
     case net::HttpError::connection:
-    case net::HttpError::tooLarge: // downloads go to a file and carry no limit
         break;
     }
     // A redirect that was not followed: to an address other than http or
@@ -155,7 +156,10 @@ std::shared_ptr<QVFileDownLoader> QVFileDownLoader::shareInstance() {
     return instance;
 }
 
-QVFileDownLoader::QVFileDownLoader() : session_(QVHttpsConfigure::defaultSecurityPolicy()) {}
+QVFileDownLoader::QVFileDownLoader() : QVFileDownLoader(Bounds{}) {}
+
+QVFileDownLoader::QVFileDownLoader(Bounds bounds)
+    : bounds_(bounds), session_(QVHttpsConfigure::defaultSecurityPolicy()) {}
 
 QVFileDownLoader::~QVFileDownLoader() {
     // The session cancels the transfer and drops its completion.
@@ -210,6 +214,8 @@ void QVFileDownLoader::launch(const std::shared_ptr<Download>& download) {
     net::HttpRequest request;
     request.url = download->url;
     request.followRedirects = true;
+    request.idleTimeout = bounds_.idle;
+    request.maxBodyBytes = bounds_.bytes;
     download->state = Download::State::running;
     download->task = session_.downloadTask(
         std::move(request), temporary,

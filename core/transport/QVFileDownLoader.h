@@ -2,6 +2,8 @@
 
 #include "platform/net/HttpSession.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +23,9 @@
 // - One download at a time: starting one cancels the running one, and the
 //   superseded download's completion is never called (nor its progress).
 // - qv_cancel calls the completion with an error of code `cancelled`.
+// - Every download ends: a server that sends no byte for the idle bound
+//   (60 s) ends it with `timeout`, and a document that grows past the size
+//   bound (100 MiB) is refused as it passes it, with `tooLarge`.
 //
 // Progress is reported on the HTTP client's worker thread (never the main
 // queue); the completion runs on the main queue. shareInstance() may be
@@ -36,6 +41,7 @@ public:
             timeout,
             trust,          // the server's certificate or host name was refused
             file,           // the document could not be saved
+            tooLarge,       // the document is larger than the size bound
         };
         Code code = Code::connection;
         long httpStatus = 0; // the server's status, when one arrived
@@ -46,10 +52,18 @@ public:
     // The saved document, or an empty path and the error.
     using Completion = std::function<void(const std::filesystem::path& file, const std::optional<Error>& error)>;
 
+    // How long a download may go without a byte, and how large a document
+    // may be.
+    struct Bounds {
+        std::chrono::milliseconds idle = std::chrono::seconds(60);
+        std::size_t bytes = std::size_t(100) << 20;
+    };
+
     // The process's downloader, made on first use.
     static std::shared_ptr<QVFileDownLoader> shareInstance();
 
     QVFileDownLoader();
+    explicit QVFileDownLoader(Bounds bounds);
     ~QVFileDownLoader(); // cancels a running download; its completion is not called
     QVFileDownLoader(const QVFileDownLoader&) = delete;
     QVFileDownLoader& operator=(const QVFileDownLoader&) = delete;
@@ -83,6 +97,7 @@ private:
                   const std::filesystem::path& temporary, net::HttpResponse response);
     void supersede();
 
+    Bounds bounds_;
     net::HttpSession session_;
     std::shared_ptr<Download> current_;
 };

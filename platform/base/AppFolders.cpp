@@ -36,7 +36,7 @@ std::filesystem::path AppFolders::library() { return ensured(root() / "Library")
 std::filesystem::path AppFolders::caches() { return ensured(root() / "Library" / "Caches"); }
 std::filesystem::path AppFolders::tmp() { return ensured(root() / "tmp"); }
 
-void AppFolders::setRootForTesting(const std::filesystem::path& root) {
+void AppFolders::setRoot(const std::filesystem::path& root) {
     std::lock_guard lock(rootMutex);
     rootOverride = root;
 }

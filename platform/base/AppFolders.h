@@ -5,8 +5,9 @@
 namespace base {
 
 // The app's folders, all under one app root: Documents, Library,
-// Library/Caches and tmp. The root is $QV_APP_ROOT when set (tests, the
-// simulator), else $XDG_DATA_HOME/lending-client (~/.local/share/...).
+// Library/Caches and tmp. The root is the one set with setRoot, else
+// $QV_APP_ROOT when set (tests, the simulator), else
+// $XDG_DATA_HOME/lending-client (~/.local/share/...).
 // Each getter creates its folder when missing.
 class AppFolders {
 public:
@@ -16,8 +17,9 @@ public:
     static std::filesystem::path caches();
     static std::filesystem::path tmp();
 
-    // Tests point the app at a fresh root; an empty path restores the default.
-    static void setRootForTesting(const std::filesystem::path& root);
+    // Points the app at another root (a test's, a scripted run's own); an
+    // empty path restores the default.
+    static void setRoot(const std::filesystem::path& root);
 };
 
 // Read-only resources of the app (string tables, settings, certificates,

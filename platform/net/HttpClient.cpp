@@ -6,6 +6,8 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -22,6 +24,7 @@ struct HttpClient::Transfer {
     Progress progress;
     std::filesystem::path destination; // empty: a data task
     std::FILE* file = nullptr;
+    std::size_t written = 0; // into the file
     CURL* easy = nullptr;
     const CurlLibrary* curl = nullptr; // frees the headers
     curl_slist* headers = nullptr;
@@ -38,10 +41,6 @@ struct HttpClient::Transfer {
 
 namespace {
 
-std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* file = static_cast<std::FILE*>(user);
-    return std::fwrite(data, size, count, file) * size;
-}
 
 bool isHttps(std::string_view url) {
     constexpr std::string_view scheme = "https://";
@@ -293,6 +292,19 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
     if (request.timeout.count() > 0) {
         curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     }
+    if (request.idleTimeout.count() > 0) {
+        // Less than a byte a second for that long: no byte at all, the
+        // connection's set-up included.
+        const long seconds = static_cast<long>(
+            std::max<std::int64_t>(1, std::chrono::ceil<std::chrono::seconds>(request.idleTimeout).count()));
+        curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
+        curl_->easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_->easySetopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+    }
+    if (request.maxBodyBytes > 0) {
+        // A declared length above the limit ends the transfer before its body.
+        curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    }
     if (request.followRedirects) {
         curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_->easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
@@ -333,8 +345,19 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
     }
 
     if (transfer->file) {
-        curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, writeFile);
-        curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer->file);
+        curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION,
+                          +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
+                              auto* self = static_cast<Transfer*>(user);
+                              const std::size_t limit = self->request.maxBodyBytes;
+                              if (limit > 0 && size * count > limit - std::min(limit, self->written)) {
+                                  self->tooLarge = true;
+                                  return 0; // ends the transfer
+                              }
+                              const std::size_t put = std::fwrite(data, 1, size * count, self->file);
+                              self->written += put;
+                              return put;
+                          });
         if (transfer->progress) {
             curl_->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
             curl_->easySetopt(easy, CURLOPT_XFERINFODATA, transfer.get());
@@ -364,10 +387,6 @@ void HttpClient::begin(std::unique_ptr<Transfer> transfer) {
                              body.append(data, size * count);
                              return size * count;
                          });
-        if (request.maxBodyBytes > 0) {
-            // A declared length above the limit ends the transfer before its body.
-            curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-        }
     }
 
     curl_->multiAddHandle(multi_, easy);
@@ -407,7 +426,7 @@ void HttpClient::finish(Transfer* transfer, CURLcode code) {
     if (code != CURLE_OK) {
         response.errorText = owned->errorBuffer[0] ? owned->errorBuffer : curl_->easyStrerror(code);
     }
-    if (owned->tooLarge || (code == CURLE_FILESIZE_EXCEEDED && owned->destination.empty())) {
+    if (owned->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = HttpError::tooLarge;
         response.body.clear();
         response.body.shrink_to_fit();

@@ -16,12 +16,18 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::chrono::milliseconds timeout{0};
+    // The longest the transfer may go without a byte, from its start (the
+    // connection, a server that never answers, a body that stops coming);
+    // then it ends with HttpError::timeout. Whole seconds, at least one;
+    // zero: no such bound.
+    std::chrono::milliseconds idleTimeout{0};
     // Follows up to 10 redirects, to http and https addresses only (a
     // redirect elsewhere fails the transfer); off: a redirect is the reply.
     bool followRedirects = false;
-    // The largest reply body kept in memory; a longer one ends the transfer
-    // with HttpError::tooLarge. 0: no limit (downloads write to a file and
-    // are never limited).
+    // The largest reply body kept in memory, or written to a download's
+    // file; a longer one ends the transfer with HttpError::tooLarge as it
+    // passes the limit (at once when its declared length does), and a
+    // download's file is removed. 0: no limit.
     std::size_t maxBodyBytes = 0;
     // Only the reply's head is read: the transfer ends once it is in, and
     // the reply's body (never read) is empty. For data tasks.

@@ -42,6 +42,7 @@ HttpClient::TaskId HttpSession::postForm(const std::string& url, const nlohmann:
 
 HttpClient::TaskId HttpSession::downloadTask(HttpRequest request, std::filesystem::path destination,
                                              Progress progress, Completion completion) {
+    if (request.idleTimeout.count() == 0) request.idleTimeout = defaultTimeout;
     auto id = std::make_shared<HttpClient::TaskId>(0);
     *id = client_->downloadTask(std::move(request), trust_, std::move(destination), std::move(progress),
                                 track(id, std::move(completion)));

@@ -20,7 +20,9 @@ public:
     using Completion = HttpClient::Completion;
     using Progress = HttpClient::Progress;
 
-    // The client's own time-out for requests that do not set one.
+    // The client's own time-out for requests that do not set one: the
+    // whole of a data task, and the longest a download may go without a
+    // byte (a download itself may take as long as its bytes keep coming).
     static constexpr std::chrono::seconds defaultTimeout{60};
 
     explicit HttpSession(TrustPolicy trust, std::shared_ptr<HttpClient> client = HttpClient::shared());
@@ -38,7 +40,8 @@ public:
     // The client's form POST: the fields as an "application/x-www-form-
     // urlencoded" body, the client's defaults for everything else.
     HttpClient::TaskId postForm(const std::string& url, const nlohmann::json& fields, Completion completion);
-    // Progress is reported on the client's worker thread, not the main queue.
+    // Without an idle time-out of its own it gets the default. Progress is
+    // reported on the client's worker thread, not the main queue.
     HttpClient::TaskId downloadTask(HttpRequest request, std::filesystem::path destination, Progress progress,
                                     Completion completion);
     void cancel(HttpClient::TaskId id);

@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -10,6 +11,11 @@ WebView::WebView(const Rect& frame)
 }
 
 WebView::~WebView() = default;
+
+bool WebView::loadsScheme(const std::string& scheme) {
+    return scheme == "http" || scheme == "https" || scheme == "file" || scheme == "data" || scheme == "about" ||
+           scheme == "blob";
+}
 
 const std::shared_ptr<WebEngine>& WebView::engine() {
     if (!engineAsked_) {
@@ -23,15 +29,39 @@ bool WebView::start(const UrlRequest& request, WebNavigationType type) {
     // The delegate may release or reuse the view while it decides.
     auto keep = sharedSelf();
     if (auto d = delegate(); d && !d->shouldStartLoad(*this, request, type)) return false;
+    if (!loadsScheme(request.scheme())) {
+        Application::shared().openURL(request.url);
+        return false;
+    }
     if (loading_) {
-        loading_ = false;
+        endLoading();
         if (const auto& e = engine()) e->stop();
         if (auto d = delegate()) d->didFailLoad(*this, {WebError::cancelled, "cancelled"});
     }
     request_ = request;
     loading_ = true;
+    const base::Duration bound = request.timeoutInterval.count() > 0 ? request.timeoutInterval : loadTimeout_;
+    if (bound.count() > 0) {
+        std::weak_ptr<View> weak = keep;
+        loadBound_.start(bound, [weak] {
+            if (const auto view = std::static_pointer_cast<WebView>(weak.lock())) view->loadTimedOut();
+        });
+    }
     if (auto d = delegate()) d->didStartLoad(*this);
     return true;
+}
+
+void WebView::endLoading() {
+    loading_ = false;
+    loadBound_.cancel();
+}
+
+void WebView::loadTimedOut() {
+    if (!loading_) return;
+    endLoading();
+    if (const auto& e = engine()) e->stop();
+    auto keep = sharedSelf();
+    if (auto d = delegate()) d->didFailLoad(*this, {WebError::timedOut, "the page did not load in time"});
 }
 
 void WebView::loadRequest(const UrlRequest& request) {
@@ -59,7 +89,7 @@ void WebView::evaluateScript(const std::string& script) {
 
 void WebView::stopLoading() {
     if (!loading_) return;
-    loading_ = false;
+    endLoading();
     if (const auto& e = engine()) e->stop();
 }
 
@@ -72,7 +102,7 @@ bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type
 
 bool WebView::pageDidFinish(double contentHeight) {
     if (!loading_) return false;
-    loading_ = false;
+    endLoading();
     contentHeight_ = std::max(0.0, contentHeight);
     scrollView_->setContentSize({bounds().size.width, contentHeight_});
     auto keep = sharedSelf();
@@ -82,7 +112,7 @@ bool WebView::pageDidFinish(double contentHeight) {
 
 bool WebView::pageDidFail(const WebError& error) {
     if (!loading_) return false;
-    loading_ = false;
+    endLoading();
     auto keep = sharedSelf();
     if (auto d = delegate()) d->didFailLoad(*this, error);
     return true;

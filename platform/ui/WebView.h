@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RunLoop.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebEngine.h"
 #include "platform/ui/WebViewDelegate.h"
@@ -17,11 +18,17 @@ class ScrollView;
 // Shows web pages. Every load, whether asked by code or started by the page
 // (a link, a redirect, a script), first goes to the delegate's
 // shouldStartLoad; a refused request is never loaded and changes nothing.
+// An address that a web view does not load (another app's scheme: "tel:",
+// "mailto:", "smb:") is never loaded either: once the delegate agrees, it
+// goes to the application's opener, which opens only what its check lets
+// out of the app, and the page stays as it is.
 // An accepted one becomes the current request, the view is loading and the
 // delegate hears didStartLoad at once; the load ends with didFinishLoad (the
 // page's height then sizes the inner scroll view) or didFailLoad. A new load
 // while one is going on cancels it (didFailLoad with the cancelled code);
-// stopLoading ends it without a word.
+// stopLoading ends it without a word. A load that has not ended within its
+// bound (its request's time-out, else the view's load time-out; on the main
+// queue's clock) is stopped and fails with the timed-out code.
 class WebView : public View {
 public:
     WebView() : WebView(Rect{}) {}
@@ -45,6 +52,10 @@ public:
     // A local file, as a "file://" request of its absolute path.
     void loadFile(const std::filesystem::path& path);
     void stopLoading();
+    // The bound of every load whose request sets no time-out of its own,
+    // the loads that the page starts included; zero (the default): none.
+    void setLoadTimeout(base::Duration timeout) { loadTimeout_ = timeout; }
+    base::Duration loadTimeout() const { return loadTimeout_; }
     // Runs a script in the page shown (the engine's; headless, the script is
     // only kept in evaluatedScripts, in order).
     void evaluateScript(const std::string& script);
@@ -58,9 +69,14 @@ public:
     double contentHeight() const { return contentHeight_; }
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
 
+    // Whether a web view loads addresses of the scheme (lower case) itself:
+    // http, https, file, data, about and blob.
+    static bool loadsScheme(const std::string& scheme);
+
     // The page's side (the engine or the web driver). A navigation the page
     // starts: asks the delegate and, when it agrees, starts loading the
-    // request; true when the load started.
+    // request (or hands another app's address to the opener); true when the
+    // load started.
     bool pageWillNavigate(const UrlRequest& request, WebNavigationType type);
     // The load going on ended; false when none was going on.
     bool pageDidFinish(double contentHeight);
@@ -70,6 +86,9 @@ public:
 
 private:
     bool start(const UrlRequest& request, WebNavigationType type);
+    // Ends the load going on, as loading ends (no bound left to wait for).
+    void endLoading();
+    void loadTimedOut();
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<WebEngine> engine_;
@@ -78,6 +97,8 @@ private:
     std::optional<UrlRequest> request_;
     std::string html_;
     bool loading_ = false;
+    base::Duration loadTimeout_{0};
+    base::DelayedCall loadBound_;
     double contentHeight_ = 0;
     std::vector<std::string> scripts_;
 };

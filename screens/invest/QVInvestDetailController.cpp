@@ -132,7 +132,8 @@ void QVInvestDetailController::loadView() {
     btnInvest_->setTitleColor(ui::Color::whiteColor(), ui::controlStateNormal);
 
     hintView_ = std::make_shared<ui::View>();
-    hintView_->setBackgroundColor(ui::Color::white(0, 0.6));
+    // Opaque: the rows beneath never show through the hint's text.
+    hintView_->setBackgroundColor(ui::Color::white(0.4));
     startAmount_ = QVInvestStyle::label(13, ui::Color::whiteColor(), ui::TextAlignment::center);
     hintView_->addSubview(startAmount_);
 

@@ -3,9 +3,12 @@
 #include "core/foundation/QVLog.h"
 #include "core/transport/QVFileDownLoader.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/WebView.h"
+#include "shell/QVLayoutView.h"
 #include "shell/QVWebAddress.h"
 #include "shell/views/QVLoadingView.h"
 
@@ -58,7 +61,10 @@ void QVProjectDocument::show(const std::shared_ptr<ProductFileInfo>& file, const
         web->setHidden(false);
         if (error) {
             ui::SystemLog::write("出错了==" + error->message);
-            web->loadHtmlString(failureHtml);
+            // A document too large for the phone is no network failure: the
+            // text says so, and that another try would end the same way.
+            const bool tooLarge = error->code == QVFileDownLoader::Error::Code::tooLarge;
+            web->loadHtmlString(tooLarge ? base::localized("str_document_too_large") : failureHtml);
             return;
         }
         web->loadFile(saved);
@@ -71,4 +77,14 @@ void QVProjectDocument::didFinishLoad(ui::WebView& webView) {
     const auto& scroll = webView.scrollView();
     const ui::Size content = scroll->contentSize();
     scroll->setContentSize({content.width, content.height + 60});
+}
+
+std::shared_ptr<ui::View> QVProjectDocument::rootFilledBy(
+    std::function<std::vector<std::shared_ptr<ui::View>>()> filling) {
+    auto root = std::make_shared<QVLayoutView>(ui::Screen::main().bounds());
+    root->setOnLayout([filling = std::move(filling)](ui::Size size) {
+        for (const auto& view : filling())
+            if (view) view->setFrame({{0, 0}, size});
+    });
+    return root;
 }

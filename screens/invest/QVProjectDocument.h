@@ -2,7 +2,9 @@
 
 #include "core/models/records/ProductFileInfo.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QVLoadingView;
 namespace ui {
@@ -13,7 +15,7 @@ class WebView;
 // Fetches one of a loan's documents and shows it: the older document of
 // the same kind is removed first, a progress ring shows over `host` while
 // the download runs, and the web view then shows the document, or a short
-// failure text. Used by the instruction screen (one document) and the file
+// failure text (its own for a document over the downloader's size bound). Used by the instruction screen (one document) and the file
 // screen. Neither holds the screen: a screen left early just drops the
 // outcome, and the download itself runs on.
 class QVProjectDocument {
@@ -34,4 +36,9 @@ public:
     // A finished page gets 60 more points of scrollable height, so its end
     // scrolls clear of the bottom edge.
     static void didFinishLoad(ui::WebView& webView);
+    // A document screen's root view, which the views that `filling` answers
+    // fill whenever its size changes: pushed under the navigation bar it is
+    // 64 points shorter than the screen it was made on, and the page (its
+    // own viewport too) and the list keep to what is on screen.
+    static std::shared_ptr<ui::View> rootFilledBy(std::function<std::vector<std::shared_ptr<ui::View>>()> filling);
 };

@@ -3,6 +3,15 @@
 #include "platform/ui/WebView.h"
 #include "screens/invest/QVProjectDocument.h"
 
+void QVProjectFileController::loadView() {
+    std::weak_ptr<QVProjectFileController> weak = std::static_pointer_cast<QVProjectFileController>(sharedSelf());
+    setView(QVProjectDocument::rootFilledBy([weak]() -> std::vector<std::shared_ptr<ui::View>> {
+        const auto self = weak.lock();
+        if (!self) return {};
+        return {self->webView_};
+    }));
+}
+
 void QVProjectFileController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::whiteColor());

@@ -18,6 +18,7 @@ public:
     void setFileInfo(std::shared_ptr<ProductFileInfo> file) { fileInfo_ = std::move(file); }
     const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void didFinishLoad(ui::WebView& webView) override;
 

@@ -43,6 +43,16 @@ QVProjectInstructionController::QVProjectInstructionController() = default;
 
 QVProjectInstructionController::~QVProjectInstructionController() { QVNotificationHelper::removeObserver(this); }
 
+void QVProjectInstructionController::loadView() {
+    std::weak_ptr<QVProjectInstructionController> weak =
+        std::static_pointer_cast<QVProjectInstructionController>(sharedSelf());
+    setView(QVProjectDocument::rootFilledBy([weak]() -> std::vector<std::shared_ptr<ui::View>> {
+        const auto self = weak.lock();
+        if (!self) return {};
+        return {self->webView_, self->tableView_};
+    }));
+}
+
 void QVProjectInstructionController::viewDidLoad() {
     QVBaseViewController::viewDidLoad();
     const ui::Color background = StringColor::qv_colorWithHexString("#f8f8f8");

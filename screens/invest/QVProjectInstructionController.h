@@ -36,6 +36,7 @@ public:
     const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void didReceiveMemoryWarning() override;
 

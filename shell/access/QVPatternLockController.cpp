@@ -8,6 +8,7 @@
 
 #include "shell/IQVTypedScreen.h"
 #include "shell/QVAppDelegate.h"
+#include "shell/QVLayoutView.h"
 #include "shell/QVOverlays.h"
 #include "shell/QVPresentations.h"
 #include "shell/QVStoryboardLoader.h"
@@ -37,11 +38,36 @@
 #include "platform/ui/Window.h"
 
 
+namespace {
+
+constexpr double kButtonsAboveBottom = 49;
+
+} // namespace
+
 QVPatternLockController::QVPatternLockController() = default;
 
 QVPatternLockController::~QVPatternLockController() {
     QVNotificationHelper::removeObserver(this);
     if (waitNotice_) waitNotice_->hide(false);
+}
+
+void QVPatternLockController::loadView() {
+    auto root = std::make_shared<QVLayoutView>(ui::Screen::main().bounds());
+    std::weak_ptr<QVPatternLockController> weak = std::static_pointer_cast<QVPatternLockController>(sharedSelf());
+    // The forgot and switch buttons sit 49 points above the bottom of the
+    // screen for every type: the check before a change of pattern or a
+    // switch-off keeps the navigation bar, and its view starts below it.
+    root->setOnLayout([weak](ui::Size size) {
+        const auto self = weak.lock();
+        if (!self) return;
+        for (const auto& button : {self->forgetButton_, self->switchAccountButton_}) {
+            if (!button) continue;
+            ui::Rect frame = button->frame();
+            frame.origin.y = size.height - kButtonsAboveBottom;
+            button->setFrame(frame);
+        }
+    });
+    setView(root);
 }
 
 void QVPatternLockController::viewDidLoad() {
@@ -79,14 +105,14 @@ void QVPatternLockController::viewDidLoad() {
     const double inset = 52.5 * width / 375;
     forgetButton_ = ButtonCustom::qv_createPatternButton(base::localized("str_forget_pattern_password"));
     forgetButton_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::left);
-    forgetButton_->setFrame({inset, height - 49, width / 2, 20});
+    forgetButton_->setFrame({inset, height - kButtonsAboveBottom, width / 2, 20});
     forgetButton_->addTarget(self, &QVPatternLockController::onForgetPasswordButtonClicked,
                              ui::controlEventTouchUpInside);
     root->addSubview(forgetButton_);
 
     switchAccountButton_ = ButtonCustom::qv_createPatternButton(base::localized("str_switch_account"));
     switchAccountButton_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::right);
-    switchAccountButton_->setFrame({width / 2 - inset, height - 49, width / 2, 20});
+    switchAccountButton_->setFrame({width / 2 - inset, height - kButtonsAboveBottom, width / 2, 20});
     switchAccountButton_->addTarget(self, &QVPatternLockController::onSwitchAccountButtonClicked,
                                     ui::controlEventTouchUpInside);
     root->addSubview(switchAccountButton_);

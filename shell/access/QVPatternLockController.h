@@ -67,6 +67,7 @@ public:
     const std::shared_ptr<ui::Button>& forgetButton() const { return forgetButton_; }
     const std::shared_ptr<ui::Button>& switchAccountButton() const { return switchAccountButton_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

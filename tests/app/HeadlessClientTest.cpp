@@ -3,11 +3,13 @@
 #include "app/AppScenes.h"
 #include "app/ClientMain.h"
 #include "app/HeadlessScript.h"
+#include "app/ScriptedRun.h"
 #include "app/ScriptInput.h"
 #include "app/SettingsOverlay.h"
 #include "core/foundation/QVSettings.h"
 #include "platform/base/AppFolders.h"
 #include "platform/base/AppSettings.h"
+#include "platform/base/keychain/SecretServiceCredentialStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextField.h"
 #include "shell/QVNavigationController.h"
@@ -68,6 +70,39 @@ TEST(ClientMainArguments, KnownOptionsOnly) {
     EXPECT_EQ(error, "--headless needs a file");
     EXPECT_FALSE(ClientMain::parse({"--verbose"}, error));
     EXPECT_EQ(error, "unknown argument --verbose");
+}
+
+// A scripted run has folders and keyring items of its own: it starts with
+// nothing of what other runs kept, and leaves nothing behind.
+TEST(ScriptedRunTest, FoldersAndKeyringItemsOfItsOwnGoneAtItsEnd) {
+    const auto appRoot = base::AppFolders::root();
+    const auto appStore = base::CredentialStore::shared();
+    std::filesystem::path root;
+    std::string service;
+    {
+        std::string error;
+        const auto run = ScriptedRun::begin(error);
+        ASSERT_TRUE(run) << error;
+        root = run->root();
+        service = run->keyringService();
+        EXPECT_EQ(base::AppFolders::root(), root);
+        EXPECT_NE(root, appRoot);
+        EXPECT_TRUE(std::filesystem::is_empty(root));
+        EXPECT_NE(service, base::SecretServiceCredentialStore::defaultService);
+        const auto store = std::dynamic_pointer_cast<base::SecretServiceCredentialStore>(base::CredentialStore::shared());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->service(), service);
+        std::ofstream(base::AppFolders::caches() / "agreement.pdf") << "%PDF-";
+        if (base::SecretServiceCredentialStore::isAvailable()) {
+            ASSERT_TRUE(store->setSecret("LOCK_13800000000", "0125"));
+        }
+    }
+    EXPECT_EQ(base::AppFolders::root(), appRoot);
+    EXPECT_EQ(base::CredentialStore::shared(), appStore);
+    EXPECT_FALSE(std::filesystem::exists(root));
+    if (base::SecretServiceCredentialStore::isAvailable()) {
+        EXPECT_EQ(base::SecretServiceCredentialStore(service).secret("LOCK_13800000000"), std::nullopt);
+    }
 }
 
 class SettingsOverlayTest : public ::testing::Test {

@@ -335,6 +335,31 @@ TEST_F(WebViewControllerTest, ALoadingSignShowsWhileThePageIsCheckedAndLoads) {
     EXPECT_FALSE(text->loadingSign());
 }
 
+// A page that has not loaded within the client's request bound (20 s) is
+// stopped and ends as a failed load: the loading sign goes. So does a page
+// that the page opens.
+TEST_F(WebViewControllerTest, APageNotLoadedWithinTheRequestBoundIsStopped) {
+    auto web = openPlatformPage();
+    for (const bool byLink : {false, true}) {
+        SCOPED_TRACE(byLink ? "a page the page opened" : "the screen's page");
+        if (byLink) {
+            ASSERT_TRUE(ui::WebDriver::tapLink(*web->webview(), platformPage("start-cash?transAmt=1.000000")));
+        } else {
+            web->setUrl(platformPage("start-recharge?transAmt=2.000000"));
+        }
+        settle();
+        ASSERT_TRUE(web->webview()->isLoading());
+        advance(19.9);
+        EXPECT_TRUE(web->webview()->isLoading());
+        ASSERT_TRUE(web->loadingSign());
+        advance(0.1);
+        settle();
+        EXPECT_FALSE(web->webview()->isLoading());
+        EXPECT_FALSE(web->loadingSign());
+        EXPECT_FALSE(ui::ProgressHud::HUDForView(*web->view()));
+    }
+}
+
 TEST_F(WebViewControllerTest, HttpIsLoadedWithoutPreCheck) {
     const std::string page = "http://127.0.0.1:1/notice.html";
     auto web = open([&](QVWebViewController& w) { w.setUrl(page); });

@@ -18,7 +18,7 @@ public:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "qv-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) root_ = made;
-        base::AppFolders::setRootForTesting(root_);
+        base::AppFolders::setRoot(root_);
         setenv("QV_APP_ROOT", root_.c_str(), 1);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,12 @@ struct Fault {
     std::optional<std::string> sessionId;   // the reply carries this "sessionId"
     // The body goes out in chunks, without a "Content-Length".
     bool chunked = false;
+    // The body is the reply's own followed by filler, made as it is sent,
+    // up to this many bytes in all (with a "Content-Length" unless chunked).
+    std::optional<std::uint64_t> paddedTo;
+    // The body is the reply's own followed by filler that never ends (in
+    // chunks), until the client goes or the simulator stops.
+    bool endless = false;
     // How many requests it applies to; unset: every request until cleared.
     std::optional<int> times;
 
@@ -34,6 +41,8 @@ struct Fault {
     static Fault notJson() { return withBody("<html><body>Bad Gateway</body></html>"); }
     static Fault foreignSession(std::string id) { Fault f; f.sessionId = std::move(id); return f; }
     static Fault chunkedBody(std::string raw) { Fault f = withBody(std::move(raw)); f.chunked = true; return f; }
+    static Fault paddedBody(std::uint64_t bytes) { Fault f; f.paddedTo = bytes; return f; }
+    static Fault endlessBody() { Fault f; f.endless = true; f.chunked = true; return f; }
 };
 
 } // namespace sim

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include <arpa/inet.h>
@@ -363,7 +364,9 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
     }
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-    if (fault && fault->chunked) {
+    if (fault && (fault->paddedTo || fault->endless)) {
+        sendPadded(res, std::move(reply), *fault);
+    } else if (fault && fault->chunked) {
         auto body = std::make_shared<std::string>(std::move(reply.body));
         res.set_chunked_content_provider(reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
             constexpr std::size_t chunk = 64 * 1024;
@@ -376,6 +379,35 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         res.body = std::move(reply.body);
     } else {
         res.set_content(std::move(reply.body), reply.contentType.c_str());
+    }
+}
+
+void PlatformSimulator::sendPadded(httplib::Response& res, Reply reply, const Fault& fault) {
+    // The reply's own bytes, then filler, a chunk at a time as the client
+    // takes them; a client that goes, or the simulator's stop (which shuts
+    // the connection), ends the sending.
+    const std::uint64_t total = fault.endless ? std::numeric_limits<std::uint64_t>::max()
+                                              : std::max<std::uint64_t>(*fault.paddedTo, reply.body.size());
+    auto head = std::make_shared<std::string>(std::move(reply.body));
+    auto write = [head, total](std::size_t offset, httplib::DataSink& sink) {
+        constexpr std::size_t chunk = 64 * 1024;
+        static const std::string filler(chunk, '0');
+        const std::uint64_t left = total - std::min<std::uint64_t>(offset, total);
+        if (left == 0) {
+            sink.done();
+            return true;
+        }
+        if (offset < head->size())
+            return sink.write(head->data() + offset, std::min<std::uint64_t>(head->size() - offset, left));
+        return sink.write(filler.data(), std::min<std::uint64_t>(chunk, left));
+    };
+    if (fault.chunked) {
+        res.set_chunked_content_provider(reply.contentType, write);
+    } else {
+        res.set_content_provider(total, reply.contentType,
+                                 [write](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     return write(offset, sink);
+                                 });
     }
 }
 

@@ -125,6 +125,8 @@ private:
     };
 
     void serve(RecordedRequest request, int remotePort, httplib::Response& response);
+    // Sends the reply's body with the fault's filler after it.
+    static void sendPadded(httplib::Response& response, Reply reply, const Fault& fault);
     // The base address as the request reached the simulator: its Host
     // header with the scheme served, baseUrl() when it has none or a
     // malformed one.

@@ -20,7 +20,9 @@ public:
     virtual std::optional<std::string> secret(std::string_view key) = 0;
     // Creates or replaces the item of `key`.
     virtual bool setSecret(std::string_view key, std::string_view secret) = 0;
-    // Deletes the item of `key`; true also when there was none.
+    // Deletes the item of `key`; true also when there was none, false when
+    // the item stays (the store cannot be reached, or it keeps the item
+    // locked).
     virtual bool removeSecret(std::string_view key) = 0;
     // Starts reaching the store on a thread of its own (for a store behind
     // a connection), so that the first read does not pay for the connection

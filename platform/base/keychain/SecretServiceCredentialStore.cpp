@@ -111,14 +111,33 @@ bool SecretServiceCredentialStore::setSecret(std::string_view key, std::string_v
 
 bool SecretServiceCredentialStore::removeSecret(std::string_view key) {
     if (hasNul(key)) return false;
+    return clear(std::string(key));
+}
+
+bool SecretServiceCredentialStore::removeAll() { return clear(std::nullopt); }
+
+bool SecretServiceCredentialStore::clear(const std::optional<std::string>& account) {
     awaitConnection();
-    const std::string account(key);
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>(service_.c_str()));
+    if (account) g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>(account->c_str()));
     GError* error = nullptr;
-    // FALSE without an error means there was no such item.
-    secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account", account.c_str(),
-                               nullptr);
+    // FALSE without an error: nothing was deleted, either because there was
+    // no such item or because the keyring that holds it is locked (the
+    // clear passes over locked items without a word).
+    secret_password_clearv_sync(schema(), attributes, nullptr, &error);
+    // Whatever is still listed, locked items included, was not deleted.
+    GList* left = error ? nullptr : secret_password_searchv_sync(schema(), attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    const bool stays = left != nullptr;
+    g_list_free_full(left, g_object_unref);
+    g_hash_table_unref(attributes);
     if (error) {
         report("delete", error);
+        return false;
+    }
+    if (stays) {
+        PlatformLog::error("Credential store: cannot delete an item: the keyring that holds it is locked; the item "
+                           "stays until the keyring is unlocked and it is deleted again");
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace base {
@@ -26,6 +27,10 @@ public:
     bool setSecret(std::string_view key, std::string_view secret) override;
     bool removeSecret(std::string_view key) override;
     void connectInBackground() override;
+    // Deletes every item of the store's service (a run of its own leaves
+    // none behind); false when one stays, as removeSecret.
+    bool removeAll();
+    const std::string& service() const { return service_; }
 
     // Whether a Secret Service answers on the session bus and its default
     // collection exists and is unlocked, so that items can be written
@@ -35,6 +40,8 @@ public:
 private:
     // Waits for a connection that connectInBackground() is making.
     void awaitConnection();
+    // Deletes the item of the account, or every item of the service.
+    bool clear(const std::optional<std::string>& account);
 
     std::string service_;
     std::mutex connectionMutex_;

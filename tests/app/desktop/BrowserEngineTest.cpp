@@ -1,11 +1,14 @@
 #include "BrowserEngineFixture.h"
+#include "DesktopOpenerSpy.h"
 
 #include "app/desktop/LookCheck.h"
 #include "app/desktop/PinnedSite.h"
+#include "app/desktop/UrlBrowser.h"
 #include "app/desktop/WindowPicture.h"
 #include "platform/base/AppFolders.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Toast.h"
@@ -16,6 +19,7 @@
 #include <QPdfWriter>
 #include <QSslCertificate>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +61,62 @@ TEST_F(BrowserEngineTest, HtmlTextLoadsWithNoBaseAndItsScriptsRunInOrder) {
     EXPECT_FALSE(web->isLoading());
     EXPECT_EQ(web->request(), ui::UrlRequest{"about:blank"});
     EXPECT_EQ(pageValue(engine(), "document.getElementById('text').textContent").toString().toStdString(), "原文一二");
+}
+
+// A person's click on a link to another app's address, in the page or in
+// a frame of it, reaches the desktop's opener only through the app's own
+// opener and its check: a number to dial goes out, a file share, a shell,
+// a mail, a chat app or a number that is no number never does.
+TEST_F(BrowserEngineTest, LinksToOtherAppsLeaveOnlyThroughTheAppsOwnCheck) {
+    DesktopOpenerSpy desktopOpener({"smb", "ssh", "mailto", "weixin", "tel"});
+    UrlBrowser::install({}, [](const std::string&) { return true; }); // the desktop has a dialler
+    start();
+    const std::vector<std::pair<std::string, std::string>> links{
+        {"smb", "smb://fileserver/share"}, {"ssh", "ssh://host.example"},       {"mailto", "mailto:a@example.com"},
+        {"weixin", "weixin://dl/chat"},    {"text", "tel:400-820-6688"},          {"tel", "tel:4008206688"},
+    };
+    std::string page = "<html><body style='margin:0'>";
+    for (const auto& [id, address] : links)
+        page += "<a id='" + id + "' href='" + address + "' style='display:block;height:40px'>" + id + "</a>";
+    page += "<iframe id='frame' style='border:0;width:300px;height:60px' srcdoc=\"<body style='margin:0'>"
+            "<a href='smb://fileserver/frame' style='display:block;height:30px'>smb</a>"
+            "<a href='tel:4008206699' style='display:block;height:30px'>tel</a></body>\"></iframe>"
+            "</body></html>";
+    web->loadHtmlString(page);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(runQtUntil([&] { return engine().view()->isVisible(); }));
+
+    const auto asked = [&](const std::string& address) {
+        const auto& events = watcher->events;
+        return std::find(events.begin(), events.end(), "should " + address + " (link)") != events.end();
+    };
+    for (const auto& [id, address] : links) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(clickElement(engine(), id));
+        ASSERT_TRUE(pumpUntil([&] { return asked(address); }));
+    }
+    pumpUntil([] { return false; }, 500); // whatever the engine would still do
+    EXPECT_EQ(desktopOpener.opened(), std::vector<std::string>{"tel:4008206688"});
+
+    // The frame's links, its upper half and its lower: the frame's number
+    // goes out as the page's does, once the address before it has been
+    // dealt with.
+    const QVariantList frame =
+        pageValue(engine(), "(() => { const r = document.getElementById('frame').getBoundingClientRect(); "
+                            "return [r.x, r.y]; })()")
+            .toList();
+    ASSERT_EQ(frame.size(), 2);
+    const double zoom = engine().view()->zoomFactor();
+    for (const double y : {15.0, 45.0})
+        QTest::mouseClick(engine().view()->focusProxy(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>((frame[0].toDouble() + 150) * zoom),
+                                 static_cast<int>((frame[1].toDouble() + y) * zoom)));
+    EXPECT_TRUE(pumpUntil([&] { return desktopOpener.opened().size() > 1; }));
+    pumpUntil([] { return false; }, 500);
+    EXPECT_EQ(desktopOpener.opened(), (std::vector<std::string>{"tel:4008206688", "tel:4008206699"}));
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->request(), ui::UrlRequest{"about:blank"});
+    ui::Application::shared().setUrlOpener(nullptr);
 }
 
 // The app's own page, bundled in the resources: HTML in a file of another

@@ -29,11 +29,19 @@ inline QString writeSimulatorOverlay(const std::string& dir, int port, int first
     return QString::fromStdString(path);
 }
 
-// Starts the program off the screen, its app folder `dir`/root.
-inline void startDesktop(QProcess& client, const std::string& dir, const QStringList& arguments) {
+// Starts the program off the screen, its app folder `dir`/root, or (for
+// `asAPerson`) the default folder of a person whose data folder is
+// `dir`/person.
+inline void startDesktop(QProcess& client, const std::string& dir, const QStringList& arguments,
+                         bool asAPerson = false) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
+    if (asAPerson) {
+        environment.remove("QV_APP_ROOT");
+        environment.insert("XDG_DATA_HOME", QString::fromStdString(dir + "/person"));
+    } else {
+        environment.insert("QV_APP_ROOT", QString::fromStdString(dir + "/root"));
+    }
     client.setProcessEnvironment(environment);
     client.start(QV_DESKTOP_EXECUTABLE, arguments);
 }

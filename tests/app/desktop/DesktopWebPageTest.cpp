@@ -1,11 +1,20 @@
 #include "DesktopAppFixture.h"
 
+#include "app/AppScenes.h"
+#include "app/desktop/TextOverlap.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "core/models/user/QVUserModel.h"
 #include "core/transport/QVUrlManager.h"
+#include "screens/invest/QVInvestDetailController.h"
+#include "screens/invest/QVProjectInstructionController.h"
+#include "shell/QVStoryboardLoader.h"
 #include "platform/ui/WebView.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVWebViewController.h"
 
 #include <QApplication>
+#include <QWebEngineLoadingInfo>
 #include <QTimer>
 
 namespace desktop::testing {
@@ -49,6 +58,38 @@ TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen
         << "the outcome address was never loaded";
 }
 
+// A page whose body never ends, or whose server never answers, is stopped
+// in the engine once the client's request bound (20 s) has passed, and the
+// screen ends its load as a failed one: its loading sign goes.
+TEST_F(DesktopWebPageTest, APageThatDoesNotEndIsStoppedAtTheRequestBound) {
+    BrowserEngine* engine = openPage("static/agreement/sytk.html", false); // checked: the next loads go straight
+    ASSERT_TRUE(engine);
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "a body that never ends" : "a server that never answers");
+        const std::string path = endless ? "endless.html" : "silent.html";
+        sim->setRawReply(path, ::sim::PlatformSimulator::RawReply{200, "text/html", "<html><body><p>开始</p>", {}});
+        sim->setFault(path, endless ? ::sim::Fault::endlessBody() : ::sim::Fault::delayed(std::chrono::seconds(120)));
+        std::vector<QWebEngineLoadingInfo::LoadStatus> ends;
+        const QUrl url(QString::fromStdString(QVUrlManager::getBaseUrl() + path));
+        const auto connection = QObject::connect(engine->page(), &QWebEnginePage::loadingChanged,
+                                                 [&](const QWebEngineLoadingInfo& info) {
+                                                     if (info.url() == url && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                                         ends.push_back(info.status());
+                                                 });
+        webScreen->setUrl(url.toString().toStdString());
+        ASSERT_TRUE(runUntil([&] { return sim->requestCount(path) > 0; }));
+        settle();
+        ASSERT_TRUE(webScreen->webview()->isLoading());
+        EXPECT_TRUE(webScreen->loadingSign());
+
+        advance(20);
+        EXPECT_FALSE(webScreen->webview()->isLoading());
+        EXPECT_FALSE(webScreen->loadingSign());
+        EXPECT_TRUE(runUntil([&] { return !ends.empty(); })) << "the engine still loads the page";
+        QObject::disconnect(connection);
+    }
+}
+
 // Closing the window ends Qt's loop, with a web page on screen (its
 // engine's widgets and windows still about) as with none.
 TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
@@ -79,6 +120,57 @@ TEST_F(DesktopWebPageTest, EscapeGoesBackWhileThePageHasTheKeyboardFocus) {
     EXPECT_EQ(rootNavigation()->viewControllers().size(), 2u);
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
+}
+
+// The whole app, its investing screens included.
+class DesktopDocumentPageTest : public DesktopAppTest {
+protected:
+    void registerScenes() override { registerAppScenes(); }
+};
+
+// The whole of a long page on a screen under the navigation bar (an
+// instruction text) can be scrolled into view: the page keeps to the part
+// of the window under the bar, and its last line comes on screen.
+TEST_F(DesktopDocumentPageTest, TheEndOfALongPageCanBeScrolledIntoView) {
+    userModel->onUserLogin("13800000000", "c2VjcmV0"); // instruction texts are asked with a session
+    ASSERT_TRUE(runUntil([&] { return userModel->isLogin(); }));
+    std::string text;
+    for (int line = 1; line <= 80; ++line) text += "<p>第" + std::to_string(line) + "条</p>";
+    text += "<p id='last'>全文完</p>";
+    sim->setReply("getProdectDescByLoanid",
+                  {{"statusCode", 0}, {"content", text}, {"loanProjectDocList", nlohmann::json::array()}});
+    auto screen = std::dynamic_pointer_cast<QVProjectInstructionController>(
+        QVStoryboardLoader::loadViewController("invest", QVInvestDetailController::instructionScene));
+    ASSERT_TRUE(screen);
+    screen->setLoanId(1000);
+    screen->setType(1);
+    rootNavigation()->pushViewController(screen, true);
+    const auto& web = screen->webView();
+    ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
+    BrowserEngine* engine = BrowserEngine::of(*web);
+    ASSERT_TRUE(engine && runUntil([&] { return engine->view()->isVisible(); }));
+
+    pageValue(*engine, "window.scrollTo(0, document.documentElement.scrollHeight)");
+    const double bottom =
+        pageValue(*engine, "document.getElementById('last').getBoundingClientRect().bottom").toDouble() *
+        engine->view()->zoomFactor();
+    EXPECT_GT(bottom, 0);
+    EXPECT_LE(engine->view()->geometry().y() + bottom, desktop->height()) << "the last line is below the window";
+}
+
+// On the product detail, the amount hint over the keyboard hides the rows
+// beneath it: no text shows through another.
+TEST_F(DesktopDocumentPageTest, TheAmountHintIsReadableOverTheRows) {
+    auto detail = std::dynamic_pointer_cast<QVInvestDetailController>(
+        QVStoryboardLoader::loadViewController(QVStoryboardLoader::investDetail));
+    ASSERT_TRUE(detail);
+    detail->setLoanId(1000);
+    rootNavigation()->pushViewController(detail, false);
+    ASSERT_TRUE(runUntil([&] { return !detail->startAmount()->text().empty() && investModel->getLoanInfo(1000); }));
+    ASSERT_TRUE(ui::InputDriver::tap(*detail->tfInvestAmount()));
+    settle();
+    ASSERT_FALSE(detail->hintView()->isHidden());
+    EXPECT_EQ(TextOverlap::found(), std::vector<std::string>{});
 }
 
 } // namespace

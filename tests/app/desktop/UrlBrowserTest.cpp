@@ -153,6 +153,14 @@ TEST_F(AssociationFiles, TheDesktopHasADiallerWhenItsAssociationsNameOne) {
         {"config/mimeapps.list", "[Default Applications]\n# x-scheme-handler/tel=dialler.desktop\n", false},
         {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/telnet=telnet.desktop\n", false},
         {"none", "", false},
+        // Files the desktop's reader refuses, and groups it does not read
+        // for associations, name nothing.
+        {"config/mimeapps.list", "[Default Applications]\nnot an entry\nx-scheme-handler/tel=dialler.desktop\n", false},
+        {"config/mimeapps.list", "[Default Applications] and more\nx-scheme-handler/tel=dialler.desktop\n", false},
+        {"config/mimeapps.list", "[Default [Applications]\nx-scheme-handler/tel=dialler.desktop\n", false},
+        {"data/applications/mimeinfo.cache", "x-scheme-handler/tel=dialler.desktop\n[MIME Cache]\n", false},
+        {"config/mimeapps.list", "[Other Applications]\nx-scheme-handler/tel=dialler.desktop\n", false},
+        {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=dialler.desktop\\x\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);

@@ -249,6 +249,49 @@ TEST_F(QVFileDownLoaderTest, FailedDownloadsReportWhatHappenedAndKeepTheEarlierD
     }
 }
 
+// Every download ends: a server that sends nothing for the idle bound (a
+// second here, a minute in the app), and a document that grows past
+// 100 MiB, end with an error and leave the earlier document as it was; a
+// document under the bound arrives whole.
+TEST_F(QVFileDownLoaderTest, EveryDownloadEndsWithinItsBounds) {
+    QVFileDownLoader bounded(QVFileDownLoader::Bounds{.idle = 1s});
+    constexpr std::uint64_t mebibyte = 1 << 20;
+    Fault undeclared = Fault::paddedBody(1024 * mebibyte);
+    undeclared.chunked = true;
+    const struct {
+        const char* name;
+        Fault fault;
+        std::optional<Code> code; // none: arrives
+        std::string inMessage;
+    } cases[] = {
+        {"a server that never answers", Fault::delayed(120s), Code::timeout, "did not answer in time"},
+        {"a document of 1 GiB", Fault::paddedBody(1024 * mebibyte), Code::tooLarge, "larger than"},
+        {"a document of 1 GiB without a length", undeclared, Code::tooLarge, "larger than"},
+        {"a document that never ends", Fault::endlessBody(), Code::tooLarge, "larger than"},
+        {"a document of 50 MiB", Fault::paddedBody(50 * mebibyte), std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("docs/f.pdf", "%PDF-");
+        sim->setFault("docs/f.pdf", c.fault);
+        writeFile(pdf, "earlier");
+
+        Outcome outcome;
+        bounded.qv_startDownloaderWithUrl(url("docs/f.pdf"), "pdf", {}, outcome.handler());
+        ASSERT_TRUE(outcome.wait());
+        EXPECT_EQ(filesUnderRoot(), std::vector<fs::path>{pdf});
+        if (!c.code) {
+            EXPECT_FALSE(outcome.error) << outcome.error->message;
+            EXPECT_EQ(fs::file_size(pdf), 50 * mebibyte);
+            continue;
+        }
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code, *c.code);
+        EXPECT_NE(outcome.error->message.find(c.inMessage), std::string::npos) << outcome.error->message;
+        EXPECT_EQ(readFile(pdf), "earlier");
+    }
+}
+
 TEST_F(QVFileDownLoaderTest, AServerOutsideTheSystemAuthoritiesIsRefused) {
     SimHarness tls({.tls = true});
     tls->setRawReply("docs/d.pdf", PlatformSimulator::RawReply{200, "application/pdf", "secret", {}});

@@ -280,6 +280,51 @@ TEST(HttpClient, AFailedDownloadLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A download ends within its bounds, with its file removed: a server that
+// sends nothing for the idle time-out, a body that grows past the limit,
+// declared or not, endless or not. A body of the limit's size arrives whole.
+TEST(HttpClient, ADownloadEndsWithinItsBounds) {
+    SimHarness sim;
+    HttpSession session(TrustPolicy::system());
+    const auto path = base::AppFolders::caches() / "agreement.pdf";
+    constexpr std::size_t limit = 3 << 20;
+    struct Case {
+        const char* what;
+        Fault fault;
+        HttpError error;
+    };
+    Fault undeclared = Fault::paddedBody(limit + 1);
+    undeclared.chunked = true;
+    const std::vector<Case> cases{
+        {"a server that never answers", Fault::delayed(120s), HttpError::timeout},
+        {"a declared length over the limit", Fault::paddedBody(limit + 1), HttpError::tooLarge},
+        {"a body without a length over the limit", undeclared, HttpError::tooLarge},
+        {"a body that never ends", Fault::endlessBody(), HttpError::tooLarge},
+        {"a body of the limit", Fault::paddedBody(limit), HttpError::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->setRawReply("file", sim::PlatformSimulator::RawReply{200, "application/pdf", "%PDF-", {}});
+        sim->setFault("file", c.fault);
+        HttpRequest request;
+        request.url = sim.baseUrl() + "file";
+        request.idleTimeout = 1s;
+        request.maxBodyBytes = limit;
+        std::optional<HttpResponse> response;
+        const auto started = std::chrono::steady_clock::now();
+        session.downloadTask(request, path, nullptr, [&](HttpResponse r) { response = std::move(r); });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+        EXPECT_EQ(response->error, c.error) << response->errorText;
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::exists(path), c.error == HttpError::none);
+        if (c.error == HttpError::none) {
+            EXPECT_EQ(std::filesystem::file_size(path, ec), limit);
+        }
+        std::filesystem::remove(path, ec);
+    }
+}
+
 TEST(HttpSession, CancelledAndOrphanedTransfersBehave) {
     SimHarness sim;
     sim->setReply("slow", {{"statusCode", 0}});

@@ -124,6 +124,67 @@ TEST_F(WebViewTest, ScriptsRunInTheEngineInOrderWithTheLoads) {
     EXPECT_EQ(web->evaluatedScripts(), (std::vector<std::string>{"a()", "b()", "c()"}));
 }
 
+// A load that does not end within its bound (its request's own, else the
+// view's) is stopped in the engine and fails as timed out; the bound starts
+// again with every load, the page's own navigations included, and a load
+// that ended in time hears nothing more.
+TEST_F(WebViewTest, ALoadThatDoesNotEndWithinItsBoundIsStoppedAndFails) {
+    auto engine = std::make_shared<EngineRecorder>();
+    web->setEngine(engine);
+    web->setLoadTimeout(std::chrono::seconds(20));
+    web->loadRequest({"http://a.example/endless"});
+    advance(19.9);
+    EXPECT_TRUE(web->isLoading());
+    advance(0.1);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "fail -1001");
+    EXPECT_EQ(engine->calls.back(), "stop");
+    EXPECT_FALSE(WebDriver::finishLoad(*web)) << "the stopped load is over";
+
+    // A link restarts the bound; a load that ends in time stays ended.
+    web->loadRequest({"http://a.example/1"});
+    advance(15);
+    EXPECT_TRUE(WebDriver::tapLink(*web, "http://a.example/2"));
+    advance(15);
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_TRUE(WebDriver::finishLoad(*web));
+    advance(60);
+    EXPECT_EQ(watcher->events.back(), "finish");
+
+    // A request's own time-out comes first.
+    web->loadRequest({"http://a.example/3", std::chrono::milliseconds(5000)});
+    advance(5);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "fail -1001");
+}
+
+// Another app's address (a link of the page, or one given by code) is
+// never loaded: once the delegate agrees it goes to the application's
+// opener, whose check decides; the page stays as it was.
+TEST_F(WebViewTest, AnotherAppsAddressGoesToTheOpenerNeverToTheEngine) {
+    auto engine = std::make_shared<EngineRecorder>();
+    web->setEngine(engine);
+    auto opener = std::make_shared<RecordingUrlOpener>(); // it opens all: what it is handed shows
+    for (const char* scheme : {"smb", "ssh", "mailto", "weixin"}) opener->setSchemeInstalled(scheme, true);
+    Application::shared().setUrlOpener(opener);
+    web->loadRequest({"https://a.example/"});
+    ASSERT_TRUE(WebDriver::finishLoad(*web));
+    const std::vector<std::string> addresses{"smb://fileserver/share", "ssh://host", "mailto:a@example.com",
+                                             "weixin://dl/chat", "tel:400-820-6688", "tel:4008206688"};
+    for (const std::string& address : addresses) EXPECT_FALSE(WebDriver::tapLink(*web, address)) << address;
+    EXPECT_FALSE(WebDriver::redirect(*web, "ssh://other"));
+    web->loadRequest({"mailto:b@example.com"});
+    watcher->refuseAll = true; // a refused one goes nowhere
+    EXPECT_FALSE(WebDriver::tapLink(*web, "tel:4008206689"));
+
+    std::vector<std::string> handed = addresses;
+    handed.insert(handed.end(), {"ssh://other", "mailto:b@example.com"});
+    EXPECT_EQ(opener->opened(), handed);
+    EXPECT_EQ(engine->calls, std::vector<std::string>{"load https://a.example/"});
+    EXPECT_EQ(web->request(), UrlRequest{"https://a.example/"});
+    EXPECT_FALSE(web->isLoading());
+}
+
 TEST_F(WebViewTest, TheInstalledMakerGivesEachWebViewOneEngineAtItsFirstUse) {
     std::vector<WebView*> asked;
     std::vector<std::shared_ptr<EngineRecorder>> made;

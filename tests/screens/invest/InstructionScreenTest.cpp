@@ -10,7 +10,9 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollDriver.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebDriver.h"
 #include "platform/ui/WebView.h"
@@ -75,6 +77,12 @@ protected:
             if (auto found = std::dynamic_pointer_cast<QVLoadingView>(child)) return found;
         return nullptr;
     }
+    // Whether the view (a page, a list) lies under the navigation bar down
+    // to the window's bottom edge, not beyond it: all of it can be seen.
+    static bool keepsToTheScreen(const ui::View& view) {
+        const ui::Rect place = ui::ShownViews::onScreen(view);
+        return place.minY() == 64 && place.maxY() == ui::Screen::main().bounds().size.height;
+    }
     static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
     static std::string read(const fs::path& path) {
         std::ifstream in(path);
@@ -85,7 +93,8 @@ protected:
 };
 
 // Each instruction type shows its text without documents, the one document
-// in place, or the list of two and more.
+// in place, or the list of two and more, each on the whole of the screen
+// under the navigation bar.
 TEST_F(InstructionScreenTest, TextOneDocumentOrTheListByType) {
     serveDocument("docs/one.pdf", "%PDF-one");
     for (std::int64_t type : {1, 2, 3}) {
@@ -104,6 +113,7 @@ TEST_F(InstructionScreenTest, TextOneDocumentOrTheListByType) {
             EXPECT_EQ(table.separatorStyle(), ui::TableView::SeparatorStyle::none);
             if (count == 0) {
                 ASSERT_TRUE(await([&] { return !web.isHidden(); }));
+                EXPECT_TRUE(keepsToTheScreen(web));
                 EXPECT_EQ(web.htmlContent(), text);
                 EXPECT_TRUE(table.isHidden());
                 EXPECT_EQ(screen->navigationItem().title(), base::localized(titleKeys[type]));
@@ -114,12 +124,14 @@ TEST_F(InstructionScreenTest, TextOneDocumentOrTheListByType) {
                 EXPECT_TRUE(table.isHidden());
                 EXPECT_EQ(read(base::AppFolders::caches() / "agreement.pdf"), "%PDF-one");
                 // The end of the document scrolls clear of the bottom edge.
+                EXPECT_TRUE(keepsToTheScreen(web));
                 ASSERT_TRUE(ui::WebDriver::finishLoad(web, 500));
                 EXPECT_EQ(web.scrollView()->contentSize().height, 560);
             } else {
                 ASSERT_TRUE(await([&] { return !table.isHidden(); }));
                 settle();
                 EXPECT_TRUE(web.isHidden());
+                EXPECT_TRUE(keepsToTheScreen(table));
                 ASSERT_EQ(table.numberOfRows(0), 2u);
                 auto first = std::dynamic_pointer_cast<QVProjectFileCell>(table.cellForRow({0, 0}));
                 auto second = std::dynamic_pointer_cast<QVProjectFileCell>(table.cellForRow({0, 1}));
@@ -135,6 +147,7 @@ TEST_F(InstructionScreenTest, TextOneDocumentOrTheListByType) {
                 EXPECT_EQ(file->navigationItem().title(), "文件1.pdf");
                 ASSERT_TRUE(await([&] { return file->webView()->request().has_value(); }));
                 EXPECT_FALSE(file->webView()->isHidden());
+                EXPECT_TRUE(keepsToTheScreen(*file->webView()));
                 rootNavigation()->popViewController(false);
             }
             rootNavigation()->popViewController(false);
@@ -184,6 +197,27 @@ TEST_F(InstructionScreenTest, DownloadProgressAndFailure) {
     ASSERT_TRUE(await([&] { return screen->webView()->htmlContent() == QVProjectDocument::failureHtml; }));
     EXPECT_FALSE(screen->webView()->isHidden());
     EXPECT_FALSE(ring(*screen->view()));
+}
+
+// A document that grows past the downloader's bound (100 MiB) is refused
+// as it comes: the ring stops, the screen says why, no part of it is kept.
+TEST_F(InstructionScreenTest, ADocumentOverTheBoundIsRefusedAndSaysWhy) {
+    for (const bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "a body that never ends" : "a body of 1 GiB");
+        serveDocument("docs/huge.pdf", "%PDF-");
+        ::sim::Fault huge = endless ? ::sim::Fault::endlessBody() : ::sim::Fault::paddedBody(std::uint64_t(1) << 30);
+        docs->setFault("docs/huge.pdf", huge);
+        serveInstruction("", {{"合同.pdf", docUrl("docs/huge.pdf")}});
+        auto screen = open(2);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(await([&] { return screen->webView()->request().has_value(); }));
+        settle();
+        EXPECT_EQ(screen->webView()->htmlContent(), base::localized("str_document_too_large"));
+        EXPECT_FALSE(ring(*screen->view()));
+        EXPECT_TRUE(fs::is_empty(base::AppFolders::caches()));
+        rootNavigation()->popViewController(false);
+        settle();
+    }
 }
 
 // Before a download only the document it replaces goes, by the

@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/Window.h"
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
@@ -305,6 +306,36 @@ TEST_F(PatternLockScreenTest, SwitchAccountEndsNothingUntilAnotherLoginIsSent) {
     settle();
     EXPECT_EQ(QVSettings::getUserPhonenumber(), "13900139000");
     EXPECT_EQ(storedPattern(), "1236") << "the first user's pattern stays his";
+}
+
+// The check before a change of pattern and before the lock is switched off
+// keeps the navigation bar, and still has "忘记手势密码" and "切换账号" at
+// the bottom of the screen, where the unlock screen has them: a person taps
+// them there.
+TEST_F(PatternLockScreenTest, TheChecksButtonsAreAtTheBottomOfTheScreenAsOnTheUnlockScreen) {
+    for (const std::int64_t type : {QVPatternLockController::typeVerifyBeforeChange,
+                                    QVPatternLockController::typeVerifyBeforeSwitchOff}) {
+        SCOPED_TRACE(type);
+        logIn();
+        auto lock = pushVerify(type);
+        EXPECT_EQ(ui::ShownViews::onScreen(*lock->forgetButton()), (ui::Rect{52.5, 618, 187.5, 20}));
+        EXPECT_EQ(ui::ShownViews::onScreen(*lock->switchAccountButton()), (ui::Rect{135, 618, 187.5, 20}));
+
+        EXPECT_EQ(ui::InputDriver::tapScreen({305, 628}), lock->switchAccountButton());
+        settle();
+        auto login = topLogin(*lock);
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->loginType(), 2);
+        appNav->popViewController(false);
+        settle();
+
+        EXPECT_EQ(ui::InputDriver::tapScreen({82.5, 628}), lock->forgetButton());
+        settle();
+        EXPECT_EQ(storedPattern(), "") << "the forgotten pattern is cleared";
+        appNav->dismissViewController(false);
+        appNav->popToRootViewController(false);
+        settle();
+    }
 }
 
 // Forgetting the pattern clears it, logs out to the home tab and opens the

@@ -59,6 +59,39 @@ TEST_F(FixtureStoreTest, TheMostSpecificMatchingVariantWins) {
     EXPECT_FALSE(store.replyFor("login", json::object()));
 }
 
+// A user's own files answer his session's requests, and only his: the
+// common files answer the others, and the commands he has no file for.
+TEST_F(FixtureStoreTest, ASessionsOwnFilesAnswerItsRequestsAlone) {
+    std::filesystem::create_directories(folder_ / "sessions" / "s2");
+    write("getUserScore.json", R"({"which": "common"})");
+    write("sessions/s2/getUserScore.json", R"({"which": "own"})");
+    write("sessions/s2/searchInvestList@isindex=0.json", R"({"which": "own recommended"})");
+    FixtureStore store;
+    std::vector<std::string> skipped;
+    EXPECT_EQ(store.load(folder_, &skipped), 7u);
+    struct Case {
+        const char* command;
+        json params;
+        const char* which; // null: no reply
+    };
+    const Case cases[] = {
+        {"getUserScore", json{{"sessionId", "s2"}}, "own"},
+        {"getUserScore", json{{"sessionId", "s1"}}, "common"},
+        {"getUserScore", json::object(), "common"},
+        {"searchInvestList", json{{"sessionId", "s2"}, {"isindex", 0}}, "own recommended"},
+        {"searchInvestList", json{{"sessionId", "s2"}, {"isindex", 1}, {"pageno", 2}}, nullptr},
+        {"searchInvestList", json{{"sessionId", "s1"}, {"isindex", 0}}, "recommended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.params.dump());
+        const auto reply = store.replyFor(c.command, c.params);
+        ASSERT_EQ(reply.has_value(), c.which != nullptr);
+        if (reply) {
+            EXPECT_EQ((*reply)["which"], c.which);
+        }
+    }
+}
+
 TEST(FixtureStore, AVariantWithoutAPlainFallbackAnswersOnlyItsMatches) {
     FixtureStore store;
     store.add("getInviteCode", json{{"code", "share"}}, {{"type", "2"}});

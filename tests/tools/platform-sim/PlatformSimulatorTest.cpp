@@ -328,6 +328,67 @@ TEST(PlatformSimulator, TheDemoFixturesAnswerLoginAndTheHomePage) {
     }
 }
 
+// The demo's second user (13700000000) has figures and lists of his own,
+// empty where he has none: what his session asks is never answered with
+// the demo user's account.
+TEST(PlatformSimulator, TheSecondDemoUserIsAnsweredFromHisOwnFixtures) {
+    SimHarness sim({.demoFixtures = true});
+    net::HttpSession session(net::TrustPolicy::system());
+    auto reply = [&](const std::string& command, json params, const std::string& sessionId) {
+        HttpRequest request;
+        request.method = "POST";
+        params["sessionId"] = sessionId;
+        if (command == "start-queryMoney") { // the balance is a form post
+            request.url = sim.baseUrl() + command;
+            request.body = "messageId=start-queryMoney&sessionId=" + sessionId;
+            request.setHeader("Content-Type", "application/x-www-form-urlencoded");
+        } else {
+            request.url = sim.commandUrl(command);
+            request.body = params.dump();
+            request.setHeader("Content-Type", "application/json");
+        }
+        std::optional<HttpResponse> response;
+        session.dataTask(request, [&](HttpResponse r) { response = std::move(r); });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return response.has_value(); }));
+        return json::parse(response ? response->body : "", nullptr, false);
+    };
+    struct Case {
+        const char* command;
+        json params;
+        const char* key;
+        json secondUsers;
+    };
+    const std::vector<Case> cases{
+        {"getMyAccount", json::object(), "balamount", 0},
+        {"start-queryMoney", json::object(), "AvlBal", 0.0},
+        {"searchMoneyRecordList", {{"recordtype", 0}, {"timetype", 4}, {"pageno", 1}}, "totalrows", 0},
+        {"searchMoneyRecordList", {{"recordtype", 1}, {"timetype", 2}, {"pageno", 1}}, "moneyRecordList", json::array()},
+        {"getUserScore", json::object(), "totalpoints", 0},
+        {"getScoreList", {{"pageno", 1}}, "totalrows", 0},
+        {"searchMyInvestList", {{"searchtype", 2}, {"pageno", 1}}, "totalrows", 0},
+        {"searchMyDebtList", {{"searchtype", 0}, {"pageno", 1}}, "totalrows", 0},
+        {"getRedMoneyList", {{"redtype", 20}, {"pageno", 1}}, "totalrows", 0},
+        {"getRedMoneyList", {{"redtype", 50}, {"pageno", 1}}, "totalrows", 0},
+        {"searchInvestRedMoneyList", {{"loanid", 1000}}, "investRedMoneyList", json::array()},
+        {"getMessageInfoList", {{"pageno", 1}}, "totalrows", 0},
+        {"getUnReadMessageCount", json::object(), "count", 0},
+        {"getInviteCode", {{"type", 1}}, "code", sim.baseUrl() + "static/invite.html?code=DEMO10002"},
+        {"getInviteFriendList", json::object(), "invitenum", 0},
+        {"getInviteFriendList", json::object(), "inviteFriendList", json::array()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.params.dump());
+        const json second = reply(c.command, c.params, "demo-session-0002");
+        EXPECT_EQ(second.value("statusCode", 0), 0);
+        EXPECT_EQ(second.value(c.key, json()), c.secondUsers);
+        EXPECT_NE(reply(c.command, c.params, "demo-session-0001").value(c.key, json()), c.secondUsers)
+            << "the demo user has his own";
+    }
+    // What every user sees alike is the common reply.
+    EXPECT_EQ(reply("searchInvestList", {{"isindex", 0}}, "demo-session-0002"),
+              reply("searchInvestList", {{"isindex", 0}}, "demo-session-0001"));
+}
+
 // The demo's pictures, pages and documents are served by the simulator at
 // the address it runs on, whatever its port: the fixtures' placeholder is
 // filled with it, and the files are in the fixture folder's static folder.

@@ -4,6 +4,9 @@
 #include "platform/base/PlatformLog.h"
 #include "platform/base/keychain/InMemoryCredentialStore.h"
 #include "platform/base/keychain/SecretServiceCredentialStore.h"
+#include "PrivateSecretService.h"
+
+#include <libsecret/secret.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,6 +84,16 @@ TEST(SecretServiceCredentialStoreTest, WritesReadsBackOverwritesAndDeletesItems)
     EXPECT_TRUE(store.removeSecret(key)); // nothing left to delete is not a failure
     EXPECT_EQ(otherService.secret(key), "other");
     EXPECT_TRUE(otherService.removeSecret(key));
+
+    // Every item of a service at once, and only of that service.
+    ASSERT_TRUE(store.setSecret("LOCK_13800138000", "0125"));
+    ASSERT_TRUE(store.setSecret(key, "cipher"));
+    ASSERT_TRUE(otherService.setSecret(key, "other"));
+    EXPECT_TRUE(store.removeAll());
+    EXPECT_EQ(store.secret("LOCK_13800138000"), std::nullopt);
+    EXPECT_EQ(store.secret(key), std::nullopt);
+    EXPECT_EQ(otherService.secret(key), "other");
+    EXPECT_TRUE(otherService.removeAll());
 }
 
 // Without a session bus, every call fails closed with a logged error (never
@@ -121,6 +134,51 @@ TEST(SecretServiceCredentialStoreDeathTest, WithoutASecretServiceEveryCallFailsC
         EXPECT_EXIT(::_exit(probeWithoutSessionBus(connectInBackground)), ::testing::ExitedWithCode(0),
                     "closed=1 explained=1 noFile=1");
     }
+}
+
+// A locked keyring keeps its items: removing one there fails, and says
+// why, instead of answering that it is gone while the item stays. Runs in
+// a fresh process on a keyring of its own, which it locks.
+int probeLockedKeyring() {
+    keychain::testing::PrivateSecretService service;
+    if (!service.start()) return 2;
+    std::vector<std::string> errors;
+    base::PlatformLog::setSink(
+        [&errors](base::PlatformLog::Level, std::string_view message) { errors.emplace_back(message); });
+    SecretServiceCredentialStore store(testService());
+    const std::string key = "LOCK_13800138000";
+    if (!store.setSecret(key, "0125")) return 3;
+
+    GError* error = nullptr;
+    SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretCollection* keyring = secrets ? secret_collection_for_alias_sync(secrets, SECRET_COLLECTION_DEFAULT,
+                                                                          SECRET_COLLECTION_NONE, nullptr, &error)
+                                        : nullptr;
+    GList* toLock = keyring ? g_list_append(nullptr, keyring) : nullptr;
+    const bool locked = toLock && secret_service_lock_sync(secrets, toLock, nullptr, nullptr, &error) == 1;
+    g_list_free(toLock);
+    if (!locked) return 4;
+
+    const bool removed = store.removeSecret(key);
+    const std::string ours = testService();
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>(ours.c_str()));
+    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>(key.c_str()));
+    GList* found = secret_service_search_sync(secrets, nullptr, attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    const bool listed = g_list_length(found) == 1;
+    g_list_free_full(found, g_object_unref);
+    g_hash_table_unref(attributes);
+    const bool explained = errors.size() == 1 && errors.front().find("locked") != std::string::npos;
+    if (keyring) g_object_unref(keyring);
+    if (secrets) g_object_unref(secrets);
+    if (error) g_error_free(error);
+    std::fprintf(stderr, "removed=%d listed=%d explained=%d\n", removed, listed, explained);
+    return !removed && listed && explained ? 0 : 1;
+}
+
+TEST(SecretServiceCredentialStoreDeathTest, RemovingFromALockedKeyringFailsAndTheItemStays) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(::_exit(probeLockedKeyring()), ::testing::ExitedWithCode(0), "removed=0 listed=1 explained=1");
 }
 
 } // namespace
