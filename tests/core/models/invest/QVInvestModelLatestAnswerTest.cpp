@@ -50,7 +50,9 @@ TEST_F(QVInvestModelLatestAnswerTest, AnOlderAnswerNeverReplacesTheNewerOne) {
         const auto last = latestAnswerKept(
             c.command, c.notice, c.older, c.newer, [&] { c.ask(*model); }, [&] { return c.held(*model); },
             c.newerFigure);
-        if (!c.key.empty()) EXPECT_EQ(at(last, c.key).toInt(), c.id);
+        if (!c.key.empty()) {
+            EXPECT_EQ(at(last, c.key).toInt(), c.id);
+        }
     }
 }
 
