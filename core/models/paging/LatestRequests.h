@@ -17,7 +17,6 @@ public:
     void sent(const Key& key, std::uint64_t request) {
         if (request == 0) return;
         pending_[request] = key;
-        latest_[key] = request;
     }
 
     // The key `request` was sent for; none for 0, for a request not sent
@@ -26,12 +25,6 @@ public:
         const auto it = pending_.find(request);
         if (it == pending_.end()) return std::nullopt;
         return it->second;
-    }
-
-    // Whether `request` is the latest one sent for `key`.
-    bool isLatest(const Key& key, std::uint64_t request) const {
-        const auto it = latest_.find(key);
-        return request == 0 || it == latest_.end() || it->second == request;
     }
 
     // Whether the successful answer to `request` for `key` is taken; it is
@@ -58,6 +51,5 @@ public:
 
 private:
     std::map<std::uint64_t, Key> pending_;
-    std::map<Key, std::uint64_t> latest_;
     std::map<Key, std::uint64_t> taken_;
 };
