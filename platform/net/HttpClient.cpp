@@ -41,7 +41,6 @@ struct HttpClient::Transfer {
 
 namespace {
 
-
 bool isHttps(std::string_view url) {
     constexpr std::string_view scheme = "https://";
     if (url.size() < scheme.size()) return false;
