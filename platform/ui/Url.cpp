@@ -132,6 +132,15 @@ std::optional<Url> Url::parse(std::string_view text) {
     return url;
 }
 
+int Url::effectivePort() const {
+    if (port) return *port;
+    return scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
+}
+
+bool Url::sameSite(const Url& other) const {
+    return !host.empty() && scheme == other.scheme && host == other.host && effectivePort() == other.effectivePort();
+}
+
 std::optional<std::string> Url::percentDecode(std::string_view text) {
     std::string out;
     out.reserve(text.size());

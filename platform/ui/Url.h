@@ -23,6 +23,12 @@ struct Url {
     static std::optional<Url> parse(std::string_view text);
 
     bool isHttpOrHttps() const { return scheme == "http" || scheme == "https"; }
+    // The port, or the scheme's own for http (80) and https (443); -1 for
+    // none.
+    int effectivePort() const;
+    // Whether both are of one site: the same scheme, a host, the same host
+    // and the same effective port.
+    bool sameSite(const Url& other) const;
 
     // Decodes percent escapes as UTF-8; nullopt when an escape is malformed
     // or the bytes are not valid UTF-8. "+" stays "+".

@@ -8,13 +8,13 @@ bool WebDriver::tapLink(WebView& webView, const std::string& url) {
     return webView.pageWillNavigate({url}, WebNavigationType::linkClicked);
 }
 
-bool WebDriver::redirect(WebView& webView, const std::string& url) {
-    return webView.pageWillNavigate({url}, WebNavigationType::other);
-}
+bool WebDriver::redirect(WebView& webView, const std::string& url) { return webView.pageWillRedirect({url}); }
 
 bool WebDriver::runScriptNavigation(WebView& webView, const std::string& url) {
     return webView.pageWillNavigate({url}, WebNavigationType::other);
 }
+
+void WebDriver::commitLoad(WebView& webView) { webView.pageDidCommit(); }
 
 bool WebDriver::finishLoad(WebView& webView, double contentHeight) { return webView.pageDidFinish(contentHeight); }
 

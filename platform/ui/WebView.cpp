@@ -3,6 +3,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 
+#include <utility>
+
 namespace ui {
 
 WebView::WebView(const Rect& frame)
@@ -25,10 +27,21 @@ const std::shared_ptr<WebEngine>& WebView::engine() {
     return engine_;
 }
 
-bool WebView::start(const UrlRequest& request, WebNavigationType type) {
+bool WebView::shouldStart(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender) {
+    const auto d = delegate();
+    if (!d) return true;
+    // A decision may start another (a load asked while deciding): each
+    // hears its own sender.
+    auto outer = std::exchange(sender_, std::move(sender));
+    const bool agreed = d->shouldStartLoad(*this, request, type);
+    sender_ = std::move(outer);
+    return agreed;
+}
+
+bool WebView::start(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender) {
     // The delegate may release or reuse the view while it decides.
     auto keep = sharedSelf();
-    if (auto d = delegate(); d && !d->shouldStartLoad(*this, request, type)) return false;
+    if (!shouldStart(request, type, sender)) return false;
     if (!loadsScheme(request.scheme())) {
         Application::shared().openURL(request.url);
         return false;
@@ -40,6 +53,9 @@ bool WebView::start(const UrlRequest& request, WebNavigationType type) {
     }
     request_ = request;
     loading_ = true;
+    ++loads_;
+    loadSender_ = std::move(sender);
+    loadCommitted_ = false;
     const base::Duration bound = request.timeoutInterval.count() > 0 ? request.timeoutInterval : loadTimeout_;
     if (bound.count() > 0) {
         std::weak_ptr<View> weak = keep;
@@ -65,13 +81,13 @@ void WebView::loadTimedOut() {
 }
 
 void WebView::loadRequest(const UrlRequest& request) {
-    if (!start(request, WebNavigationType::other)) return;
+    if (!start(request, WebNavigationType::other, std::nullopt)) return;
     html_.clear();
     if (const auto& e = engine()) e->load(request);
 }
 
 void WebView::loadHtmlString(std::string html, std::optional<std::string> baseUrl) {
-    if (!start(UrlRequest{baseUrl.value_or("about:blank")}, WebNavigationType::other)) return;
+    if (!start(UrlRequest{baseUrl.value_or("about:blank")}, WebNavigationType::other, std::nullopt)) return;
     html_ = std::move(html);
     if (const auto& e = engine()) e->loadHtml(html_, baseUrl);
 }
@@ -94,14 +110,51 @@ void WebView::stopLoading() {
 }
 
 bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type) {
-    if (!start(request, type)) return false;
+    if (!start(request, type, shown_)) return false;
     html_.clear();
     if (const auto& e = engine()) e->load(request);
     return true;
 }
 
+std::optional<UrlRequest> WebView::redirectSender() const {
+    // A load asked by code: the server that answered the request with the
+    // redirect.
+    if (!loadSender_) return request_;
+    // The page's own load: its page or its server, which must be one site.
+    const auto page = loadSender_->parsedUrl();
+    const auto answered = request_ ? request_->parsedUrl() : std::nullopt;
+    if (page && answered && page->sameSite(*answered)) return loadSender_;
+    return std::nullopt;
+}
+
+bool WebView::pageWillRedirect(const UrlRequest& request) {
+    if (!loading_) return false;
+    auto keep = sharedSelf();
+    const std::uint64_t load = loads_;
+    const bool agreed = shouldStart(request, WebNavigationType::other, redirectSender());
+    if (loads_ != load || !loading_) return false; // the delegate loaded or stopped meanwhile
+    if (agreed && loadsScheme(request.scheme())) {
+        request_ = request; // the same load, within its bound
+        html_.clear();
+        return true;
+    }
+    if (agreed) Application::shared().openURL(request.url);
+    // The page cannot go on where it was sent: its load is over.
+    endLoading();
+    if (const auto& e = engine()) e->stop();
+    if (auto d = delegate()) d->didFailLoad(*this, {WebError::cancelled, "the redirect was refused"});
+    return false;
+}
+
+void WebView::pageDidCommit() {
+    if (!loading_) return;
+    shown_ = request_;
+    loadCommitted_ = true;
+}
+
 bool WebView::pageDidFinish(double contentHeight) {
     if (!loading_) return false;
+    if (!loadCommitted_) pageDidCommit();
     endLoading();
     contentHeight_ = std::max(0.0, contentHeight);
     scrollView_->setContentSize({bounds().size.width, contentHeight_});

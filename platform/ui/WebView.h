@@ -5,6 +5,7 @@
 #include "platform/ui/WebEngine.h"
 #include "platform/ui/WebViewDelegate.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ public:
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
     bool isLoading() const { return loading_; }
+    // While the delegate decides on a navigation: the page that sent it (see
+    // above); none for a load asked by code, for a sender not known, and
+    // outside a decision.
+    const std::optional<UrlRequest>& navigationSender() const { return sender_; }
     // The request of the page shown or being loaded.
     const std::optional<UrlRequest>& request() const { return request_; }
     // The HTML text last given to loadHtmlString (empty after a URL load).
@@ -74,10 +79,20 @@ public:
     static bool loadsScheme(const std::string& scheme);
 
     // The page's side (the engine or the web driver). A navigation the page
-    // starts: asks the delegate and, when it agrees, starts loading the
+    // shown starts: asks the delegate and, when it agrees, starts loading the
     // request (or hands another app's address to the opener); true when the
     // load started.
     bool pageWillNavigate(const UrlRequest& request, WebNavigationType type);
+    // The load going on is redirected: asks the delegate (navigation type
+    // other); when it agrees, the load goes on with the new request within
+    // the bound it started with; when it refuses (or the address is another
+    // app's, which goes to the opener), the load ends at once as cancelled.
+    // True when the load goes on; false, asking nothing, when none is going on.
+    bool pageWillRedirect(const UrlRequest& request);
+    // The load going on shows its page: the page shown from now on, the
+    // sender of the navigations it starts. A load that finishes shows its
+    // page too.
+    void pageDidCommit();
     // The load going on ended; false when none was going on.
     bool pageDidFinish(double contentHeight);
     bool pageDidFail(const WebError& error);
@@ -85,7 +100,11 @@ public:
     void layoutSubviews() override;
 
 private:
-    bool start(const UrlRequest& request, WebNavigationType type);
+    // Asks the delegate, with the sender known while it decides.
+    bool shouldStart(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender);
+    bool start(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender);
+    // The sender of a redirect of the load going on.
+    std::optional<UrlRequest> redirectSender() const;
     // Ends the load going on, as loading ends (no bound left to wait for).
     void endLoading();
     void loadTimedOut();
@@ -97,6 +116,14 @@ private:
     std::optional<UrlRequest> request_;
     std::string html_;
     bool loading_ = false;
+    // The page shown (its document there), and the page that started the
+    // load going on (none for a load asked by code); whether that load
+    // shows its page yet.
+    std::optional<UrlRequest> shown_;
+    std::optional<UrlRequest> loadSender_;
+    bool loadCommitted_ = false;
+    std::uint64_t loads_ = 0; // loads started, so that a decision sees whether it started one
+    std::optional<UrlRequest> sender_;
     base::Duration loadTimeout_{0};
     base::DelayedCall loadBound_;
     double contentHeight_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/ui/WebView.h"
 #include "tests/platform/ui/UiTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,21 +41,86 @@ protected:
 
 TEST_F(WebViewTest, ARefusedP2pNavigationIsNeverLoaded) {
     const std::string page = "https://pay.example.com/start-recharge?sessionId=s1";
+    const std::string outcome = "p2p://result?status=1&message=%E6%88%90%E5%8A%9F";
     web->loadRequest({page});
     ASSERT_TRUE(WebDriver::finishLoad(*web, 900));
 
-    for (auto navigate : {&WebDriver::tapLink, &WebDriver::redirect, &WebDriver::runScriptNavigation}) {
-        EXPECT_FALSE(navigate(*web, "p2p://result?status=1&message=%E6%88%90%E5%8A%9F"));
+    // The page shown sends it: the page stays as it is.
+    for (auto navigate : {&WebDriver::tapLink, &WebDriver::runScriptNavigation}) {
+        EXPECT_FALSE(navigate(*web, outcome));
         EXPECT_FALSE(web->isLoading());
         EXPECT_EQ(web->request(), UrlRequest{page});
     }
     EXPECT_FALSE(WebDriver::finishLoad(*web, 10)) << "nothing is loading";
     EXPECT_EQ(web->contentHeight(), 900);
+
+    // A server redirects a load to it: the load cannot go on, and ends at once.
+    web->loadRequest({page + "&again=1"});
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome));
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome)) << "no load to redirect: nothing is asked";
     EXPECT_EQ(watcher->events,
-              (std::vector<std::string>{"should " + page, "start", "finish",
-                                        "should p2p://result?status=1&message=%E6%88%90%E5%8A%9F (link)",
-                                        "should p2p://result?status=1&message=%E6%88%90%E5%8A%9F",
-                                        "should p2p://result?status=1&message=%E6%88%90%E5%8A%9F"}));
+              (std::vector<std::string>{"should " + page, "start", "finish", "should " + outcome + " (link)",
+                                        "should " + outcome, "should " + page + "&again=1", "start",
+                                        "should " + outcome, "fail -999"}));
+}
+
+// Who sent each navigation, as the delegate hears it while it decides: the
+// page shown when the navigation starts, never a load it started; for a
+// server's redirect of a load asked by code, the address that answered.
+TEST_F(WebViewTest, EachNavigationIsSentByThePageThatSentIt) {
+    class SenderWatcher : public WebViewDelegate {
+    public:
+        bool shouldStartLoad(WebView& webView, const UrlRequest& request, WebNavigationType) override {
+            const auto& sender = webView.navigationSender();
+            senders.push_back(request.url + " <- " + (sender ? sender->url : "nobody"));
+            return request.scheme() != "p2p";
+        }
+        std::vector<std::string> senders;
+    };
+    auto senders = std::make_shared<SenderWatcher>();
+    web->setDelegate(senders);
+    const std::string platform = "https://pay.example.com/";
+    const std::string other = "https://bank.example/";
+    const auto outcome = [&](const char* from) { return std::string("p2p://r?from=") + from; };
+
+    web->loadRequest({other + "provider"});                              // code: nobody
+    EXPECT_FALSE(WebDriver::runScriptNavigation(*web, outcome("nothing shown")));
+    ASSERT_TRUE(WebDriver::finishLoad(*web));
+    EXPECT_TRUE(WebDriver::runScriptNavigation(*web, platform + "recharge")); // the page starts a load
+    EXPECT_FALSE(WebDriver::runScriptNavigation(*web, outcome("load under way")));
+    WebDriver::commitLoad(*web);                                            // the platform's page shows
+    EXPECT_FALSE(WebDriver::runScriptNavigation(*web, outcome("page shown")));
+    ASSERT_TRUE(WebDriver::finishLoad(*web));
+
+    // Redirects: of a load asked by code, the server that answered; of the
+    // page's own load, the page when it and the answer are of one site.
+    web->loadRequest({other + "a"});
+    EXPECT_TRUE(WebDriver::redirect(*web, platform + "b"));
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome("own load")));
+    EXPECT_TRUE(WebDriver::tapLink(*web, other + "c")); // from the platform's page, still shown
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome("another site answering")));
+    EXPECT_TRUE(WebDriver::tapLink(*web, platform + "d"));
+    EXPECT_TRUE(WebDriver::redirect(*web, platform + "e"));
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome("the same site answering")));
+    EXPECT_EQ(web->navigationSender(), std::nullopt) << "outside a decision";
+
+    EXPECT_EQ(senders->senders,
+              (std::vector<std::string>{
+                  other + "provider <- nobody",
+                  outcome("nothing shown") + " <- nobody",
+                  platform + "recharge <- " + other + "provider",
+                  outcome("load under way") + " <- " + other + "provider",
+                  outcome("page shown") + " <- " + platform + "recharge",
+                  other + "a <- nobody",
+                  platform + "b <- " + other + "a",
+                  outcome("own load") + " <- " + platform + "b",
+                  other + "c <- " + platform + "recharge",
+                  outcome("another site answering") + " <- nobody",
+                  platform + "d <- " + platform + "recharge",
+                  platform + "e <- " + platform + "recharge",
+                  outcome("the same site answering") + " <- " + platform + "recharge",
+              }));
 }
 
 TEST_F(WebViewTest, LoadsRunFromStartToFinishOrFailure) {
@@ -126,8 +192,8 @@ TEST_F(WebViewTest, ScriptsRunInTheEngineInOrderWithTheLoads) {
 
 // A load that does not end within its bound (its request's own, else the
 // view's) is stopped in the engine and fails as timed out; the bound starts
-// again with every load, the page's own navigations included, and a load
-// that ended in time hears nothing more.
+// again with every load, the page's own navigations included, but not with
+// a redirect of the load; a load that ended in time hears nothing more.
 TEST_F(WebViewTest, ALoadThatDoesNotEndWithinItsBoundIsStoppedAndFails) {
     auto engine = std::make_shared<EngineRecorder>();
     web->setEngine(engine);
@@ -151,6 +217,20 @@ TEST_F(WebViewTest, ALoadThatDoesNotEndWithinItsBoundIsStoppedAndFails) {
     advance(60);
     EXPECT_EQ(watcher->events.back(), "finish");
 
+    // Redirects go on within the bound of their load.
+    web->loadRequest({"http://a.example/slow/1"});
+    for (int hop = 2; hop <= 5; ++hop) {
+        advance(4.9);
+        ASSERT_TRUE(WebDriver::redirect(*web, "http://a.example/slow/" + std::to_string(hop)));
+    }
+    EXPECT_EQ(web->request()->url, "http://a.example/slow/5");
+    advance(0.3);
+    EXPECT_TRUE(web->isLoading());
+    advance(0.1);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "fail -1001");
+    EXPECT_EQ(std::count(watcher->events.begin(), watcher->events.end(), "start"), 4) << "one load, started once";
+
     // A request's own time-out comes first.
     web->loadRequest({"http://a.example/3", std::chrono::milliseconds(5000)});
     advance(5);
@@ -172,7 +252,11 @@ TEST_F(WebViewTest, AnotherAppsAddressGoesToTheOpenerNeverToTheEngine) {
     const std::vector<std::string> addresses{"smb://fileserver/share", "ssh://host", "mailto:a@example.com",
                                              "weixin://dl/chat", "tel:400-820-6688", "tel:4008206688"};
     for (const std::string& address : addresses) EXPECT_FALSE(WebDriver::tapLink(*web, address)) << address;
+    // A server sends a load there: the load cannot go on, and ends at once.
+    EXPECT_TRUE(WebDriver::tapLink(*web, "https://a.example/share"));
     EXPECT_FALSE(WebDriver::redirect(*web, "ssh://other"));
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(watcher->events.back(), "fail -999");
     web->loadRequest({"mailto:b@example.com"});
     watcher->refuseAll = true; // a refused one goes nowhere
     EXPECT_FALSE(WebDriver::tapLink(*web, "tel:4008206689"));
@@ -180,8 +264,9 @@ TEST_F(WebViewTest, AnotherAppsAddressGoesToTheOpenerNeverToTheEngine) {
     std::vector<std::string> handed = addresses;
     handed.insert(handed.end(), {"ssh://other", "mailto:b@example.com"});
     EXPECT_EQ(opener->opened(), handed);
-    EXPECT_EQ(engine->calls, std::vector<std::string>{"load https://a.example/"});
-    EXPECT_EQ(web->request(), UrlRequest{"https://a.example/"});
+    EXPECT_EQ(engine->calls,
+              (std::vector<std::string>{"load https://a.example/", "load https://a.example/share", "stop"}));
+    EXPECT_EQ(web->request(), UrlRequest{"https://a.example/share"});
     EXPECT_FALSE(web->isLoading());
 }
 
