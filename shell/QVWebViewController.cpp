@@ -33,7 +33,6 @@ namespace Name = QVNotificationName;
 namespace Key = QVNotificationKey;
 
 constexpr std::int64_t kContractTemplateType = 5;
-constexpr const char* kOutcomeScheme = "p2p";
 constexpr const char* kStatusSuccess = "1";
 constexpr const char* kStatusSessionEnded = "-100";
 
@@ -42,19 +41,13 @@ std::int32_t resultOf(const base::Notification& notification) {
     return result ? result->result : -1;
 }
 
-int effectivePort(const ui::Url& url) {
-    if (url.port) return *url.port;
-    return url.scheme == "https" ? 443 : url.scheme == "http" ? 80 : -1;
-}
-
 // Whether the page is served from the platform's own web server: the
 // scheme, host and port of the server addresses' base.
 bool isPlatformPage(const std::optional<ui::UrlRequest>& page) {
     if (!page) return false;
     const auto url = page->parsedUrl();
     const auto base = ui::Url::parse(QVUrlManager::getBaseUrl());
-    if (!url || !base || base->host.empty()) return false;
-    return url->scheme == base->scheme && url->host == base->host && effectivePort(*url) == effectivePort(*base);
+    return url && base && url->sameSite(*base);
 }
 
 } // namespace
@@ -185,9 +178,9 @@ bool QVWebViewController::shouldStartLoad(ui::WebView& webView, const ui::UrlReq
         startPreCheck(request);
         return false;
     }
-    if (scheme == kOutcomeScheme) {
-        // The page asking is the one shown: a refused request never replaces it.
-        handleOutcome(request, webView.request());
+    if (scheme == outcomeScheme) {
+        // Only from the page that sent it, never from a load it started.
+        handleOutcome(request, webView.navigationSender());
         return false;
     }
     return true;

@@ -35,6 +35,8 @@ class QVWebViewControllerDelegate;
 class QVWebViewController : public ui::ViewController, public ui::WebViewDelegate {
 public:
     static constexpr const char* nibName = "webview";
+    // The scheme of the addresses through which pages report their outcome.
+    static constexpr const char* outcomeScheme = "p2p";
 
     // A new screen from the nib "webview", its view loaded.
     static std::shared_ptr<QVWebViewController> load();
@@ -95,7 +97,7 @@ private:
     void startPreCheck(const ui::UrlRequest& request);
     void onPreCheck(const ui::UrlRequest& request, ui::HttpsPreCheck::Outcome outcome);
     void cancelPreCheck();
-    // Handles a "p2p" address that the page `page` asked for.
+    // Handles a "p2p" address that the page `page` sent (none: not known).
     void handleOutcome(const ui::UrlRequest& request, const std::optional<ui::UrlRequest>& page);
     void onSuccess();
     void loadPage(const std::string& url);

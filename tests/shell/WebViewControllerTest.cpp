@@ -100,11 +100,17 @@ protected:
         EXPECT_TRUE(ui::WebDriver::finishLoad(*web->webview()));
         return web;
     }
+    // How a page sends its outcome: the page shown runs a script, or the
+    // server answers the load under way with a redirect.
+    enum class Sent { byThePage, byARedirect };
     // The page reports its outcome; a "p2p" address is never loaded.
-    static void report(QVWebViewController& web, const std::string& query) {
-        EXPECT_FALSE(ui::WebDriver::runScriptNavigation(*web.webview(), "p2p://result?" + query));
+    static void send(QVWebViewController& web, Sent how, const std::string& query) {
+        const std::string outcome = "p2p://result?" + query;
+        if (how == Sent::byThePage) EXPECT_FALSE(ui::WebDriver::runScriptNavigation(*web.webview(), outcome));
+        else EXPECT_FALSE(ui::WebDriver::redirect(*web.webview(), outcome));
         settle();
     }
+    static void report(QVWebViewController& web, const std::string& query) { send(web, Sent::byThePage, query); }
     std::vector<std::shared_ptr<ui::ViewController>> stack() const { return rootNavigation()->viewControllers(); }
     static std::optional<std::string> shown(const QVWebViewController& web) {
         const auto& request = web.webview()->request();
@@ -164,31 +170,86 @@ TEST_F(WebViewControllerTest, SuccessRefreshesAndGoesWhereTheCallerAsked) {
     }
 }
 
+// An outcome counts only from the platform's page that sent it: not from
+// HTML text, another site's page, another site's server, nor from another
+// site's page that has started a load of the platform's page.
 TEST_F(WebViewControllerTest, OutcomesOfPagesThatAreNotThePlatformsAreRefused) {
     logIn();
-    const std::pair<const char*, std::function<void(QVWebViewController&)>> pages[] = {
-        {"HTML text", [](QVWebViewController& w) { w.setHtmlContent("<p>公告</p>"); }},
-        {"another site", [](QVWebViewController& w) { w.setUrl("http://banner.example/ad.html"); }},
+    struct Case {
+        const char* name;
+        std::function<void(QVWebViewController&)> inputs;
+        Sent sent;
+    };
+    const Case cases[] = {
+        {"HTML text", [](QVWebViewController& w) { w.setHtmlContent("<p>公告</p>"); }, Sent::byThePage},
+        {"another site", [](QVWebViewController& w) { w.setUrl("http://banner.example/ad.html"); }, Sent::byThePage},
+        {"another site's server", [](QVWebViewController& w) { w.setUrl("http://banner.example/ad.html"); },
+         Sent::byARedirect},
+        {"another site's page, a load of the platform's page under way",
+         [this](QVWebViewController& w) {
+             w.setUrl("http://pay.example/provider.html");
+             ASSERT_TRUE(ui::WebDriver::finishLoad(*w.webview()));
+             EXPECT_FALSE(ui::WebDriver::tapLink(*w.webview(), platformPage("start-recharge?transAmt=1.000000")));
+             ASSERT_TRUE(preCheck->complete(Outcome::responded)); // then loaded by the screen
+             ASSERT_TRUE(w.webview()->isLoading());
+         },
+         Sent::byThePage},
     };
     const std::size_t logins = sim->requestCount("login");
     const std::size_t accountQueries = sim->requestCount("getMyAccount");
-    for (const auto& [name, inputs] : pages) {
-        SCOPED_TRACE(name);
-        auto web = open(inputs);
-        LogCapture log;
-        report(*web, std::string("status=1&message=") + kEscapedMessage);
-        report(*web, "status=-100");
-        EXPECT_NE(log.text().find("Page outcome refused"), std::string::npos);
-        EXPECT_NE(toastText(), std::optional<std::string>(kMessage));
-        EXPECT_EQ(reloads, 0);
-        EXPECT_EQ(stack().back(), web) << "the screen stays";
-        rootNavigation()->popToRootViewController(false);
-        settle();
+    for (const Case& c : cases) {
+        for (const std::string query : {std::string("status=1&message=") + kEscapedMessage, std::string("status=-100")}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + query);
+            auto web = open(c.inputs);
+            LogCapture log;
+            send(*web, c.sent, query);
+            EXPECT_NE(log.text().find("Page outcome refused"), std::string::npos);
+            EXPECT_NE(toastText(), std::optional<std::string>(kMessage));
+            EXPECT_EQ(reloads, 0);
+            EXPECT_EQ(stack().back(), web) << "the screen stays";
+            rootNavigation()->popToRootViewController(false);
+            settle();
+        }
     }
     // A request known to come after anything the refused outcomes could send.
     userModel->queryMyAccountInfo();
     ASSERT_TRUE(awaitRequests("getMyAccount", accountQueries + 1));
     EXPECT_EQ(sim->requestCount("login"), logins) << "no session renewal";
+}
+
+// The platform's page that sent an outcome is the one shown, whatever it
+// has started loading; its server's redirect of the screen's load counts.
+TEST_F(WebViewControllerTest, AnOutcomeCountsFromThePlatformsPageThatSentIt) {
+    logIn();
+    const std::string page = platformPage("start-recharge?transAmt=1.000000");
+    struct Case {
+        const char* name;
+        std::function<void(QVWebViewController&)> toSend; // from the page opened, before its pre-check
+        Sent sent;
+    };
+    const Case cases[] = {
+        {"the page as it shows",
+         [](QVWebViewController& w) { ui::WebDriver::commitLoad(*w.webview()); }, Sent::byThePage},
+        {"its server's redirect", [](QVWebViewController&) {}, Sent::byARedirect},
+        {"the page, a load of another site's page under way",
+         [](QVWebViewController& w) {
+             ASSERT_TRUE(ui::WebDriver::finishLoad(*w.webview()));
+             ASSERT_TRUE(ui::WebDriver::tapLink(*w.webview(), "http://pay.example/provider.html"));
+         },
+         Sent::byThePage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto web = open([&](QVWebViewController& w) { w.setUrl(page); });
+        ASSERT_TRUE(preCheck->complete(Outcome::responded));
+        settle();
+        c.toSend(*web);
+        const int reloadsBefore = reloads;
+        send(*web, c.sent, std::string("status=1&message=") + kEscapedMessage);
+        EXPECT_EQ(toastText(), kMessage);
+        EXPECT_EQ(reloads, reloadsBefore + 1);
+        EXPECT_EQ(stack().size(), 1u) << "back to the root";
+    }
 }
 
 TEST_F(WebViewControllerTest, EndedSessionRenewsThePageAddressAndReloadsIt) {
