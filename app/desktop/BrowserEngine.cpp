@@ -1,5 +1,6 @@
 #include "app/desktop/BrowserEngine.h"
 
+#include "app/desktop/AppSchemes.h"
 #include "app/desktop/BrowserPage.h"
 #include "app/desktop/DocumentDrawing.h"
 #include "app/desktop/SessionProfile.h"
@@ -204,6 +205,7 @@ void BrowserEngine::takePage() {
     });
     QObject::connect(page_, &QWebEnginePage::loadingChanged, view_,
                      [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl&) { committed(); });
     QObject::connect(page_, &QWebEnginePage::certificateError, view_,
                      [this](const QWebEngineCertificateError& error) { certificateError(error); });
     view_->setPage(page_);
@@ -230,6 +232,7 @@ void BrowserEngine::endSession() {
         engine->ownLoad_ = false;
         engine->document_ = false;
         engine->loaded_ = false;
+        engine->committed_ = false;
         engine->current_ = QUrl();
         ++engine->loads_;
         const auto webView = engine->webView_.lock();
@@ -361,10 +364,12 @@ void BrowserEngine::dropPendingScripts() {
 }
 
 bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+    // The app's own addresses are read by the web view's delegate from the
+    // page, never from a frame inside it, and never loaded.
+    if (AppSchemes::isAppScheme(url.scheme()) && !isMainFrame) return false;
     // Another app's address is never the engine's to open (it would hand it
     // to the desktop as it is): the web view decides on the page's, and the
-    // app's opener and its check take a frame's (which is never the page's
-    // outcome). The engine opens nothing.
+    // app's opener and its check take a frame's. The engine opens nothing.
     const bool outside = !ui::WebView::loadsScheme(url.scheme().toLower().toStdString());
     if (!isMainFrame) { // a frame inside the page loads its own
         if (outside) ui::Application::shared().openURL(url.toString(QUrl::FullyEncoded).toStdString());
@@ -374,30 +379,62 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
         ownLoad_ = false;
         // HTML text given with a base ends as a load of the base.
         current_ = htmlBase_.isEmpty() || url.scheme() != QLatin1String("data") ? url : htmlBase_;
+        committed_ = false;
         return true;
     }
     const auto webView = webView_.lock(); // it owns this engine: both stay while it decides
     if (!webView) return false;
+    // A redirect before the load under way shows its page is that load's
+    // (a server's answer, or a script of the page that started it); once
+    // the page shows, a navigation is the page's own.
+    const bool redirect = type == QWebEnginePage::NavigationTypeRedirect && !current_.isEmpty() && !committed_;
     deciding_ = url.toString(QUrl::FullyEncoded).toStdString();
-    const bool started = webView->pageWillNavigate({*deciding_}, kitType(type));
+    const bool started =
+        redirect ? webView->pageWillRedirect({*deciding_}) : webView->pageWillNavigate({*deciding_}, kitType(type));
     deciding_.reset();
     if (started) {
         drawing_.reset();
         page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         current_ = url;
-        loaded_ = false;
+        if (!redirect) {
+            committed_ = false;
+            loaded_ = false;
+            ++loads_;
+        }
+    } else if (redirect) {
+        // The web view ended the load: whatever the page still tells of it
+        // is past.
+        dropPendingScripts();
+        current_ = QUrl();
         ++loads_;
     }
     return started;
 }
 
+void BrowserEngine::committed() {
+    if (current_.isEmpty() || committed_) return;
+    committed_ = true;
+    if (const auto webView = webView_.lock()) webView->pageDidCommit();
+}
+
 void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
-    if (current_.isEmpty() || info.url() != current_) return; // not the load the web view waits for
+    if (current_.isEmpty()) return; // no load the web view waits for
     // A load the engine stops by itself (one that turns into a download)
     // ends as cancelled.
     const bool stopped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
     const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
                         info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
+    if (info.url() != current_) {
+        // The page's navigation elsewhere was refused or went nowhere (an
+        // outcome read, another app's address), and the engine tells the end
+        // of the load under way under that address: once the page loads
+        // nothing more, the load has ended, as cancelled.
+        if (!(stopped || failed) || page_->isLoading()) return;
+        current_ = QUrl();
+        dropPendingScripts();
+        if (const auto webView = webView_.lock()) webView->pageDidFail({ui::WebError::cancelled, "stopped"});
+        return;
+    }
     if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus && !failed && !stopped) return;
     current_ = QUrl();
     const auto webView = webView_.lock();

@@ -35,9 +35,14 @@ class DocumentDrawing;
 
 // A kit web view's pages in Qt's browser engine, in a widget laid over the
 // web view's place in the window. Every navigation of the page (a link, a
-// redirect, a script, back and forward) is first put to the web view, that
-// is to its delegate, and a refused one is never loaded; the loads that the
-// web view itself asks for were put to the delegate already. An address of
+// redirect, a script, a refresh, back and forward) is first put to the web
+// view, that is to its delegate, and a refused one is never loaded; the
+// loads that the web view itself asks for were put to the delegate already.
+// A redirect of the load under way, before its page shows, is told as that
+// load's redirect (it goes on within its bound); the page's showing is told
+// as the load's commit, so that the page's own navigations are known as
+// sent by it. The app's own scheme (AppSchemes) reaches the web view by
+// every way a page navigates, and is never loaded. An address of
 // another app (a link to "tel:", "mailto:", "smb:") goes to the app's own
 // opener and its check, the page's through the web view, a frame's
 // directly: the engine never opens one itself. The page's
@@ -92,6 +97,8 @@ private:
     void dropPage(BrowserPage* page);
     bool decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void loadingChanged(const QWebEngineLoadingInfo& info);
+    // The page of the load under way shows.
+    void committed();
     void certificateError(const QWebEngineCertificateError& error);
     void startOwnLoad();
     // A local file that is not one of the app's own pages: a document, its
@@ -114,6 +121,8 @@ private:
     std::optional<std::string> deciding_;
     // The page's current navigation, the one whose end the web view hears.
     QUrl current_;
+    // Whether that navigation's page shows yet.
+    bool committed_ = false;
     // The base of the HTML text of the web view's own load, if it has one.
     QUrl htmlBase_;
     bool loaded_ = false;

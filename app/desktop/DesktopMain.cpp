@@ -2,6 +2,7 @@
 
 #include "app/HeadlessScript.h"
 #include "app/ScriptedRun.h"
+#include "app/desktop/AppSchemes.h"
 #include "app/desktop/AppWebPages.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DocumentDrawing.h"
@@ -137,6 +138,7 @@ int DesktopMain::run(int argc, char** argv) {
     }
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    AppSchemes::registerWithEngine();
     QApplication qt(argc, argv);
     QApplication::setApplicationName("lending-desktop");
     ClientMain::quitOnSignals([] { QCoreApplication::quit(); });

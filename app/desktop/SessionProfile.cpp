@@ -1,5 +1,6 @@
 #include "app/desktop/SessionProfile.h"
 
+#include "app/desktop/AppSchemes.h"
 #include "app/desktop/BrowserEngine.h"
 
 #include "core/foundation/QVNotificationHelper.h"
@@ -41,7 +42,10 @@ std::shared_ptr<Follower>& follower() {
 QWebEngineProfile* SessionProfile::current() {
     auto& all = profiles();
     // No storage name: off the record, nothing on disk.
-    if (!all.current) all.current = new QWebEngineProfile();
+    if (!all.current) {
+        all.current = new QWebEngineProfile();
+        AppSchemes::installOn(*all.current);
+    }
     return all.current;
 }
 

@@ -1,4 +1,4 @@
-#include "DesktopAppFixture.h"
+#include "DesktopWebPageFixture.h"
 
 #include "app/AppScenes.h"
 #include "app/desktop/TextOverlap.h"
@@ -19,31 +19,6 @@
 
 namespace desktop::testing {
 namespace {
-
-class DesktopWebPageTest : public DesktopAppTest {
-protected:
-    // Pushes the web screen on the simulator's `path` and waits until its
-    // page has loaded and is on screen; answers the page's engine (null,
-    // with a failure, when it does not come).
-    BrowserEngine* openPage(const std::string& path, bool animated) {
-        webScreen = QVWebViewController::load();
-        webScreen->setUrl(QVUrlManager::getBaseUrl() + path);
-        rootNavigation()->pushViewController(webScreen, animated);
-        const auto& web = webScreen->webview();
-        if (!runUntil([&] { return web->request() && !web->isLoading(); })) {
-            ADD_FAILURE() << "the page did not load (the pre-check did not let it)";
-            return nullptr;
-        }
-        BrowserEngine* engine = BrowserEngine::of(*web);
-        if (!engine || !runUntil([&] { return engine->view()->isVisible(); })) {
-            ADD_FAILURE() << "the page is not on screen";
-            return nullptr;
-        }
-        return engine;
-    }
-
-    std::shared_ptr<QVWebViewController> webScreen; // the one openPage pushed
-};
 
 TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen) {
     BrowserEngine* engine = openPage("start-recharge?transAmt=100.00", true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/desktop/AppSchemes.h"
 #include "app/desktop/DocumentDrawing.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ public:
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
         if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        AppSchemes::registerWithEngine();
         static int argc = 1;
         static char name[] = "test_app_desktop";
         static char* argv[] = {name, nullptr};

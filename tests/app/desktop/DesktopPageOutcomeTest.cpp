@@ -1,0 +1,231 @@
+#include "DesktopOpenerSpy.h"
+#include "DesktopWebPageFixture.h"
+
+#include "core/foundation/NSStringExt.h"
+#include "core/models/user/QVUserModel.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Url.h"
+
+#include <QWebEngineLoadingInfo>
+
+#include <string>
+#include <vector>
+
+namespace desktop::testing {
+namespace {
+
+using RawReply = ::sim::PlatformSimulator::RawReply;
+
+RawReply htmlPage(const std::string& body) {
+    return {200, "text/html;charset=UTF-8", "<!DOCTYPE html><html><head><meta charset='utf-8'>" + body + "</html>", {}};
+}
+
+RawReply redirectTo(const std::string& address) { return {302, "text/html", "", {{"Location", address}}}; }
+
+class DesktopPageOutcomeTest : public DesktopWebPageTest {
+protected:
+    // Waits for `done` while Qt's loop and the app's run, at most `boundMs`
+    // of real time, without moving the app's clock.
+    static bool within(int boundMs, const std::function<bool()>& done) {
+        return pumpUntil(
+            [&] {
+                settle();
+                return done();
+            },
+            boundMs);
+    }
+    // A person's tap on the page's element, again while nothing comes of
+    // it: a page just shown from another site's server may not take input
+    // yet.
+    static bool tapUntil(BrowserEngine& engine, const std::string& id, const std::function<bool()>& done) {
+        for (int tap = 0; tap < 10; ++tap) {
+            if (!clickElement(engine, id)) return false;
+            if (within(1000, done)) return true;
+        }
+        return false;
+    }
+    bool signShown() const { return webScreen->loadingSign() && webScreen->loadingSign()->isShown(); }
+};
+
+// A platform page's outcome reaches the screen whichever way the page sends
+// it, with every status the screen reads: a success closes the screen, an
+// ended session renews the page's address and loads it again, any other
+// status leaves the page. The address is never loaded, nor handed to the
+// desktop, and the page's load ends with it.
+TEST_F(DesktopPageOutcomeTest, EveryWayAPageSendsItsOutcomeReachesTheScreen) {
+    userModel->onUserLogin("13800000000", NSStringExt::desWithKey("demo2016", std::nullopt).value_or(""));
+    ASSERT_TRUE(runUntil([&] { return userModel->isLogin(); }));
+    DesktopOpenerSpy desktopOpener({QVWebViewController::outcomeScheme});
+
+    enum class Start { byItself, byATap };
+    struct Case {
+        const char* way;
+        const char* status;
+        // The page, with OUTCOME for the outcome's address; a form's answer
+        // and a redirect of the page itself answer from "outcome-answer".
+        std::string page;
+        Start start;
+    };
+    const std::string form = "<form id='f' method='post' action='outcome-answer'>"
+                             "<input type='hidden' name='orderId' value='1'>"
+                             "<button id='go' style='width:200px;height:60px'>确认</button></form>";
+    const std::vector<Case> cases{
+        {"a link the person taps", "1", "<a id='go' href='OUTCOME' style='display:block;height:60px'>确认</a>",
+         Start::byATap},
+        {"a form the person submits, answered with a redirect", "-100", form, Start::byATap},
+        {"a script as the page loads", "0", "<script>location.href = 'OUTCOME';</script>", Start::byItself},
+        {"a script once the payment's answer came", "1",
+         "<p>处理中</p><script>fetch('outcome-answer-json').then(() => { location.href = 'OUTCOME'; });</script>",
+         Start::byItself},
+        {"location.replace", "-100", "<script>location.replace('OUTCOME');</script>", Start::byItself},
+        {"the server's redirect of the page itself", "0", "", Start::byItself},
+        {"the server's redirect of a form the page submits by script", "1",
+         form + "<script>document.getElementById('f').submit();</script>", Start::byItself},
+        {"a refresh", "-100", "<meta http-equiv='refresh' content='0;url=OUTCOME'><body>跳转中</body>",
+         Start::byItself},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.way) + ", status " + c.status);
+        const std::string message = "结果" + std::to_string(i);
+        const std::string outcome = std::string(QVWebViewController::outcomeScheme) + "://pay?status=" + c.status +
+                                    "&message=" + ui::Url::encodeQueryValue(message);
+        const std::string path = "outcome-page-" + std::to_string(i);
+        std::string page = c.page;
+        if (const auto at = page.find("OUTCOME"); at != std::string::npos) page.replace(at, 7, outcome);
+        const bool redirectsItself = page.empty();
+        sim->setRawReply(path, redirectsItself ? redirectTo(outcome) : htmlPage(page));
+        sim->setRawReply("outcome-answer", redirectTo(outcome));
+        sim->setRawReply("outcome-answer-json", {200, "application/json", "{\"statusCode\":0}", {}});
+        const std::size_t logins = sim->requestCount("login");
+
+        pushPage(path + "?sessionId=S1", false);
+        if (c.start == Start::byATap) {
+            const auto& web = webScreen->webview();
+            ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
+            BrowserEngine* engine = BrowserEngine::of(*web);
+            ASSERT_TRUE(engine && runUntil([&] { return engine->view()->isVisible(); }));
+            ASSERT_TRUE(tapUntil(*engine, "go", [&] { return toastText() == message; }));
+        }
+        ASSERT_TRUE(runUntil([&] { return toastText() == message; })) << "the outcome never reached the screen";
+        // The page that sent it, as it is now: the next time it is plain.
+        sim->setRawReply(path, htmlPage("<p>续期后的页面</p>"));
+        if (c.status == std::string("1")) {
+            EXPECT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
+        } else if (c.status == std::string("-100")) {
+            EXPECT_TRUE(runUntil([&] { return sim->requestCount("login") == logins + 1; })) << "renewed";
+            EXPECT_TRUE(runUntil([&] { return webScreen->webview()->request()->url.find("sessionId=S1") ==
+                                                  std::string::npos &&
+                                              !webScreen->webview()->isLoading(); }))
+                << "the page with its new session";
+            EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen);
+        } else {
+            EXPECT_TRUE(within(5000, [&] { return !webScreen->webview()->isLoading(); })) << "the load ended";
+            EXPECT_FALSE(signShown());
+            EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen);
+        }
+        EXPECT_EQ(webScreen->webview()->request()->scheme(), "https") << "the outcome was never loaded";
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
+    EXPECT_EQ(desktopOpener.opened(), std::vector<std::string>{});
+}
+
+// The outcome counts only from the platform's page that sent it: another
+// site's page (a payment provider's, reached from the recharge page) that
+// starts a load of a platform page and sends a success before that page
+// has loaded is not the platform.
+TEST_F(DesktopPageOutcomeTest, AnOutcomeCountsOnlyFromThePageThatSentIt) {
+    ::sim::PlatformSimulator provider({});
+    ASSERT_TRUE(provider.start());
+    const std::string platformPage = QVUrlManager::getBaseUrl() + "slow-platform-page";
+    sim->setRawReply("slow-platform-page", htmlPage("<p>平台页面</p>"));
+    sim->setFault("slow-platform-page", ::sim::Fault::delayed(std::chrono::seconds(3)));
+    const std::string success = std::string(QVWebViewController::outcomeScheme) +
+                                "://pay?status=1&message=" + ui::Url::encodeQueryValue("充值成功");
+    provider.setRawReply("pay.html", htmlPage("<a id='go' href='" + success + "' onclick=\"location.href='" +
+                                              platformPage + "'\" style='display:block;height:60px'>完成支付</a>"));
+    sim->setRawReply("recharge-page", htmlPage("<a id='go' href='" + provider.baseUrl() +
+                                               "pay.html' style='display:block;height:60px'>去支付</a>"));
+
+    BrowserEngine* engine = openPage("recharge-page", false);
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(tapUntil(*engine, "go", [&] { return provider.requestCount("pay.html") > 0; }));
+    ASSERT_TRUE(runUntil([&] { return !webScreen->webview()->isLoading(); }));
+    // The engine tells the end of the outcome's navigation once the screen
+    // has read and refused it.
+    bool outcomeEnded = false;
+    const auto connection = QObject::connect(engine->page(), &QWebEnginePage::loadingChanged,
+                                             [&](const QWebEngineLoadingInfo& info) {
+                                                 if (info.url().scheme() == QVWebViewController::outcomeScheme &&
+                                                     info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                                     outcomeEnded = true;
+                                             });
+    ASSERT_TRUE(tapUntil(*engine, "go", [&] { return outcomeEnded; }));
+    QObject::disconnect(connection);
+    settle();
+    EXPECT_NE(toastText(), "充值成功");
+    EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen) << "the screen stays";
+}
+
+// A load's bound counts from its start, its redirects included: a server
+// that answers each hop just within the bound does not keep the loading
+// sign up longer.
+TEST_F(DesktopPageOutcomeTest, ARedirectChainEndsAtTheBoundOfItsLoad) {
+    ASSERT_TRUE(openPage("static/agreement/sytk.html", false)); // the pre-check passed: pages load straight
+    for (int hop = 1; hop <= 4; ++hop) {
+        const std::string path = "hop-" + std::to_string(hop);
+        sim->setRawReply(path, redirectTo(QVUrlManager::getBaseUrl() + "hop-" + std::to_string(hop + 1)));
+        sim->setFault(path, ::sim::Fault::delayed(std::chrono::milliseconds(300)));
+    }
+    sim->setRawReply("hop-5", htmlPage("<p>终点</p>"));
+    sim->setFault("hop-5", ::sim::Fault::delayed(std::chrono::seconds(30)));
+
+    webScreen->setUrl(QVUrlManager::getBaseUrl() + "hop-1");
+    ASSERT_TRUE(runUntil([&] { return sim->requestCount("hop-3") > 0; }));
+    advance(15);
+    EXPECT_TRUE(webScreen->webview()->isLoading());
+    ASSERT_TRUE(runUntil([&] { return sim->requestCount("hop-5") > 0; }));
+    advance(5.5);
+    EXPECT_FALSE(webScreen->webview()->isLoading()) << "20 s have passed since the load began";
+    EXPECT_FALSE(signShown());
+}
+
+// A page's way to another app's address ends as a refused navigation does:
+// a link whose server redirects there ends its load at once; neither it
+// nor a script of the page hands the address to the desktop.
+TEST_F(DesktopPageOutcomeTest, ALinkThatItsServerSendsToAnotherAppEndsItsLoadAtOnce) {
+    DesktopOpenerSpy desktopOpener({"smb"});
+    sim->setRawReply("to-share", redirectTo("smb://fileserver/share"));
+    struct Case {
+        const char* name;
+        std::string page;
+        bool tap;
+    };
+    const Case cases[] = {
+        {"a link, its server redirecting",
+         "<a id='go' href='to-share' style='display:block;height:60px'>共享</a>", true},
+        {"a script", "<p>共享</p><script>location.href = 'smb://fileserver/other';</script>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim->setRawReply("share-page", htmlPage(c.page));
+        BrowserEngine* engine = openPage("share-page", false);
+        ASSERT_TRUE(engine);
+        if (c.tap) {
+            const std::size_t asked = sim->requestCount("to-share");
+            ASSERT_TRUE(tapUntil(*engine, "go", [&] { return sim->requestCount("to-share") > asked; }));
+        }
+        EXPECT_TRUE(within(5000, [&] { return !webScreen->webview()->isLoading() && !signShown(); }))
+            << "the load stays until its bound";
+        within(500, [] { return false; }); // whatever the engine would still do
+        EXPECT_EQ(webScreen->webview()->request()->url.rfind(QVUrlManager::getBaseUrl(), 0), 0u);
+        EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen);
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
+    EXPECT_EQ(desktopOpener.opened(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace desktop::testing

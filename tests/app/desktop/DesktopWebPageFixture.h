@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DesktopAppFixture.h"
+
+#include "core/transport/QVUrlManager.h"
+#include "platform/ui/WebView.h"
+#include "shell/QVNavigationController.h"
+#include "shell/QVWebViewController.h"
+
+#include <memory>
+#include <string>
+
+namespace desktop::testing {
+
+// The app in a desktop window, with the web-page screen on the simulator's
+// pages.
+class DesktopWebPageTest : public DesktopAppTest {
+protected:
+    // Pushes the web screen on the simulator's `path` and waits until its
+    // page has loaded and is on screen; answers the page's engine (null,
+    // with a failure, when it does not come).
+    BrowserEngine* openPage(const std::string& path, bool animated) {
+        pushPage(path, animated);
+        const auto& web = webScreen->webview();
+        if (!runUntil([&] { return web->request() && !web->isLoading(); })) {
+            ADD_FAILURE() << "the page did not load (the pre-check did not let it)";
+            return nullptr;
+        }
+        BrowserEngine* engine = BrowserEngine::of(*web);
+        if (!engine || !runUntil([&] { return engine->view()->isVisible(); })) {
+            ADD_FAILURE() << "the page is not on screen";
+            return nullptr;
+        }
+        return engine;
+    }
+
+    // Pushes the web screen on the simulator's `path`, its page on its way.
+    void pushPage(const std::string& path, bool animated) {
+        webScreen = QVWebViewController::load();
+        webScreen->setUrl(QVUrlManager::getBaseUrl() + path);
+        rootNavigation()->pushViewController(webScreen, animated);
+    }
+
+    std::shared_ptr<QVWebViewController> webScreen; // the one openPage or pushPage pushed
+};
+
+} // namespace desktop::testing
