@@ -93,25 +93,31 @@ ImageLoader::Token ImageLoader::load(const std::string& url, Completion completi
     tokens_[token] = url;
     auto [it, fresh] = pending_.try_emplace(url);
     it->second.waiters.push_back({token, std::move(completion)});
-    if (!fresh) return token; // the transfer under way serves this one too
+    if (!fresh) return token; // the load under way serves this one too
 
+    const std::uint64_t id = it->second.id = nextPending_++;
     std::weak_ptr<ImageLoader> weak = weak_from_this();
-    disk_.async([weak, url, path = fileFor(url), codec = ImageCodec::current()] {
+    disk_.async([weak, url, id, path = fileFor(url), codec = ImageCodec::current()] {
         ImagePtr image;
         if (auto bytes = readAll(path); !bytes.empty()) {
             std::string error;
             image = codec->tryDecode(bytes, error); // a damaged cache file is fetched again
         }
-        base::RunLoop::main().async([weak, url, image = std::move(image)]() mutable {
-            if (auto self = weak.lock()) self->diskDone(url, std::move(image));
+        base::RunLoop::main().async([weak, url, id, image = std::move(image)]() mutable {
+            if (auto self = weak.lock()) self->diskDone(url, id, std::move(image));
         });
     });
     return token;
 }
 
-void ImageLoader::diskDone(const std::string& url, ImagePtr image) {
+ImageLoader::Pending* ImageLoader::pending(const std::string& url, std::uint64_t id) {
     auto it = pending_.find(url);
-    if (it == pending_.end()) return; // every waiter cancelled
+    return it == pending_.end() || it->second.id != id ? nullptr : &it->second;
+}
+
+void ImageLoader::diskDone(const std::string& url, std::uint64_t id, ImagePtr image) {
+    Pending* entry = pending(url, id);
+    if (!entry) return; // every waiter cancelled
     if (image) {
         remember(url, image);
         return finish(url, image);
@@ -120,21 +126,21 @@ void ImageLoader::diskDone(const std::string& url, ImagePtr image) {
     request.url = url;
     request.timeout = requestTimeout;
     std::weak_ptr<ImageLoader> weak = weak_from_this();
-    it->second.task = client_->dataTask(std::move(request), net::TrustPolicy::system(),
-                                        [weak, url](net::HttpResponse response) {
-                                            if (auto self = weak.lock()) self->networkDone(url, response);
-                                        });
+    entry->task = client_->dataTask(std::move(request), net::TrustPolicy::system(),
+                                    [weak, url, id](net::HttpResponse response) {
+                                        if (auto self = weak.lock()) self->networkDone(url, id, response);
+                                    });
 }
 
-void ImageLoader::networkDone(const std::string& url, const net::HttpResponse& response) {
-    auto it = pending_.find(url);
-    if (it == pending_.end()) return;
+void ImageLoader::networkDone(const std::string& url, std::uint64_t id, const net::HttpResponse& response) {
+    Pending* entry = pending(url, id);
+    if (!entry) return; // cancelled
+    entry->task = 0;
     if (response.failed() || response.status < 200 || response.status >= 300 || response.body.size() > maxImageBytes)
         return finish(url, nullptr);
-    it->second.task = 0;
     // Decoding takes a while for a large picture: not on the main queue.
     std::weak_ptr<ImageLoader> weak = weak_from_this();
-    disk_.async([weak, url, folder = folder_, path = fileFor(url), body = response.body,
+    disk_.async([weak, url, id, folder = folder_, path = fileFor(url), body = response.body,
                  codec = ImageCodec::current()] {
         std::string error;
         auto image = codec->tryDecode(std::vector<std::uint8_t>(body.begin(), body.end()), error);
@@ -146,13 +152,16 @@ void ImageLoader::networkDone(const std::string& url, const net::HttpResponse& r
         } else {
             base::PlatformLog::warning("ImageLoader: a downloaded image cannot be shown: " + error);
         }
-        base::RunLoop::main().async([weak, url, image = std::move(image)] {
-            auto self = weak.lock();
-            if (!self || !self->pending_.count(url)) return;
-            if (image) self->remember(url, image);
-            self->finish(url, image);
+        base::RunLoop::main().async([weak, url, id, image = std::move(image)] {
+            if (auto self = weak.lock()) self->decoded(url, id, image);
         });
     });
+}
+
+void ImageLoader::decoded(const std::string& url, std::uint64_t id, const ImagePtr& image) {
+    if (!pending(url, id)) return; // cancelled
+    if (image) remember(url, image);
+    finish(url, image);
 }
 
 void ImageLoader::finish(const std::string& url, const ImagePtr& image) {

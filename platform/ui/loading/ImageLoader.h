@@ -22,10 +22,11 @@ class ImageView;
 // system's trust (the ordinary certificate checks). Only http and https
 // addresses are loaded; anything else (file:, data:, a text that is no URL)
 // is refused without a request. Requests for one address share a single
-// transfer. A reply that does not decode (no image, a damaged or cut-off
-// one) gives no image and a warning that says why; it is not cached. Disk
-// reads and writes and decoding run on a queue of their own; completions
-// run on the main queue. Main thread only.
+// transfer; when the last of them is cancelled, or the loader ends, the
+// transfer is cancelled with it. A reply that does not decode (no image, a
+// damaged or cut-off one) gives no image and a warning that says why; it is
+// not cached. Disk reads and writes and decoding run on a queue of their
+// own; completions run on the main queue. Main thread only.
 class ImageLoader : public std::enable_shared_from_this<ImageLoader> {
 public:
     using Completion = std::function<void(ImagePtr image)>; // null: no image
@@ -66,7 +67,12 @@ private:
         Token token;
         Completion completion;
     };
+    // The one load under way for an address, whatever it is doing: looking
+    // at the disk, transferring (`task`) or decoding. It ends when it has
+    // answered or its last waiter has cancelled; answers come back with its
+    // id, and those of an entry that has ended start nothing.
     struct Pending {
+        std::uint64_t id = 0;
         std::vector<Waiter> waiters;
         net::HttpClient::TaskId task = 0;
     };
@@ -81,8 +87,11 @@ private:
     };
 
     std::filesystem::path fileFor(const std::string& url) const;
-    void diskDone(const std::string& url, ImagePtr image);
-    void networkDone(const std::string& url, const net::HttpResponse& response);
+    // The entry of `url` if it is still the one with `id`.
+    Pending* pending(const std::string& url, std::uint64_t id);
+    void diskDone(const std::string& url, std::uint64_t id, ImagePtr image);
+    void networkDone(const std::string& url, std::uint64_t id, const net::HttpResponse& response);
+    void decoded(const std::string& url, std::uint64_t id, const ImagePtr& image);
     void finish(const std::string& url, const ImagePtr& image);
     void remember(const std::string& url, const ImagePtr& image);
     ImagePtr lookup(const std::string& url); // a memory hit becomes the most recent
@@ -98,6 +107,7 @@ private:
     std::unordered_map<Token, std::string> tokens_;
     std::unordered_map<const ImageView*, Binding> bindings_;
     Token nextToken_ = 1;
+    std::uint64_t nextPending_ = 1;
     base::SerialQueue disk_{"ImageLoaderDisk"};
 };
 

@@ -3,6 +3,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/loading/ImageLoader.h"
+#include "tests/platform/ui/loading/HeldReplyServer.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <fstream>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -200,6 +202,88 @@ TEST_F(ImageLoaderTest, AnImageSetOrClearedByTheOwnerCancelsTheLoadOnItsWay) {
     ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != placeholder; }));
     EXPECT_EQ(view->image()->size(), (Size{10, 10}));
     EXPECT_FALSE(view->hasPendingLoad());
+}
+
+// A loader and a server that holds its replies, and the moves a case makes
+// with them: the load made last is the one still wanted.
+struct Scene {
+    ImageLoader& loader;
+    testing::HeldReplyServer& server;
+    std::string url;
+    std::optional<ImagePtr> result;
+
+    ImageLoader::Token load() {
+        return loader.load(url, [this](ImagePtr image) { result = std::move(image); });
+    }
+    // The disk lookups asked for so far have answered and the loader has
+    // taken their answers (clearing the disk waits for the disk queue).
+    void diskAnswered() {
+        loader.clearDisk();
+        base::RunLoop::main().runUntilIdle();
+    }
+    bool transfersReachedTheServer(int count) {
+        return base::RunLoop::main().runUntil([&] { return server.requests >= count; });
+    }
+};
+
+// However loads and cancels of one address interleave with its disk lookup
+// and its transfer, one transfer at a time serves it, and the server sees
+// every transfer the loader no longer waits for cancelled, at the loader's
+// end too.
+TEST_F(ImageLoaderTest, OneTransferPerAddressAndEveryTransferGivenUpIsCancelled) {
+    const struct {
+        const char* what;
+        std::function<void(Scene&)> steps;
+        int transfers;
+    } orderings[] = {
+        {"cancelled before the disk lookup answered, loaded again after it",
+         [](Scene& s) {
+             s.loader.cancel(s.load());
+             s.diskAnswered();
+             s.load();
+         },
+         1},
+        {"cancelled and loaded again before the disk lookup answered",
+         [](Scene& s) {
+             s.loader.cancel(s.load());
+             s.load();
+         },
+         1},
+        {"cancelled during the transfer, loaded again",
+         [](Scene& s) {
+             const auto first = s.load();
+             ASSERT_TRUE(s.transfersReachedTheServer(1));
+             s.loader.cancel(first);
+             s.load();
+         },
+         2},
+    };
+    for (const auto& ordering : orderings) {
+        for (const bool answered : {true, false}) {
+            SCOPED_TRACE(std::string(ordering.what) + (answered ? ", then answered" : ", then the loader ends"));
+            testing::HeldReplyServer server(testing::pngBody(10, 10));
+            auto caseLoader = makeLoader();
+            caseLoader->clearDisk();
+            Scene scene{*caseLoader, server, server.url("/held.png"), std::nullopt};
+            ordering.steps(scene);
+            if (!scene.transfersReachedTheServer(ordering.transfers)) {
+                ADD_FAILURE() << "only " << server.requests << " transfer(s) reached the server";
+                continue;
+            }
+            if (answered) {
+                // Those given up have hung up; the transfer left is answered.
+                ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server.hungUp == ordering.transfers - 1; }));
+                server.answerOne();
+                ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return scene.result.has_value(); }));
+                EXPECT_TRUE(*scene.result) << "the load still wanted got no image";
+            }
+            caseLoader.reset();
+            EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return server.waiting == 0; }, 10s))
+                << server.waiting << " transfer(s) outlived the loader's interest";
+            EXPECT_EQ(server.requests, ordering.transfers);
+            EXPECT_EQ(server.hungUp, ordering.transfers - (answered ? 1 : 0));
+        }
+    }
 }
 
 } // namespace
