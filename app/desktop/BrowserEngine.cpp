@@ -388,6 +388,7 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     // (a server's answer, or a script of the page that started it); once
     // the page shows, a navigation is the page's own.
     const bool redirect = type == QWebEnginePage::NavigationTypeRedirect && !current_.isEmpty() && !committed_;
+    const auto load = loads_;
     deciding_ = url.toString(QUrl::FullyEncoded).toStdString();
     const bool started =
         redirect ? webView->pageWillRedirect({*deciding_}) : webView->pageWillNavigate({*deciding_}, kitType(type));
@@ -401,9 +402,9 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
             loaded_ = false;
             ++loads_;
         }
-    } else if (redirect) {
-        // The web view ended the load: whatever the page still tells of it
-        // is past.
+    } else if (redirect && loads_ == load) {
+        // The web view ended the load (and started no other while it
+        // decided): whatever the page still tells of it is past.
         dropPendingScripts();
         current_ = QUrl();
         ++loads_;
