@@ -100,6 +100,16 @@ protected:
         return confirm;
     }
 
+    // The confirmation's recharge button, and 20000 typed on the recharge
+    // screen it opens.
+    void openRechargeFor20000(QVAttornConfirmController& confirm) {
+        tap(*confirm.btnRecharge());
+        auto charge = inFront<QVChargeController>();
+        ASSERT_TRUE(charge);
+        ui::InputDriver::typeText(*charge->amountField(), "20000");
+        settle();
+    }
+
     // The recharge page of the recharge screen in front reports success
     // once the server holds the new balance.
     void rechargeSucceeds(double newBalance) {
@@ -145,11 +155,7 @@ TEST_F(PurchaseAfterRechargeTest, ThePurchaseGoesOnAfterTheRechargePagesSuccess)
             ASSERT_TRUE(charge);
             EXPECT_EQ(charge->amountField()->text(), "12948.86");
         } else {
-            tap(*confirm->btnRecharge());
-            auto charge = inFront<QVChargeController>();
-            ASSERT_TRUE(charge);
-            ui::InputDriver::typeText(*charge->amountField(), "20000");
-            settle();
+            openRechargeFor20000(*confirm);
         }
         rechargeSucceeds(20100.0);
         ASSERT_EQ(topOfStack(), confirm);
@@ -196,11 +202,7 @@ TEST_F(PurchaseAfterRechargeTest, ABalanceAskedBeforeTheRechargeAndAnsweredLateC
     PostRecorder accounts{std::string(QVNotificationName::user_account)};
     PostRecorder balances{std::string(QVNotificationName::account_balance_updated)};
     const auto accountsAsked = sim->requestCount("getMyAccount");
-    tap(*confirm->btnRecharge());
-    auto charge = inFront<QVChargeController>();
-    ASSERT_TRUE(charge);
-    ui::InputDriver::typeText(*charge->amountField(), "20000");
-    settle();
+    openRechargeFor20000(*confirm);
     rechargeSucceeds(20100.0);
     ASSERT_EQ(topOfStack(), confirm);
     ASSERT_TRUE(await([&] {
