@@ -27,6 +27,12 @@ bool QVPresentations::dismissOwnFlow(ui::ViewController& member) {
     return true;
 }
 
+std::shared_ptr<ui::ViewController> QVPresentations::presentInFlow(ui::ViewController& from,
+                                                                   std::shared_ptr<ui::ViewController> screen) {
+    if (!screen) return nullptr;
+    return present(presenterOf(from), std::make_shared<QVNavigationController>(std::move(screen)));
+}
+
 std::shared_ptr<ui::ViewController> QVPresentations::presentLogin(ui::ViewController& from) {
     return present(presenterOf(from), QVStoryboardLoader::loadViewController(QVStoryboardLoader::loginNav));
 }
@@ -35,7 +41,7 @@ std::shared_ptr<ui::ViewController> QVPresentations::presentAuthentication(ui::V
     auto screen = QVStoryboardLoader::loadViewController(QVStoryboardLoader::authentication);
     if (!screen) return nullptr;
     if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(screen)) typed->setType(kAuthenticationFromProduct);
-    return present(presenterOf(from), std::make_shared<QVNavigationController>(screen));
+    return presentInFlow(from, screen);
 }
 
 std::shared_ptr<ui::ViewController> QVPresentations::presentCharge(ui::ViewController& from,
@@ -48,5 +54,5 @@ std::shared_ptr<ui::ViewController> QVPresentations::presentCharge(ui::ViewContr
     } else if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(screen)) {
         typed->setType(kChargeFromConfirmation);
     }
-    return present(presenterOf(from), std::make_shared<QVNavigationController>(screen));
+    return presentInFlow(from, screen);
 }

@@ -29,6 +29,10 @@ public:
     static std::shared_ptr<ui::ViewController> presentCharge(ui::ViewController& from,
                                                              std::optional<std::int64_t> chargeMoneyCents = {});
 
+    // `screen` as the root of a new navigation controller.
+    static std::shared_ptr<ui::ViewController> presentInFlow(ui::ViewController& from,
+                                                             std::shared_ptr<ui::ViewController> screen);
+
     // Dismisses, animated, the presented flow that `member` is in (its
     // navigation controller's, or its own). Refused (false) while that flow
     // presents something in turn: the unlock screen over it is not removed

@@ -157,9 +157,12 @@ void QVLoginController::textFieldDidBeginEditing(ui::TextField& field) {
 }
 
 void QVLoginController::backButtonOnClick() {
-    if (loginType_ == 0) {
+    auto nav = navigationController();
+    // The root of its own flow (the login flow, or the switch of account
+    // over a pattern check) closes that flow; above the unlock screen it pops.
+    if (loginType_ == 0 || !nav || nav->viewControllers().front() == sharedSelf()) {
         dismissViewController(true);
-    } else if (auto nav = navigationController()) {
+    } else {
         nav->popViewController(true);
     }
 }

@@ -28,8 +28,9 @@ class QVUserModel;
 //      by the unlock screen after the last wrong pattern and from its
 //      forgot-pattern button); back dismisses the flow, the name field
 //      starts with the last login name;
-//   2  (kSwitchAccountLogin) pushed by the unlock screen's switch-account
-//      button; back pops.
+//   2  (kSwitchAccountLogin) opened by the switch-account button of the
+//      unlock screen (pushed on its flow; back pops) or of the pattern check
+//      (the root of a flow of its own; back closes it).
 // After a login the user sets a lock pattern (when the lock is on and none
 // is stored, or after a switch-account login) or goes to the account tab. A
 // failed login keeps the form for another try, whatever the type, so the

@@ -222,6 +222,7 @@ void QVPatternLockController::sendUnlockLogin() {
 }
 
 void QVPatternLockController::onUserLogin(const base::Notification& notification) {
+    if (leavesAfterSwitchLogin(notification)) return;
     if (unlockLogin_ == 0 ||
         base::valueFor(notification.userInfo, QVNotificationKey::key_login).toInt() !=
             static_cast<std::int64_t>(unlockLogin_))
@@ -269,14 +270,33 @@ void QVPatternLockController::onForgetPasswordButtonClicked(ui::Control&) {
 void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
     // Nothing ends yet: back on this screen, the right pattern still
     // unlocks. The user model ends the session when a login of another user
-    // is sent.
+    // is sent; the shell then takes the root stack back to the tab shell and
+    // brings the flow in front back over it. So the login screen is always in
+    // a presented flow: on this screen's stack when that is one (the unlock
+    // screen's), else in a flow of its own over the check.
     auto login = QVStoryboardLoader::loadViewController(QVStoryboardLoader::login);
     auto nav = navigationController();
     if (!login || !nav) {
-        QVLog::error("No login screen to push");
+        QVLog::error("No login screen to show");
         return;
     }
     if (auto typed = std::dynamic_pointer_cast<IQVTypedScreen>(login))
         typed->setType(QVLoginController::kSwitchAccountLogin);
-    nav->pushViewController(login, true);
+    if (nav->presentingViewController()) {
+        nav->pushViewController(login, true);
+    } else {
+        switchFlow_ = QVPresentations::presentInFlow(*this, login);
+    }
+}
+
+bool QVPatternLockController::leavesAfterSwitchLogin(const base::Notification& notification) {
+    auto flow = switchFlow_.lock();
+    if (!flow || !flow->presentingViewController() || !succeeded(QVAccessForm::resultOf(notification))) return false;
+    // A login from the flow of this check's switch of account got in: the
+    // check has nothing left to ask and leaves from under the flow, as the
+    // unlock screen leaves with its own.
+    switchFlow_.reset();
+    auto nav = navigationController();
+    if (nav && nav->topViewController() == sharedSelf()) nav->popViewController(false);
+    return true;
 }

@@ -39,8 +39,9 @@ class QVUserModel;
 // clears the stored pattern, logs the user out (the shell takes the app
 // back to the home tab) and leads, after an alert, to the login flow.
 // Forgetting the pattern does the same without the alert. Switching the
-// account only pushes the login screen: going back, the right pattern still
-// unlocks.
+// account only opens the login screen, in a presented flow, which the end of
+// the session at another person's login leaves in front: going back, the
+// right pattern still unlocks; a check passed by a login there leaves.
 class QVPatternLockController : public ui::ViewController, public IGestureInputResultDelegate {
 public:
     static constexpr std::int64_t typeUnlock = 0;
@@ -85,6 +86,9 @@ private:
     void onRightPattern();
     void sendUnlockLogin();
     void onUserLogin(const base::Notification& notification);
+    // Whether the login answered is one from this check's switch-account
+    // flow that got in, after which the check has left.
+    bool leavesAfterSwitchLogin(const base::Notification& notification);
     // The platform answered the login and refused it (not a network failure).
     static bool isRefusal(const std::shared_ptr<RequestResult>& result);
     void onLockedOut();
@@ -107,4 +111,6 @@ private:
     // The unlock's login on its way (0: none), and its wait notice.
     std::uint64_t unlockLogin_ = 0;
     std::shared_ptr<ui::ProgressHud> waitNotice_;
+    // The flow this check presented for the switch of account.
+    std::weak_ptr<ui::ViewController> switchFlow_;
 };

@@ -50,11 +50,7 @@ protected:
     void refusedLoginOfTheNextPerson() {
         auto login = switchAccount();
         ASSERT_TRUE(login);
-        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", "账号不存在"}});
-        PostRecorder answered{std::string(QVNotificationName::user_login)};
-        sendLogin(*login, kNext);
-        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
-        settle();
+        sendRefusedLogin(*login, kNext, "账号不存在");
         ASSERT_FALSE(userModel->isLogin()) << "the first session ended with the other login";
         goBack(*login->navigationController());
     }

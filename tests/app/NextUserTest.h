@@ -125,6 +125,15 @@ public:
         retype(*login.passWord(), kTypedPassword);
         tap(*login.loginButton());
     }
+    // The login of `user`, refused by the platform with `reason`, and its
+    // answer come.
+    void sendRefusedLogin(QVLoginController& login, const User& user, const char* reason) {
+        sim->queueReply("login", {{"statusCode", 1}, {"statusMessage", reason}});
+        PostRecorder answered{std::string(QVNotificationName::user_login)};
+        sendLogin(login, user);
+        ASSERT_TRUE(await([&] { return answered.count() == 1; }));
+        settle();
+    }
     // "立即注册", a code, the form and the register button.
     void registerNext(QVLoginController& login) {
         tap(*login.registNow());

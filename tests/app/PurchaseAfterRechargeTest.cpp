@@ -1,6 +1,7 @@
 #include "tests/support/app/AppTest.h"
 
 #include "app/AppScenes.h"
+#include "core/foundation/QVNotificationName.h"
 #include "core/models/invest/QVInvestModel.h"
 #include "core/models/user/QVUserModel.h"
 #include "platform/base/StringTable.h"
@@ -22,6 +23,8 @@
 #include "shell/QVMainController.h"
 #include "shell/QVNavigationController.h"
 #include "shell/QVWebViewController.h"
+#include "tests/support/models/ModelStack.h"
+#include "tests/support/sim/ReplyGate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,9 +53,8 @@ protected:
             reply["balamount"] = balance->load();
             return reply;
         });
-        sim->setHandler("start-queryMoney", [balance = balance](const sim::RecordedRequest&) {
-            return Json{{"AcctBal", balance->load()}, {"FrzBal", 0}, {"AvlBal", balance->load()}};
-        });
+        sim->setHandler("start-queryMoney",
+                        [balance = balance](const sim::RecordedRequest&) { return balanceReply(balance->load()); });
         userModel->onUserLogin("13800000000", "c2VjcmV0");
         ASSERT_TRUE(await([&] { return userModel->isLogin() && userModel->getAccountInfo(); }));
         settle();
@@ -60,6 +62,10 @@ protected:
     void TearDown() override {
         ui::HttpsPreCheck::setShared(nullptr);
         AppTest::TearDown();
+    }
+
+    static Json balanceReply(double balance) {
+        return Json{{"AcctBal", balance}, {"FrzBal", 0}, {"AvlBal", balance}};
     }
 
     std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
@@ -92,6 +98,16 @@ protected:
         }
         settle();
         return confirm;
+    }
+
+    // The confirmation's recharge button, and 20000 typed on the recharge
+    // screen it opens.
+    void openRechargeFor20000(QVAttornConfirmController& confirm) {
+        tap(*confirm.btnRecharge());
+        auto charge = inFront<QVChargeController>();
+        ASSERT_TRUE(charge);
+        ui::InputDriver::typeText(*charge->amountField(), "20000");
+        settle();
     }
 
     // The recharge page of the recharge screen in front reports success
@@ -139,11 +155,7 @@ TEST_F(PurchaseAfterRechargeTest, ThePurchaseGoesOnAfterTheRechargePagesSuccess)
             ASSERT_TRUE(charge);
             EXPECT_EQ(charge->amountField()->text(), "12948.86");
         } else {
-            tap(*confirm->btnRecharge());
-            auto charge = inFront<QVChargeController>();
-            ASSERT_TRUE(charge);
-            ui::InputDriver::typeText(*charge->amountField(), "20000");
-            settle();
+            openRechargeFor20000(*confirm);
         }
         rechargeSucceeds(20100.0);
         ASSERT_EQ(topOfStack(), confirm);
@@ -163,6 +175,53 @@ TEST_F(PurchaseAfterRechargeTest, ThePurchaseGoesOnAfterTheRechargePagesSuccess)
         rootNavigation()->popToRootViewController(false);
         settle();
     }
+}
+
+// The balance the confirmation asks on its way in is answered only after
+// the recharge, and the balances asked after the recharge fail: the figure
+// stays the one the recharge's account brought, and the purchase goes on.
+TEST_F(PurchaseAfterRechargeTest, ABalanceAskedBeforeTheRechargeAndAnsweredLateChangesNothing) {
+    // The login's balances are in; the next one asked is held with what the
+    // server holds then, and every later one fails.
+    ASSERT_TRUE(await([&] { return sim->requestCount("start-queryMoney") >= 2; }));
+    auto gate = std::make_shared<sim::ReplyGate>();
+    sim->setHandler("start-queryMoney", [balance = balance, gate, since = sim->nextSequence(),
+                                         held = std::make_shared<std::atomic<bool>>(false)](
+                                            const sim::RecordedRequest& request) {
+        const Json reply = balanceReply(balance->load());
+        if (request.sequence < since) return reply;
+        if (held->exchange(true)) return Json{{"errorMsg", "系统繁忙"}};
+        gate->wait();
+        return reply;
+    });
+    const auto balancesBefore = sim->requestCount("start-queryMoney");
+    auto confirm = openConfirmation();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(await([&] { return sim->requestCount("start-queryMoney") == balancesBefore + 1; }));
+
+    PostRecorder accounts{std::string(QVNotificationName::user_account)};
+    PostRecorder balances{std::string(QVNotificationName::account_balance_updated)};
+    const auto accountsAsked = sim->requestCount("getMyAccount");
+    openRechargeFor20000(*confirm);
+    rechargeSucceeds(20100.0);
+    ASSERT_EQ(topOfStack(), confirm);
+    ASSERT_TRUE(await([&] {
+        return accounts.count() == sim->requestCount("getMyAccount") - accountsAsked &&
+               balances.count() == sim->requestCount("start-queryMoney") - balancesBefore - 1;
+    }));
+    settle();
+    ASSERT_EQ(confirm->lbBalance()->text(), "20100.00元");
+
+    gate->open();
+    ASSERT_TRUE(await([&] { return balances.count() == sim->requestCount("start-queryMoney") - balancesBefore; }));
+    settle();
+    EXPECT_EQ(confirm->lbBalance()->text(), "20100.00元");
+    ASSERT_TRUE(confirm->btnConfirm()->isEnabled());
+    tap(*confirm->btnConfirm());
+    EXPECT_NE(toastText(), base::localized("hint_balance_not_enough"));
+    auto page = std::dynamic_pointer_cast<QVWebViewController>(topOfStack());
+    ASSERT_TRUE(page) << "the purchase page opens";
+    EXPECT_NE(page->url().find("start-creditAssign"), std::string::npos) << page->url();
 }
 
 } // namespace

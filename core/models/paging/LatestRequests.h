@@ -10,7 +10,8 @@
 // has been taken already: an older answer that comes late never replaces a
 // newer one. A failure replaces nothing, so a failed newer request leaves
 // standing the older answer that comes after it. An answer numbered 0 (none
-// known) is taken.
+// known) is taken. A request whose answer writes several keys, of its own
+// kind and of another, is taken or not for each of them.
 template <class Key>
 class LatestRequests {
 public:

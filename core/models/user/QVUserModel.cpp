@@ -411,6 +411,7 @@ void QVUserModel::onRequestUrlUpdateResult(const Result& result, const std::stri
 
 void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::shared_ptr<AccountInfo>& info) {
     if (!succeeded(result)) {
+        figureRequests_.failed(service_->answeringRequest());
         logFailure("Query account info failed, error:%d, message:%s", result, kSourceFile, __LINE__);
     } else if (!takesAnswer(Figure::account)) {
         // Asked before the account already held: that one stays.
@@ -419,7 +420,7 @@ void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::sh
         // same turn as the logout): his account is not kept for the next one.
         QVLog::warning("Account info of a user who has logged out, dropped");
     } else {
-        userAccountInfo_ = info;
+        takeAccount(info);
         if (info)
             for (const auto& held : {info->phoneNumber, info->userName})
                 if (!held.empty()) sessionNames_.insert(held);
@@ -434,17 +435,33 @@ void QVUserModel::onQueryMyAccountInfoResult(const Result& result, const std::sh
 }
 
 void QVUserModel::onQueryResultAccountBalance(const Result& result, const std::shared_ptr<BalanceInfo>& balance) {
-    if (succeeded(result)) {
-        if (takesAnswer(Figure::balance) && userAccountInfo_ && balance) {
-            const auto& asset = userAccountInfo_->assetInfo();
-            asset->balance = balance->avaiBalance;
-            asset->frozen = balance->frzBalance;
-            asset->totalAsset = balance->acctBalance;
-        }
-    } else {
+    if (!succeeded(result)) {
+        figureRequests_.failed(service_->answeringRequest());
         QVLog::error("Query account balance failed: %d", result ? result->result : 0);
+    } else if (!userAccountInfo_ || !balance) {
+        // No account to hold it: not taken, so an account asked before it
+        // still brings its own figures.
+        figureRequests_.failed(service_->answeringRequest());
+    } else if (takesAnswer(Figure::balance)) {
+        const auto& asset = userAccountInfo_->assetInfo();
+        asset->balance = balance->avaiBalance;
+        asset->frozen = balance->frzBalance;
+        asset->totalAsset = balance->acctBalance;
     }
     service_->announce(Name::account_balance_updated, nullptr);
+}
+
+// The account brings the balance figures too. They stay those of the
+// request sent last among the answers taken: an account asked before a
+// balance already taken keeps that balance's figures.
+void QVUserModel::takeAccount(const std::shared_ptr<AccountInfo>& info) {
+    const auto held = std::exchange(userAccountInfo_, info);
+    if (!info || figureRequests_.take(Figure::balance, service_->answeringRequest()) || !held) return;
+    const auto& from = *held->assetInfo();
+    auto& to = *info->assetInfo();
+    to.balance = from.balance;
+    to.frozen = from.frozen;
+    to.totalAsset = from.totalAsset;
 }
 
 // Verification-code countdown: one tick a second on the main queue.

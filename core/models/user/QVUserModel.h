@@ -262,11 +262,17 @@ private:
 
     // The figures asked again and again: an answer is taken unless the
     // answer to a later request of the figure was taken already; each is
-    // announced, so that whoever waits for it hears of it.
+    // announced, so that whoever waits for it hears of it. `balance` is the
+    // available balance, the frozen amount and the total, which the account
+    // writes too: the answer of either kind sent last among those taken
+    // holds them.
     enum class Figure { account, balance, points, unreadMessages, invitedFriends, systemConfigs };
     void askedFigure(Figure figure);
     // Whether the answer being read is taken; logs the one dropped.
     bool takesAnswer(Figure figure);
+    // The account answered, taken: held, with the balance figures of the
+    // newest answer.
+    void takeAccount(const std::shared_ptr<AccountInfo>& info);
     LatestRequests<Figure> figureRequests_;
     // A code is for a phone number and an aim.
     using CodeKey = std::pair<std::string, std::int64_t>;

@@ -323,10 +323,10 @@ TEST_F(PatternLockScreenTest, TheChecksButtonsAreAtTheBottomOfTheScreenAsOnTheUn
 
         EXPECT_EQ(ui::InputDriver::tapScreen({305, 628}), lock->switchAccountButton());
         settle();
-        auto login = topLogin(*lock);
+        auto login = inFront<LoginScreen>();
         ASSERT_TRUE(login);
         EXPECT_EQ(login->loginType(), 2);
-        appNav->popViewController(false);
+        appNav->dismissViewController(false);
         settle();
 
         EXPECT_EQ(ui::InputDriver::tapScreen({82.5, 628}), lock->forgetButton());

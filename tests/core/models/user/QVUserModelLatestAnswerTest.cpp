@@ -10,6 +10,7 @@
 #include "core/models/records/UserPoint.h"
 #include "tests/core/models/user/QVUserModelListsTest.h"
 
+#include <atomic>
 #include <map>
 
 namespace {
@@ -57,6 +58,82 @@ TEST_F(UserModelLatestAnswerTest, AFigureAskedBeforeNeverReplacesTheOneAskedAfte
         SCOPED_TRACE(c.name);
         latestAnswerKept(c.command, c.notice, c.older, c.newer, [&] { c.ask(*model); },
                          [&] { return c.held(*model); }, c.newerFigure);
+    }
+}
+
+// The balance, the frozen amount and the total come with the account and
+// with the balance. The kind asked first is answered last, after the other
+// one and after the balance the account asks in turn, which fails: the
+// figures are those of the kind asked last, and the older answer changes
+// nothing of them (the account's other fields are its own).
+TEST_F(UserModelLatestAnswerTest, TheBalanceFiguresAreThoseOfTheRequestAskedLastOfEitherKind) {
+    struct Figures {
+        double balance, frozen, total;
+    };
+    constexpr Figures kOlder{100, 1, 101}, kNewer{20100, 2, 20102};
+    const Json demoAccount = sim::SimHarness::demoFixture("getMyAccount");
+    const auto account = [demoAccount](const Figures& f, int investCount) {
+        Json reply = demoAccount;
+        reply["balamount"] = f.balance;
+        reply["frozenamount"] = f.frozen;
+        reply["totalassertnew"] = f.total;
+        reply["investCount"] = investCount;
+        return reply;
+    };
+    const auto balance = [](const Figures& f) {
+        return Json{{"AvlBal", f.balance}, {"FrzBal", f.frozen}, {"AcctBal", f.total}};
+    };
+    struct Case {
+        const char* name;
+        bool balanceFirst;
+        int investCount; // of the account taken
+    };
+    for (const Case c : {Case{"a balance asked before an account", true, 30},
+                         Case{"an account asked before a balance", false, 31}}) {
+        SCOPED_TRACE(c.name);
+        const auto gate = std::make_shared<sim::ReplyGate>();
+        const auto balances = std::make_shared<std::atomic<int>>(0);
+        const auto accounts = std::make_shared<std::atomic<int>>(0);
+        const bool balanceFirst = c.balanceFirst;
+        sim->setHandler("start-queryMoney", [=](const sim::RecordedRequest&) {
+            const int asked = (*balances)++;
+            if (asked == 0 && balanceFirst) gate->wait();
+            if (asked > 0) return Json{{"errorMsg", "系统繁忙"}};
+            return balance(balanceFirst ? kOlder : kNewer);
+        });
+        sim->setHandler("getMyAccount", [=](const sim::RecordedRequest&) {
+            const bool older = (*accounts)++ == 0 && !balanceFirst;
+            if (older) gate->wait();
+            return older ? account(kOlder, 31) : account(kNewer, 30);
+        });
+        PostRecorder accountPosts{std::string(Name::user_account)};
+        PostRecorder balancePosts{std::string(Name::account_balance_updated)};
+        const auto balancesBefore = sim->requests("start-queryMoney").size();
+        const auto accountsBefore = sim->requests("getMyAccount").size();
+        if (c.balanceFirst) {
+            model->queryMyAccountBalance();
+            ASSERT_TRUE(awaitRequests("start-queryMoney", balancesBefore + 1));
+            model->queryMyAccountInfo();
+        } else {
+            model->queryMyAccountInfo();
+            ASSERT_TRUE(awaitRequests("getMyAccount", accountsBefore + 1));
+            model->queryMyAccountBalance();
+        }
+        // The newer answer; after the account, the balance it asks, failed.
+        ASSERT_TRUE(await([&] {
+            return balancePosts.count() == 1 && accountPosts.count() == (c.balanceFirst ? 1u : 0u);
+        }));
+
+        gate->open();
+        ASSERT_TRUE(await([&] { return accountPosts.count() == 1 && balancePosts.count() == 2; }));
+        ASSERT_TRUE(await([&] { return sim->requests("start-queryMoney").size() == balancesBefore + 2; }));
+        const auto& asset = *model->getAccountInfo()->assetInfo();
+        EXPECT_DOUBLE_EQ(asset.balance, kNewer.balance);
+        EXPECT_DOUBLE_EQ(asset.frozen, kNewer.frozen);
+        EXPECT_DOUBLE_EQ(asset.totalAsset, kNewer.total);
+        EXPECT_EQ(model->getAccountInfo()->investCount, c.investCount);
+        sim->setHandler("start-queryMoney", nullptr);
+        sim->setHandler("getMyAccount", nullptr);
     }
 }
 
