@@ -38,7 +38,8 @@ bool WebView::shouldStart(const UrlRequest& request, WebNavigationType type, std
     return agreed;
 }
 
-bool WebView::start(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender) {
+bool WebView::start(const UrlRequest& request, WebNavigationType type, bool byPage,
+                    std::optional<UrlRequest> sender) {
     // The delegate may release or reuse the view while it decides.
     auto keep = sharedSelf();
     if (!shouldStart(request, type, sender)) return false;
@@ -54,6 +55,7 @@ bool WebView::start(const UrlRequest& request, WebNavigationType type, std::opti
     request_ = request;
     loading_ = true;
     ++loads_;
+    loadByPage_ = byPage;
     loadSender_ = std::move(sender);
     loadCommitted_ = false;
     const base::Duration bound = request.timeoutInterval.count() > 0 ? request.timeoutInterval : loadTimeout_;
@@ -81,13 +83,13 @@ void WebView::loadTimedOut() {
 }
 
 void WebView::loadRequest(const UrlRequest& request) {
-    if (!start(request, WebNavigationType::other, std::nullopt)) return;
+    if (!start(request, WebNavigationType::other, false, std::nullopt)) return;
     html_.clear();
     if (const auto& e = engine()) e->load(request);
 }
 
 void WebView::loadHtmlString(std::string html, std::optional<std::string> baseUrl) {
-    if (!start(UrlRequest{baseUrl.value_or("about:blank")}, WebNavigationType::other, std::nullopt)) return;
+    if (!start(UrlRequest{baseUrl.value_or("about:blank")}, WebNavigationType::other, false, std::nullopt)) return;
     html_ = std::move(html);
     if (const auto& e = engine()) e->loadHtml(html_, baseUrl);
 }
@@ -110,7 +112,7 @@ void WebView::stopLoading() {
 }
 
 bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type) {
-    if (!start(request, type, shown_)) return false;
+    if (!start(request, type, true, shown_)) return false;
     html_.clear();
     if (const auto& e = engine()) e->load(request);
     return true;
@@ -119,8 +121,9 @@ bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type
 std::optional<UrlRequest> WebView::redirectSender() const {
     // A load asked by code: the server that answered the request with the
     // redirect.
-    if (!loadSender_) return request_;
+    if (!loadByPage_) return request_;
     // The page's own load: its page or its server, which must be one site.
+    if (!loadSender_) return std::nullopt;
     const auto page = loadSender_->parsedUrl();
     const auto answered = request_ ? request_->parsedUrl() : std::nullopt;
     if (page && answered && page->sameSite(*answered)) return loadSender_;

@@ -102,7 +102,9 @@ public:
 private:
     // Asks the delegate, with the sender known while it decides.
     bool shouldStart(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender);
-    bool start(const UrlRequest& request, WebNavigationType type, std::optional<UrlRequest> sender);
+    // A load asked by code has no sender; one the page starts is sent by
+    // the page shown, when there is one.
+    bool start(const UrlRequest& request, WebNavigationType type, bool byPage, std::optional<UrlRequest> sender);
     // The sender of a redirect of the load going on.
     std::optional<UrlRequest> redirectSender() const;
     // Ends the load going on, as loading ends (no bound left to wait for).
@@ -116,10 +118,11 @@ private:
     std::optional<UrlRequest> request_;
     std::string html_;
     bool loading_ = false;
-    // The page shown (its document there), and the page that started the
-    // load going on (none for a load asked by code); whether that load
-    // shows its page yet.
+    // The page shown (its document there); whether the page started the
+    // load going on, and from which page; whether that load shows its page
+    // yet.
     std::optional<UrlRequest> shown_;
+    bool loadByPage_ = false;
     std::optional<UrlRequest> loadSender_;
     bool loadCommitted_ = false;
     std::uint64_t loads_ = 0; // loads started, so that a decision sees whether it started one

@@ -86,6 +86,9 @@ TEST_F(WebViewTest, EachNavigationIsSentByThePageThatSentIt) {
 
     web->loadRequest({other + "provider"});                              // code: nobody
     EXPECT_FALSE(WebDriver::runScriptNavigation(*web, outcome("nothing shown")));
+    EXPECT_TRUE(WebDriver::runScriptNavigation(*web, platform + "start")); // by a page not known
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome("a load of a page not known")));
+    web->loadRequest({other + "provider"});
     ASSERT_TRUE(WebDriver::finishLoad(*web));
     EXPECT_TRUE(WebDriver::runScriptNavigation(*web, platform + "recharge")); // the page starts a load
     EXPECT_FALSE(WebDriver::runScriptNavigation(*web, outcome("load under way")));
@@ -109,6 +112,9 @@ TEST_F(WebViewTest, EachNavigationIsSentByThePageThatSentIt) {
               (std::vector<std::string>{
                   other + "provider <- nobody",
                   outcome("nothing shown") + " <- nobody",
+                  platform + "start <- nobody",
+                  outcome("a load of a page not known") + " <- nobody",
+                  other + "provider <- nobody",
                   platform + "recharge <- " + other + "provider",
                   outcome("load under way") + " <- " + other + "provider",
                   outcome("page shown") + " <- " + platform + "recharge",
