@@ -100,6 +100,9 @@ void ScreenTest::makeStack() {
 }
 
 void ScreenTest::TearDown() {
+    // A test's handlers may read its own members, which go before the
+    // simulator does: no handler runs once the test is over.
+    sim->stop();
     if (window) window->setRootViewController(nullptr);
     ui::Application::shared().resetForTesting();
     ui::Storyboard::resetForTesting();

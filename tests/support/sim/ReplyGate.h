@@ -9,20 +9,28 @@
 namespace sim {
 
 // Holds a simulator handler's answer until opened. Handlers run on the
-// simulator's threads, so the client really waits. Opens when destroyed, so
-// no handler outlives its test waiting.
+// simulator's threads, so the client really waits. Opens when destroyed and
+// waits for its waiting handlers to leave it, so no handler outlives its test
+// waiting or wakes on a gate that is gone.
 class ReplyGate {
 public:
     ReplyGate() = default;
     ReplyGate(const ReplyGate&) = delete;
     ReplyGate& operator=(const ReplyGate&) = delete;
-    ~ReplyGate() { open(); }
+    ~ReplyGate() {
+        open();
+        std::unique_lock lock(mutex_);
+        left_.wait(lock, [this] { return waiting_ == 0; });
+    }
 
     // Called by the handler: waits until opened (a minute at the most, a
     // bound only a test that forgot to open it reaches).
     void wait() {
         std::unique_lock lock(mutex_);
+        ++waiting_;
         opened_.wait_for(lock, base::RunLoop::kDefaultBound, [this] { return open_; });
+        --waiting_;
+        left_.notify_all();
     }
     void open() {
         {
@@ -35,7 +43,9 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable opened_;
+    std::condition_variable left_;
     bool open_ = false;
+    int waiting_ = 0;
 };
 
 } // namespace sim
