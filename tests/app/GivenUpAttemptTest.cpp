@@ -265,8 +265,8 @@ TEST_F(GivenUpAttemptTest, AFailedSecondAskLeavesTheFirstDetailStanding) {
     ASSERT_TRUE(home);
     sim::ReplyGate firstDetail;
     const Json detail = sim::SimHarness::demoFixture("searchLoanDetail@loanid=1001");
-    sim->setHandler("searchLoanDetail", [&, detail, calls = std::make_shared<std::atomic<int>>(0)](
-                                            const sim::RecordedRequest&) {
+    const auto calls = std::make_shared<std::atomic<int>>(0);
+    sim->setHandler("searchLoanDetail", [&firstDetail, detail, calls](const sim::RecordedRequest&) {
         if ((*calls)++ == 0) {
             firstDetail.wait();
             return detail;
@@ -278,7 +278,8 @@ TEST_F(GivenUpAttemptTest, AFailedSecondAskLeavesTheFirstDetailStanding) {
         settle();
     };
     openLoan();
-    ASSERT_TRUE(awaitRequests("searchLoanDetail", 1));
+    // Held by its handler before the second ask can reach one.
+    ASSERT_TRUE(await([&] { return *calls == 1; }));
     goBack(*rootNavigation());
     PostRecorder details{std::string(QVNotificationName::invest_detail_result)};
     openLoan();

@@ -327,7 +327,8 @@ TEST_F(TransferApplyScreenTest, EachSalesScreenShowsOnlyItsOwnSalesOutcome) {
         const auto sales = sim->requests("sellDebt").size();
         auto firstGate = std::make_shared<sim::ReplyGate>();
         auto secondGate = std::make_shared<sim::ReplyGate>();
-        sim->setHandler("sellDebt", [=, calls = std::make_shared<std::atomic<int>>(0)](const sim::RecordedRequest&) {
+        const auto calls = std::make_shared<std::atomic<int>>(0);
+        sim->setHandler("sellDebt", [=](const sim::RecordedRequest&) {
             if ((*calls)++ == 0) {
                 firstGate->wait();
                 return Json{{"statusCode", 0}, {"statusMessage", ""}};
@@ -338,6 +339,8 @@ TEST_F(TransferApplyScreenTest, EachSalesScreenShowsOnlyItsOwnSalesOutcome) {
         type("900");
         tap(*screen->btnConfirm());
         ASSERT_TRUE(awaitRequests("sellDebt", sales + 1));
+        // Held by its handler before the second sale can reach one.
+        ASSERT_TRUE(await([&] { return *calls == 1; }));
         myAttorn->navigationController()->popViewController(true);
         settle();
         screen.reset();

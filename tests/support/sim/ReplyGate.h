@@ -24,10 +24,12 @@ public:
     }
 
     // Called by the handler: waits until opened (a minute at the most, a
-    // bound only a test that forgot to open it reaches).
+    // bound only a test that forgot to open it reaches). A handler held is
+    // news to a test awaiting it on the main queue: the queue is woken.
     void wait() {
         std::unique_lock lock(mutex_);
         ++waiting_;
+        base::RunLoop::main().async([] {});
         opened_.wait_for(lock, base::RunLoop::kDefaultBound, [this] { return open_; });
         --waiting_;
         left_.notify_all();

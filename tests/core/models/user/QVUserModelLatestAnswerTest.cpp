@@ -109,14 +109,15 @@ TEST_F(UserModelLatestAnswerTest, TheBalanceFiguresAreThoseOfTheRequestAskedLast
         PostRecorder accountPosts{std::string(Name::user_account)};
         PostRecorder balancePosts{std::string(Name::account_balance_updated)};
         const auto balancesBefore = sim->requests("start-queryMoney").size();
-        const auto accountsBefore = sim->requests("getMyAccount").size();
+        // The first request is held once its handler has it: the one the
+        // account asks in turn must not reach a handler before it.
         if (c.balanceFirst) {
             model->queryMyAccountBalance();
-            ASSERT_TRUE(awaitRequests("start-queryMoney", balancesBefore + 1));
+            ASSERT_TRUE(await([&] { return *balances == 1; }));
             model->queryMyAccountInfo();
         } else {
             model->queryMyAccountInfo();
-            ASSERT_TRUE(awaitRequests("getMyAccount", accountsBefore + 1));
+            ASSERT_TRUE(await([&] { return *accounts == 1; }));
             model->queryMyAccountBalance();
         }
         // The newer answer; after the account, the balance it asks, failed.
@@ -158,10 +159,12 @@ TEST_F(UserModelLatestAnswerTest, APasswordChangesAnswerIsAnnouncedOnlyAsItsOwn)
     });
     PostRecorder changes{std::string(Name::user_modifypassword)};
     PostRecorder logouts{std::string(Name::user_logout)};
+    // Each change is held by its handler before the next is sent: the
+    // handlers take them in the order they were sent.
     const auto first = model->modifyPassword("demo2016", "first123");
-    ASSERT_TRUE(awaitRequests("changePassword", 1));
+    ASSERT_TRUE(await([&] { return *calls == 1; }));
     const auto second = model->modifyPassword("wrong999", "second12");
-    ASSERT_TRUE(awaitRequests("changePassword", 2));
+    ASSERT_TRUE(await([&] { return *calls == 2; }));
     ASSERT_NE(first, second);
 
     firstGate->open();
