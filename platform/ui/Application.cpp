@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/TypeName.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Pasteboard.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <mutex>
@@ -29,12 +29,6 @@ ExceptionHook& hook() {
     return h;
 }
 
-std::string demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(name);
-}
-
 std::vector<std::string> callStack() {
     void* frames[64];
     const int count = backtrace(frames, 64);
@@ -50,7 +44,7 @@ std::vector<std::string> callStack() {
         try {
             std::rethrow_exception(current);
         } catch (const std::exception& e) {
-            info.name = demangle(typeid(e).name());
+            info.name = base::typeName(typeid(e));
             info.reason = e.what();
         } catch (...) {
             info.name = "unknown exception";

@@ -1,10 +1,12 @@
 #include "platform/ui/InputDriver.h"
 
 #include "platform/base/PlatformLog.h"
+#include "platform/base/TypeName.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TabBar.h"
@@ -13,7 +15,11 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -39,9 +45,94 @@ std::shared_ptr<View> InputDriver::tapScreen(Point screenPoint) {
     return hit;
 }
 
+namespace {
+
+std::string failure;
+InputDriver::MissObserver& missObserver() {
+    static InputDriver::MissObserver observer;
+    return observer;
+}
+
+bool fail(std::string message) {
+    failure = std::move(message);
+    base::PlatformLog::warning("InputDriver: " + failure);
+    return false;
+}
+
+std::string pointText(Point p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", p.x, p.y);
+    return text;
+}
+
+// A view as a person would name it in a report: its class, and what it
+// reads when it is a button or a label.
+std::string describe(const View& view) {
+    std::string text = base::typeName(typeid(view));
+    if (auto* button = dynamic_cast<const Button*>(&view); button && button->currentTitle())
+        text += " \"" + *button->currentTitle() + "\"";
+    else if (auto* label = dynamic_cast<const Label*>(&view); label && !label->text().empty())
+        text += " \"" + label->text() + "\"";
+    return text;
+}
+
+// What took the touch: the hit view and up to three views that hold it
+// (enough to tell a HUD, an alert or a bar).
+std::string describeHit(const View& hit) {
+    std::string text = describe(hit);
+    int shown = 0;
+    for (const View* v = hit.superview(); v && shown < 3; v = v->superview(), ++shown) text += " in " + describe(*v);
+    return text;
+}
+
+bool missed(const View& view, Point screenPoint, const std::shared_ptr<View>& hit) {
+    const std::string meant = "a tap meant for " + describe(view) + " at " + pointText(screenPoint);
+    if (!view.window()) fail(meant + ": the view is in no window");
+    else if (!hit) fail(meant + ": no window took it (or the keyboard did)");
+    else fail(meant + " landed on " + describeHit(*hit));
+    if (missObserver()) missObserver()(failure);
+    return false;
+}
+
+// Whether `a` is drawn behind `b`: it holds `b`, or the branch that holds
+// `a` comes before the one that holds `b` under their nearest common view.
+bool behind(const View& a, const View& b) {
+    std::vector<const View*> upA, upB;
+    for (const View* v = &a; v; v = v->superview()) upA.push_back(v);
+    for (const View* v = &b; v; v = v->superview()) upB.push_back(v);
+    auto ia = upA.rbegin(), ib = upB.rbegin();
+    if (*ia != *ib) return false; // in no common tree
+    while (std::next(ia) != upA.rend() && std::next(ib) != upB.rend() && *std::next(ia) == *std::next(ib)) ++ia, ++ib;
+    if (std::next(ia) == upA.rend()) return std::next(ib) != upB.rend(); // `a` holds `b`
+    if (std::next(ib) == upB.rend()) return false;                        // `b` holds `a`
+    const auto& siblings = (*ia)->subviews();
+    const auto place = [&](const View* child) {
+        return std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == child; });
+    };
+    return place(*std::next(ia)) < place(*std::next(ib));
+}
+
+// Whether a touch that `hit` took was a person's tap on the view: it landed
+// on the view or inside it, or fell through it (a disabled control, a label,
+// a view that takes no touches) to a view behind it. Only a view in front of
+// it, or none, misses it.
+bool reaches(const View& view, const std::shared_ptr<View>& hit) {
+    return hit && (hit->isDescendantOf(view) || behind(*hit, view));
+}
+
+} // namespace
+
 bool InputDriver::tapAt(const View& view, Point point) {
-    auto hit = tapScreen(toScreen(view, point));
-    return hit && hit->isDescendantOf(view);
+    failure.clear();
+    const Point screenPoint = toScreen(view, point);
+    auto hit = tapScreen(screenPoint);
+    if (hit && hit->isDescendantOf(view)) return true;
+    if (!view.window() || !reaches(view, hit)) missed(view, screenPoint, hit);
+    return false;
+}
+
+InputDriver::MissObserver InputDriver::setMissObserver(MissObserver observer) {
+    return std::exchange(missObserver(), std::move(observer));
 }
 
 namespace {
@@ -65,6 +156,15 @@ Point tapPoint(const View& view) {
 
 bool InputDriver::tap(const View& view) { return tapAt(view, tapPoint(view)); }
 
+std::shared_ptr<View> InputDriver::wouldHit(const View& view) {
+    const Point screenPoint = toScreen(view, tapPoint(view));
+    if (Keyboard::shared().covers(screenPoint)) return nullptr;
+    auto window = Application::shared().windowForTouch(screenPoint);
+    return window ? window->hitTest(window->convertFromScreen(screenPoint)) : nullptr;
+}
+
+bool InputDriver::isHittable(const View& view) { return view.window() && reaches(view, wouldHit(view)); }
+
 void InputDriver::dragScreen(const std::vector<Point>& path) {
     if (path.empty()) return;
     if (Keyboard& keyboard = Keyboard::shared(); keyboard.touchDown(path.front())) {
@@ -86,20 +186,6 @@ void InputDriver::drag(const View& view, const std::vector<Point>& path) {
 }
 
 namespace {
-
-std::string failure;
-
-bool fail(std::string message) {
-    failure = std::move(message);
-    base::PlatformLog::warning("InputDriver: " + failure);
-    return false;
-}
-
-std::string pointText(Point p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g, %g)", p.x, p.y);
-    return text;
-}
 
 // Why a tap meant for the field landed on `hit` instead.
 std::string coveredBy(const View& hit, Point screenPoint) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,23 @@ class InputDriver {
 public:
     // A tap at the centre of the view (of its visible part, when its window
     // is on screen). True when the touch landed on the view or inside it.
+    // A touch that another view took (one over it), or no window, misses
+    // the view: lastFailure() then says what it landed on, and the miss
+    // observer (when one is set) is told. A touch that falls through the
+    // view to one that holds it (a disabled control, a label) is no miss.
     static bool tap(const View& view);
     // A tap at a point in the view's own coordinates.
     static bool tapAt(const View& view, Point point);
+    // What a tap at the centre of the view would land on now, without
+    // touching anything (null when no window takes a touch there, or the
+    // keyboard does). A view is hittable when a tap there would not miss
+    // it: no other view is over it.
+    static std::shared_ptr<View> wouldHit(const View& view);
+    static bool isHittable(const View& view);
+    // Told, with lastFailure()'s text, of every tap that missed its view: tests set one that fails the test at once. Answers
+    // the observer it replaces; none by default.
+    using MissObserver = std::function<void(const std::string& what)>;
+    static MissObserver setMissObserver(MissObserver observer);
     // A tap at a point of the screen; the window under it takes the touch.
     // Answers the view that the touch landed on (null when none: a tap on
     // the keyboard goes to its key).
@@ -46,7 +61,8 @@ public:
     // Pasting from the edit menu: the text goes on the general pasteboard and
     // the field's paste command runs, when its menu offers it.
     static bool paste(TextField& field, const std::string& text);
-    // Why the last typeText, clearText or paste failed (empty after a success).
+    // Why the last tap, typeText, clearText or paste failed (empty after a
+    // success).
     static const std::string& lastFailure();
     // The keyboard's return key.
     static bool pressReturn(TextField& field);

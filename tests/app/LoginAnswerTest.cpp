@@ -88,7 +88,7 @@ TEST_F(LoginAnswerTest, ALoginGivenUpAndAnsweredAfterTheOwnersUnlockChangesNothi
     ASSERT_TRUE(inFront<QVPatternLockController>());
 
     drawFirstUsersPattern();
-    awaitAccountOf(kFirst);
+    awaitAccountOf(kFirst, 1); // the given-up login stays held
     ASSERT_FALSE(inFront<QVPatternLockController>());
     const auto before = sim->requestCount();
     PostRecorder loginNotices{std::string(QVNotificationName::user_login)};

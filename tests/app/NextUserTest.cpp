@@ -86,7 +86,7 @@ TEST_F(NextUserTest, TheMorePageAndTheAccountPageForgetTheFirstUser) {
     selectTab(QVMainController::kMoreTab);
     auto more = morePage();
     ASSERT_TRUE(await([&] { return mailItem() && userModel->unreadMessageCount() == 3; }));
-    settle();
+    ASSERT_TRUE(awaitAnswers()) << "what the page asked on its way in is answered";
     ASSERT_TRUE(mailItem()->image());
     EXPECT_EQ(mailItem()->image()->name(), "massage_nor");
     EXPECT_EQ(more->bindStatus()->text(), base::localized("str_bind_card_succeed"));

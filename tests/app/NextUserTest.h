@@ -70,10 +70,6 @@ protected:
         ASSERT_TRUE(ui::ControllerDriver::tapTab(*mainController(), tab));
         settle();
     }
-    static void tap(const ui::View& view) {
-        ASSERT_TRUE(ui::InputDriver::tap(view)) << ui::InputDriver::lastFailure();
-        settle();
-    }
     static void retype(QVTextField& field, const std::string& text) {
         ui::InputDriver::clearText(field);
         ui::InputDriver::typeText(field, text);

@@ -91,8 +91,7 @@ protected:
         debts->tableView()->layoutIfNeeded();
         auto row = std::dynamic_pointer_cast<QVMyAttornCanTransferCell>(debts->tableView()->cellForRow({0, 0}));
         ASSERT_TRUE(row);
-        ASSERT_TRUE(ui::InputDriver::tap(*row->btnTransfer()));
-        settle();
+        ASSERT_TRUE(tap(*row->btnTransfer()));
         auto sale = std::dynamic_pointer_cast<QVTransferApplyController>(topScreen());
         ASSERT_TRUE(sale);
         ASSERT_TRUE(await([&] { return userModel->sysConfigs() != nullptr; }));
@@ -102,7 +101,7 @@ protected:
         // The keyboard lies over the button: a tap beside the field puts it away.
         ui::InputDriver::tap(*sale->lbTitle());
         settle();
-        ASSERT_TRUE(ui::InputDriver::tap(*sale->btnConfirm()));
+        ASSERT_TRUE(tap(*sale->btnConfirm()));
         ASSERT_TRUE(awaitRequests("sellDebt", 1));
     }
 
@@ -285,8 +284,7 @@ TEST_F(NothingOverTheLockTest, TheFiveWrongLogoutClosesWhatIsOpen) {
     settle();
     auto manage = std::dynamic_pointer_cast<QVPasswordManageController>(topScreen());
     ASSERT_TRUE(manage);
-    ASSERT_TRUE(ui::InputDriver::tap(*manage->modifyView()));
-    settle();
+    ASSERT_TRUE(tap(*manage->modifyView()));
     auto verify = std::dynamic_pointer_cast<QVPatternLockController>(topScreen());
     ASSERT_TRUE(verify);
 

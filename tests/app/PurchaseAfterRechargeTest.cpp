@@ -69,10 +69,6 @@ protected:
     }
 
     std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
-    static void tap(const ui::View& view) {
-        ASSERT_TRUE(ui::InputDriver::tap(view));
-        settle();
-    }
 
     // The debt tab of the product list, its first debt opened and
     // subscribed: the purchase confirmation in front.
@@ -199,22 +195,16 @@ TEST_F(PurchaseAfterRechargeTest, ABalanceAskedBeforeTheRechargeAndAnsweredLateC
     ASSERT_TRUE(confirm);
     ASSERT_TRUE(await([&] { return sim->requestCount("start-queryMoney") == balancesBefore + 1; }));
 
-    PostRecorder accounts{std::string(QVNotificationName::user_account)};
-    PostRecorder balances{std::string(QVNotificationName::account_balance_updated)};
-    const auto accountsAsked = sim->requestCount("getMyAccount");
     openRechargeFor20000(*confirm);
     rechargeSucceeds(20100.0);
     ASSERT_EQ(topOfStack(), confirm);
-    ASSERT_TRUE(await([&] {
-        return accounts.count() == sim->requestCount("getMyAccount") - accountsAsked &&
-               balances.count() == sim->requestCount("start-queryMoney") - balancesBefore - 1;
-    }));
-    settle();
+    // The new balance shows, and every answer but the held one is in.
+    ASSERT_TRUE(await([&] { return confirm->lbBalance()->text() == "20100.00元"; }));
+    ASSERT_TRUE(awaitAnswers(1));
     ASSERT_EQ(confirm->lbBalance()->text(), "20100.00元");
 
     gate->open();
-    ASSERT_TRUE(await([&] { return balances.count() == sim->requestCount("start-queryMoney") - balancesBefore; }));
-    settle();
+    ASSERT_TRUE(awaitAnswers());
     EXPECT_EQ(confirm->lbBalance()->text(), "20100.00元");
     ASSERT_TRUE(confirm->btnConfirm()->isEnabled());
     tap(*confirm->btnConfirm());

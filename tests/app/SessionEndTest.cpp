@@ -107,8 +107,7 @@ TEST_F(SessionEndTest, EveryWayOutLeavesTheHomeTabAndNothingOfTheUser) {
          [this]() -> std::shared_ptr<ui::ViewController> {
              auto confirm = openConfirmation();
              if (!confirm) return nullptr;
-             ui::InputDriver::tap(*confirm->btnConfirm());
-             settle();
+             tap(*confirm->btnConfirm());
              auto page = std::dynamic_pointer_cast<QVWebViewController>(topOfStack());
              EXPECT_TRUE(page && page->url().find(kFirst.session) != std::string::npos);
              return page;

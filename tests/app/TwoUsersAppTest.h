@@ -95,19 +95,19 @@ protected:
         ui::InputDriver::clearText(*login->phoneNum());
         ui::InputDriver::typeText(*login->phoneNum(), user.phone);
         ui::InputDriver::typeText(*login->passWord(), kTypedPassword);
-        ASSERT_TRUE(ui::InputDriver::tap(*login->loginButton()));
+        ASSERT_TRUE(tap(*login->loginButton()));
         awaitAccountOf(user);
     }
 
-    // Waits for the login of `user` to bring his account and balance.
-    void awaitAccountOf(const User& user) {
+    // Waits for the login of `user` to bring his account, and for every
+    // answer on its way then (his balance among them) to be taken, but the
+    // `held` ones a test holds at the server.
+    void awaitAccountOf(const User& user, std::size_t held = 0) {
         ASSERT_TRUE(await([&] {
             auto account = userModel->getAccountInfo();
             return userModel->isLogin() && account && account->phoneNumber == user.phone;
         }));
-        ASSERT_TRUE(await([&] { return sim->requestCount("start-queryMoney") > balancesAsked; }));
-        balancesAsked = sim->requestCount("start-queryMoney");
-        settle();
+        ASSERT_TRUE(awaitAnswers(held));
     }
 
     // Without a pattern the set-up follows a login; the person skips it.
@@ -133,8 +133,7 @@ protected:
     std::shared_ptr<ui::ViewController> topOfStack() const { return rootNavigation()->topViewController(); }
     // Taps `view` and answers the screen it led to.
     std::shared_ptr<ui::ViewController> tapThrough(const ui::View& view) const {
-        ui::InputDriver::tap(view);
-        settle();
+        tap(view);
         return topOfStack();
     }
 
@@ -151,7 +150,6 @@ protected:
     }
 
     std::shared_ptr<ui::FakeHttpsPreCheck> preCheck = std::make_shared<ui::FakeHttpsPreCheck>();
-    std::size_t balancesAsked = 0;
 };
 
 } // namespace two_users

@@ -105,13 +105,13 @@ protected:
             return std::nullopt;
         settle();
         auto header = std::dynamic_pointer_cast<QVPointHeaderCell>(points->tableView()->cellForRow({0, 0}));
-        if (!header || !ui::InputDriver::tap(*header->shopButton())) return std::nullopt;
+        if (!header || !tap(*header->shopButton())) return std::nullopt;
         settle();
         auto shop = std::dynamic_pointer_cast<QVPointShopController>(topScreen());
         if (!shop || !await([&] { return !userModel->pointShopList().empty(); })) return std::nullopt;
         settle();
         auto cell = std::dynamic_pointer_cast<QVPointProductCell>(shop->collectionView()->cellForItem({0, 1}));
-        if (!cell || !ui::InputDriver::tap(*cell->exchangeButton())) return std::nullopt;
+        if (!cell || !tap(*cell->exchangeButton())) return std::nullopt;
         settle();
         auto alert = ui::AlertView::frontAlert();
         if (!alert || alert->numberOfButtons() != 2) return std::nullopt;
@@ -123,10 +123,9 @@ protected:
         // The list this opening asks for, not one an earlier opening asked.
         const auto asked = sim->requestCount("searchMoneyRecordList");
         auto flow = std::dynamic_pointer_cast<QVFundsFlowController>(openAccountRow(QVAccountController::fundsFlowRow));
-        if (!flow || !await([&] { return sim->requestCount("searchMoneyRecordList") > asked; })) return std::nullopt;
-        settle();
-        if (!ui::InputDriver::tap(*flow->tableHeaderView()->titleRecordView())) return std::nullopt;
-        settle();
+        if (!flow || !await([&] { return sim->requestCount("searchMoneyRecordList") > asked; }) || !awaitAnswers())
+            return std::nullopt;
+        if (!tap(*flow->tableHeaderView()->titleRecordView())) return std::nullopt;
         auto sheet = flow->typePickerController()->containerViewController();
         if (!sheet || !sheet->presentingViewController() || !sheet->pickerView()->pick(4, 0)) return std::nullopt;
         return centreOnScreen(*sheet->okButton());
@@ -135,7 +134,7 @@ protected:
     // The invitation's share panel; answers where its browser entry is.
     std::optional<ui::Point> openSharePanel() {
         auto invite = std::dynamic_pointer_cast<QVMyInviteController>(openAccountRow(QVAccountController::inviteRow));
-        if (!invite || !ui::InputDriver::tap(*invite->inviteButton())) return std::nullopt;
+        if (!invite || !tap(*invite->inviteButton())) return std::nullopt;
         if (!await([&] { return sharePanel() != nullptr; })) return std::nullopt;
         settle();
         for (const auto& child : sharePanel()->contentView()->subviews())

@@ -206,12 +206,11 @@ TEST_F(AccountPageTest, WithoutAccountInformation) {
     userModel->onUserLogin("13800000000", "c2VjcmV0");
     ASSERT_TRUE(await([&] { return userModel->isLogin(); }));
     ASSERT_TRUE(awaitRequests("getMyAccount", 1));
-    settle();
+    ASSERT_TRUE(awaitAnswers());
     ASSERT_FALSE(userModel->userAccountInfo());
     openAccountTab();
     EXPECT_EQ(figures(), masked);
-    ASSERT_TRUE(ui::InputDriver::tap(*page()->accountEye()));
-    settle();
+    ASSERT_TRUE(tap(*page()->accountEye()));
     EXPECT_EQ(figures(), masked);
 
     ASSERT_TRUE(tapRowIndex(QVAccountController::chargeRow));

@@ -270,7 +270,7 @@ TEST_F(InstructionScreenTest, OtherTypesAndRepliesShowNothing) {
     // The type-3 reply that a detail screen would ask is not this screen's.
     investModel->queryProjectInfo(1000, 3);
     ASSERT_TRUE(awaitRequests("getProdectDescByLoanid", 2));
-    settle();
+    ASSERT_TRUE(awaitAnswers());
     EXPECT_TRUE(screen->webView()->isHidden());
     EXPECT_TRUE(screen->tableView()->isHidden());
     rootNavigation()->popViewController(false);

@@ -306,6 +306,7 @@ TEST_F(MessageScreenTest, APageAskedBeforeADeleteOrReadComesWithIt) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(ui::InputDriver::tap(*button));
     ASSERT_TRUE(await([&] { return deletesAnswered == 1; }));
+    settle();
     auto reads = countPosts(QVNotificationName::message_read);
     ASSERT_TRUE(ui::ScrollDriver::tapRow(*table, {0, 0}));
     ASSERT_TRUE(await([&] { return reads->posts == 1; }));

@@ -264,7 +264,12 @@ TEST_P(OneRequestPerActionTest, TwoTapsSendOneRequest) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(ui::InputDriver::tap(*button));
     advance(0.1); // the second tap, while the first one's request or page is on its way
-    ui::InputDriver::tap(*button);
+    {
+        // What the first tap brought (a wait notice, the next screen sliding
+        // in) may take it, or the button may have gone.
+        MissExpected secondTap;
+        ui::InputDriver::tap(*button);
+    }
     settle();
     if (c.command) {
         ASSERT_TRUE(awaitRequests(c.command, 1));

@@ -228,7 +228,7 @@ TEST_F(AttornScreensTest, SubscribingWithoutTheDetailAsksItFirst) {
         ASSERT_TRUE(awaitRequests("searchDebtDetail", ++queries));
         EXPECT_TRUE(detail->isWaitingForDetail());
         EXPECT_TRUE(ui::ProgressHud::HUDForView(*detail->view())) << "the wait is shown";
-        tap(*detail->btnSubscribe()); // no second query while waiting
+        tapUnderTheWait(*detail->btnSubscribe()); // no second query while waiting
         gate.open();
         ASSERT_TRUE(await([&] { return !detail->isWaitingForDetail(); }));
         settle();
@@ -429,7 +429,7 @@ TEST_F(AttornConfirmTest, AConfirmationWithoutThePriceAsksForIt) {
         ASSERT_TRUE(awaitRequests("searchDebtDetail", asked + 1));
         EXPECT_TRUE(ui::ProgressHud::HUDForView(*screen->view())) << "the wait is shown";
         EXPECT_EQ(screen->lbAmount()->text(), "--");
-        tap(*screen->btnConfirm()); // no second query while waiting
+        tapUnderTheWait(*screen->btnConfirm()); // no second query while waiting
         gate.open();
         ASSERT_TRUE(await([&] { return !screen->isWaitingForDetail(); }));
         settle();

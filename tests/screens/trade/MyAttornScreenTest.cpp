@@ -117,9 +117,8 @@ TEST_F(MyAttornScreenTest, EachTabShowsItsCategoryAndTheFooterAsksTheNextPage) {
                                              {"debtList", Json::array()}});
     tap(*screen->btnCompleted());
     ASSERT_TRUE(await([&] { return pagesAsked(21).size() == 1; }));
-    ASSERT_TRUE(await([&] { return userModel->getMyAttornList(8) == std::nullopt &&
-                                   !userModel->hasMoreAttornData(8); }));
-    settle();
+    ASSERT_TRUE(awaitAnswers());
+    ASSERT_TRUE(userModel->getMyAttornList(8) == std::nullopt && !userModel->hasMoreAttornData(8));
     EXPECT_EQ(rows(), 1u);
     EXPECT_TRUE(emptyViewShown());
     EXPECT_EQ(cell<QVMyAttornTitleCell>(0)->lbLeft()->text(), base::localized("str_title_and_bought_time"));

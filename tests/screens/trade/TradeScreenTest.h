@@ -130,7 +130,10 @@ protected:
         settle();
     }
 
-    static void tap(const ui::View& view) {
+    // A tap while the screen's wait notice shows: the notice may take it,
+    // and nothing may come of it either way.
+    static void tapUnderTheWait(const ui::View& view) {
+        MissExpected underTheWait;
         ui::InputDriver::tap(view);
         settle();
     }

@@ -64,11 +64,6 @@ protected:
         ui::InputDriver::clearText(field);
         return text.empty() ? (settle(), true) : type(field, text);
     }
-    static bool tap(const ui::View& view) {
-        const bool tapped = ui::InputDriver::tap(view);
-        settle();
-        return tapped;
-    }
     static std::string text(const char* key) { return base::localized(key); }
     static std::string cipher(const std::string& password) { return NSStringExt::desWithKey(password).value_or(""); }
 

@@ -1,6 +1,7 @@
 #include "tests/support/screens/ScreenTest.h"
 
 #include "core/foundation/QVSettings.h"
+#include "core/protocol/XRSessionManager.h"
 #include "core/transport/QVUrlManager.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControllerDriver.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
@@ -16,8 +18,10 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/sim/ReplyGate.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace screens {
 namespace {
@@ -48,7 +52,18 @@ bool inFlight() {
     return false;
 }
 
+int missesExpected = 0;
+
+// Ends the test at once: what comes after a tap that did not happen only
+// waits for what the tap would have started.
+void failOnMiss(const std::string& what) {
+    if (missesExpected == 0) throw std::runtime_error(what);
+}
+
 } // namespace
+
+ScreenTest::MissExpected::MissExpected() { ++missesExpected; }
+ScreenTest::MissExpected::~MissExpected() { --missesExpected; }
 
 std::shared_ptr<base::TestClock> resetWorld(const std::shared_ptr<base::InMemoryCredentialStore>& keychain) {
     auto& app = ui::Application::shared();
@@ -80,6 +95,7 @@ void settle() {
 }
 
 void ScreenTest::SetUp() {
+    ui::InputDriver::setMissObserver(failOnMiss);
     clock = resetWorld(keychain);
     QVUrlManager::setHost(sim.hostType());
     makeStack();
@@ -102,6 +118,7 @@ void ScreenTest::makeStack() {
 void ScreenTest::TearDown() {
     // A test's handlers may read its own members, which go before the
     // simulator does: no handler runs once the test is over.
+    sim::ReplyGate::openAll();
     sim->stop();
     if (window) window->setRootViewController(nullptr);
     ui::Application::shared().resetForTesting();
@@ -110,6 +127,7 @@ void ScreenTest::TearDown() {
     ui::Screen::main().reset();
     base::CredentialStore::setShared(nullptr);
     QVSettings::resetForTesting();
+    ui::InputDriver::setMissObserver(nullptr);
 }
 
 bool ScreenTest::await(const std::function<bool()>& done, base::Duration bound) {
@@ -118,6 +136,28 @@ bool ScreenTest::await(const std::function<bool()>& done, base::Duration bound) 
 
 bool ScreenTest::awaitRequests(const std::string& command, std::size_t count) {
     return await([&] { return sim->requests(command).size() >= count; });
+}
+
+bool ScreenTest::awaitAnswers(std::size_t held) {
+    const bool answered = await([&] { return protocol->httpService()->userRequestsOnTheirWay() <= held; });
+    settle();
+    return answered;
+}
+
+bool ScreenTest::awaitHittable(const ui::View& view, base::Duration bound) {
+    return await(
+        [&] {
+            settle();
+            return ui::InputDriver::isHittable(view);
+        },
+        bound);
+}
+
+bool ScreenTest::tap(const ui::View& view) {
+    awaitHittable(view);
+    const bool landed = ui::InputDriver::tap(view);
+    settle();
+    return landed;
 }
 
 void ScreenTest::showRoot(const std::shared_ptr<ui::ViewController>& controller) {

@@ -22,6 +22,7 @@
 
 namespace ui {
 class ScrollView;
+class View;
 class ViewController;
 }
 
@@ -61,6 +62,12 @@ void advance(double seconds);
 //
 // Replies from the simulator are real network replies: wait for them with
 // await(condition) (a real-time bound) and then settle().
+//
+// A tap that a person could not make fails the test at once, saying what it
+// landed on (a HUD, an alert, a bar over the control): before a tap on a
+// control that an answer still on its way may cover, wait as a person would
+// with awaitHittable(control). A test that taps to show that a view takes
+// no tap holds a MissExpected while it does.
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -76,6 +83,29 @@ protected:
     // Runs the main queue until the simulator has recorded `count` requests
     // of `command`.
     bool awaitRequests(const std::string& command, std::size_t count);
+    // Runs the main queue until at most `held` of the user's requests (his
+    // commands, web posts and GETs) are on their way, then settles: every
+    // answer but those a test holds has been taken.
+    bool awaitAnswers(std::size_t held = 0);
+    // Runs the main queue, letting the screen come to rest, until a tap at
+    // the view's centre would land on it: no HUD, alert, toast or
+    // transition over it (false after the bound).
+    static bool awaitHittable(const ui::View& view, base::Duration bound = base::RunLoop::kDefaultBound);
+
+    // A tap as a person makes it: once nothing covers the control (see
+    // awaitHittable), then the screen comes to rest. A miss has already
+    // failed the test; true when the tap landed.
+    static bool tap(const ui::View& view);
+
+    // While one is alive, a tap that lands beside the view it was meant for
+    // is no failure of the test.
+    class MissExpected {
+    public:
+        MissExpected();
+        ~MissExpected();
+        MissExpected(const MissExpected&) = delete;
+        MissExpected& operator=(const MissExpected&) = delete;
+    };
 
     // Makes `controller` the window's root and settles; answers it.
     template <class C>

@@ -2,12 +2,18 @@
 
 #include "platform/base/AppSettings.h"
 #include "platform/base/RunLoop.h"
+#include "tests/support/sim/ReplyGate.h"
 
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <stdexcept>
 
@@ -22,6 +28,28 @@ std::shared_ptr<net::FakeNetworkMonitor>& fakeMonitor() {
     return fake;
 }
 int liveHarnesses = 0;
+
+// QV_SIM_SHUFFLE=<seed> holds each answer back for a while of its own
+// (0 to 40 ms of real time, drawn from the seed and the request's number),
+// so answers on different connections come in other orders than an idle
+// machine gives them: a test that assumes one order fails on purpose.
+std::optional<std::uint64_t> answerShuffle() {
+    const char* seed = std::getenv("QV_SIM_SHUFFLE");
+    std::uint64_t value = 0;
+    if (!seed || !*seed) return std::nullopt;
+    const auto [end, error] = std::from_chars(seed, seed + std::strlen(seed), value);
+    if (error != std::errc{} || *end) return std::nullopt;
+    return value;
+}
+
+std::chrono::milliseconds answerDelay(std::uint64_t seed, std::uint64_t sequence) {
+    // splitmix64 of the pair: a spread of delays that one seed repeats.
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ULL + sequence + 1;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return std::chrono::milliseconds(z % 41);
+}
 
 void installFreshMonitor() {
     fakeMonitor() = std::make_shared<net::FakeNetworkMonitor>();
@@ -47,7 +75,10 @@ SimHarness::SimHarness(Options options) {
     simulator_ = std::make_unique<PlatformSimulator>(simulatorOptions);
     // Each request wakes the main queue, so runUntil() sees the simulator's
     // state change even when no reply is posted.
-    simulator_->setRequestObserver([](const RecordedRequest&) { base::RunLoop::main().async([] {}); });
+    simulator_->setRequestObserver([shuffle = answerShuffle()](const RecordedRequest& request) {
+        base::RunLoop::main().async([] {});
+        if (shuffle) std::this_thread::sleep_for(answerDelay(*shuffle, request.sequence));
+    });
     if (!simulator_->start()) ADD_FAILURE() << "the platform simulator did not start";
     if (options.demoFixtures) useDemoFixtures();
     pointHostType(options.hostType >= 0 ? options.hostType : (options.tls ? 4 : 0));
@@ -55,6 +86,7 @@ SimHarness::SimHarness(Options options) {
 }
 
 SimHarness::~SimHarness() {
+    ReplyGate::openAll();
     simulator_->stop();
     // The last harness of a test leaves the process as the test found it: a
     // monitor that has reported nothing, and the settings file's hosts.

@@ -41,6 +41,9 @@ namespace sim {
 // Wait for replies with base::RunLoop::main().runUntil(cond, bound); every
 // request the simulator records also wakes the main queue, so a condition on
 // the simulator's records (waitForRequests) is seen at once.
+// With QV_SIM_SHUFFLE=<seed> in the environment, each answer is held back
+// for 0 to 40 ms drawn from the seed and the request's number, so answers on
+// different connections arrive in orders an idle machine rarely gives.
 //
 // The network: the harness installs a FakeNetworkMonitor as the process's
 // monitor (before the first QVHttpProxy is made, so make the harness first)
