@@ -14,8 +14,19 @@ ImageView::ImageView(ImagePtr image) : ImageView(Rect{{0, 0}, image ? image->siz
     image_ = std::move(image);
 }
 
-void ImageView::setImage(ImagePtr image) {
+ImageView::~ImageView() { giveUpPendingLoad(); }
+
+void ImageView::giveUpPendingLoad() {
     if (auto cancel = std::exchange(pendingLoad_, nullptr)) cancel();
+}
+
+void ImageView::setPendingLoad(std::function<void()> cancel) {
+    giveUpPendingLoad();
+    pendingLoad_ = std::move(cancel);
+}
+
+void ImageView::setImage(ImagePtr image) {
+    giveUpPendingLoad();
     if (image == image_) return;
     image_ = std::move(image);
     setNeedsDisplay();

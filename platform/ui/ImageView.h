@@ -21,15 +21,19 @@ public:
     explicit ImageView(const Rect& frame);
     // Sized to the image.
     explicit ImageView(ImagePtr image);
+    // A load still pending is given up.
+    ~ImageView() override;
 
     const ImagePtr& image() const { return image_; }
     // Setting or clearing the image first cancels a pending load.
     void setImage(ImagePtr image);
     // A load that is to set the image later (an image loader's): `cancel`
-    // runs when the image is set or cleared before it, so the view never
-    // shows what was loading for its earlier use. The loader clears it (null)
-    // before it sets the image it loaded.
-    void setPendingLoad(std::function<void()> cancel) { pendingLoad_ = std::move(cancel); }
+    // runs when the image is set or cleared before it, when another pending
+    // load replaces it and when the view goes, so the view never shows what
+    // was loading for its earlier use and nothing loads for a view that is
+    // gone. The loader ends it before it sets the image it loaded.
+    void setPendingLoad(std::function<void()> cancel);
+    void endPendingLoad() { pendingLoad_ = nullptr; }
     bool hasPendingLoad() const { return static_cast<bool>(pendingLoad_); }
     const ImagePtr& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(ImagePtr image);
@@ -50,6 +54,8 @@ public:
     void draw(Canvas& canvas, const Rect& rect) override;
 
 private:
+    void giveUpPendingLoad();
+
     ImagePtr image_;
     ImagePtr highlightedImage_;
     bool highlighted_ = false;

@@ -284,8 +284,10 @@ void QVPatternLockController::onSwitchAccountButtonClicked(ui::Control&) {
         typed->setType(QVLoginController::kSwitchAccountLogin);
     if (nav->presentingViewController()) {
         nav->pushViewController(login, true);
-    } else {
-        switchFlow_ = QVPresentations::presentInFlow(*this, login);
+    } else if (auto flow = QVPresentations::presentInFlow(*this, login)) {
+        // A second tap while the first one's flow still slides in is refused
+        // there: the flow that is open stays the one this check waits on.
+        switchFlow_ = flow;
     }
 }
 

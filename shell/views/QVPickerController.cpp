@@ -24,7 +24,6 @@ void QVPickerController::showWithViewController(const std::shared_ptr<ui::ViewCo
                                                 Completion completion) {
     if (!screen) return;
     auto sheet = std::make_shared<QVPickerContainerViewController>();
-    sheet_ = sheet;
     sheet->view()->setFrame(screen->view()->bounds());
 
     auto self = shared_from_this();
@@ -65,6 +64,9 @@ void QVPickerController::showWithViewController(const std::shared_ptr<ui::ViewCo
         }
         if (completion) completion();
     });
+    // Refused while the screen already presents something (a sheet of this
+    // picker among others): the sheet kept stays the one whose buttons work.
+    if (sheet->presentingViewController()) sheet_ = sheet;
 }
 
 void QVPickerController::dismissWithAnimated(bool animated, Completion completion) {

@@ -24,7 +24,7 @@ class QVPickerContainerViewController;
 // A one-column picker in a sheet that slides up from the bottom over a
 // dimmed screen, with a confirm button. It remembers the confirmed row and
 // tells its delegate of a confirmation or a cancel. Each showing makes a new
-// sheet.
+// sheet; one that the screen refuses (it presents already) changes nothing.
 class QVPickerController : public std::enable_shared_from_this<QVPickerController>,
                            public ui::PickerViewDataSource,
                            public ui::PickerViewDelegate,

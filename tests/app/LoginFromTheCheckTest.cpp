@@ -44,6 +44,14 @@ public:
         ASSERT_TRUE(ui::InputDriver::tapAt(*check->switchAccountButton(), {170, 10}));
         settle();
     }
+    // Two taps within a quarter of a second: the login flow of the first
+    // still slides in, taking no touches, when the second reaches the button.
+    void tapSwitchAccountTwice() {
+        ASSERT_TRUE(ui::InputDriver::tapAt(*check->switchAccountButton(), {170, 10}));
+        advance(0.2);
+        ASSERT_TRUE(ui::InputDriver::tapAt(*check->switchAccountButton(), {170, 10}));
+        settle();
+    }
     void tapForgetPattern() {
         ASSERT_TRUE(ui::InputDriver::tapAt(*check->forgetButton(), {30, 10}));
         settle();
@@ -121,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LoginFromTheCheckWayTest,
     ::testing::Values(CheckWay{"SwitchAccountBeforeAChange", false, &LoginFromTheCheckTest::tapSwitchAccount},
                       CheckWay{"SwitchAccountBeforeASwitchOff", true, &LoginFromTheCheckTest::tapSwitchAccount},
+                      CheckWay{"SwitchAccountTappedTwice", false, &LoginFromTheCheckTest::tapSwitchAccountTwice},
                       CheckWay{"ForgottenPattern", false, &LoginFromTheCheckTest::tapForgetPattern},
                       CheckWay{"FiveWrongDrawings", true, &LoginFromTheCheckTest::drawWrongFiveTimes}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -146,11 +155,12 @@ TEST_F(LoginFromTheCheckTest, BackFromTheSwitchOfAccountTheCheckStillPasses) {
 
 // The owner's own login from the switch of account passes the check: after
 // the set-up that follows (skipped here) 密码管理 is in front, showing the
-// lock as the set-up left it.
-TEST_F(LoginFromTheCheckTest, TheOwnersLoginFromTheSwitchPassesTheCheck) {
-    openCheck(true);
-    tapSwitchAccount();
-    auto login = inFront<QVLoginController>();
+// lock as the set-up left it. Tapped twice, the second tap opens nothing
+// more and the check still leaves.
+class OwnersSwitchTest : public LoginFromTheCheckWayTest {};
+
+TEST_P(OwnersSwitchTest, HisLoginPassesTheCheck) {
+    auto login = loginFromTheCheck();
     ASSERT_TRUE(login);
     PostRecorder answered{std::string(QVNotificationName::user_login)};
     sendLogin(*login, kFirst);
@@ -164,5 +174,12 @@ TEST_F(LoginFromTheCheckTest, TheOwnersLoginFromTheSwitchPassesTheCheck) {
     EXPECT_FALSE(manage->patternSwitch()->isOn());
     EXPECT_TRUE(userModel->isLogin());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, OwnersSwitchTest,
+    ::testing::Values(CheckWay{"OneBeforeASwitchOff", true, &LoginFromTheCheckTest::tapSwitchAccount},
+                      CheckWay{"TwoBeforeASwitchOff", true, &LoginFromTheCheckTest::tapSwitchAccountTwice},
+                      CheckWay{"TwoBeforeAChange", false, &LoginFromTheCheckTest::tapSwitchAccountTwice}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -188,32 +188,36 @@ void ImageLoader::cancel(Token token) {
 
 void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::string& url, ImagePtr placeholder) {
     if (!view) return;
-    if (auto old = bindings_.find(view.get()); old != bindings_.end()) {
-        cancel(old->second.token);
-        bindings_.erase(old);
-    }
-    if (auto image = lookup(url)) return view->setImage(std::move(image));
-    view->setImage(std::move(placeholder));
     const ImageView* key = view.get();
     std::weak_ptr<ImageView> weakView = view;
     std::weak_ptr<ImageLoader> weak = weak_from_this();
+    ImagePtr image = lookup(url);
     // The token is known only once load() returns; the completion runs later.
     auto token = std::make_shared<Token>(0);
-    *token = load(url, [weak, weakView, key, token](ImagePtr image) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto it = self->bindings_.find(key);
-        if (it == self->bindings_.end() || it->second.token != *token) return; // replaced meanwhile
-        self->bindings_.erase(it);
-        auto shown = weakView.lock();
-        if (!shown) return;
-        shown->setPendingLoad(nullptr);
-        if (image) shown->setImage(std::move(image));
-    });
+    // Asked before the view's earlier load is given up: a load of the address
+    // that one waits for joins its transfer instead of starting another.
+    if (!image) {
+        *token = load(url, [weak, weakView, key, token](ImagePtr loaded) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto it = self->bindings_.find(key);
+            if (it == self->bindings_.end() || it->second.token != *token) return; // replaced meanwhile
+            self->bindings_.erase(it);
+            auto shown = weakView.lock();
+            if (!shown) return;
+            shown->endPendingLoad();
+            if (loaded) shown->setImage(std::move(loaded));
+        });
+    }
+    if (auto old = bindings_.find(key); old != bindings_.end()) {
+        cancel(old->second.token);
+        bindings_.erase(old);
+    }
+    view->setImage(image ? std::move(image) : std::move(placeholder));
     if (*token == 0) return;
     bindings_[key] = {weakView, *token};
-    // The view set or cleared by its owner before the image came: the load
-    // is no longer wanted.
+    // The view set or cleared by its owner before the image came, or gone:
+    // the load is no longer wanted.
     view->setPendingLoad([weak, key, token] {
         auto self = weak.lock();
         if (!self) return;

@@ -53,7 +53,9 @@ public:
 
     // Shows `placeholder` in the view until the image of `url` has arrived
     // (an image in memory shows at once). A later call for the same view
-    // replaces this one; a view that is gone gets nothing.
+    // replaces this one (the same address again keeps the load under way);
+    // a view that goes, or is given another image, gives its load up, and
+    // the transfer ends with the last load that waits for it.
     void setImage(const std::shared_ptr<ImageView>& view, const std::string& url, ImagePtr placeholder);
 
     ImagePtr memoryCachedImage(const std::string& url) const;

@@ -127,6 +127,19 @@ TEST_F(PickerTest, ASheetWhosePickerControllerHasGoneClosesOnATap) {
     EXPECT_TRUE(outcomes->heard.empty());
 }
 
+// A showing the screen refuses, as it presents the sheet already, leaves
+// that sheet's buttons working: the row turned to is confirmed and it goes.
+TEST_F(PickerTest, AShowingRefusedOverTheSheetLeavesItsButtonsWorking) {
+    auto& sheet = show(std::nullopt);
+    picker->showWithViewController(screen, "投资", true);
+    advance(QVPickerContainerViewController::animationDuration);
+    ASSERT_EQ(screen->presentedViewController().get(), &sheet);
+    ASSERT_TRUE(sheet.pickerView()->pick(2, 0));
+    tap(*sheet.okButton());
+    EXPECT_EQ(outcomes->heard, std::vector<std::string>{"selected 2"});
+    EXPECT_FALSE(screen->presentedViewController());
+}
+
 TEST_F(PickerTest, AnEmptyListHasNoRowsAndNoChoice) {
     picker->setItems({});
     EXPECT_EQ(picker->selectedIndex(), QVPickerController::notFound);

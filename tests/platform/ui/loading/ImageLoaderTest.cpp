@@ -286,5 +286,48 @@ TEST_F(ImageLoaderTest, OneTransferPerAddressAndEveryTransferGivenUpIsCancelled)
     }
 }
 
+// An image view gives up the picture it waits for when it goes or is given
+// another address: the server sees that transfer hung up. Given the address
+// it waits for again (a carousel that settles back on its page, a cell shown
+// again), it keeps that transfer and gets the picture.
+TEST_F(ImageLoaderTest, AnImageViewThatGoesOrMovesOnGivesUpItsTransfer) {
+    const struct {
+        const char* what;
+        const char* next; // the view's next address; null: the view goes
+        int transfers;
+        int hungUp;
+    } cases[] = {
+        {"the view goes", nullptr, 1, 1},
+        {"given another address", "/other.png", 2, 1},
+        {"given the same address again", "/held.png", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::HeldReplyServer server(testing::pngBody(10, 10));
+        auto caseLoader = makeLoader();
+        caseLoader->clearDisk();
+        auto view = std::make_shared<ImageView>();
+        caseLoader->setImage(view, server.url("/held.png"), nullptr);
+        ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server.requests == 1; }));
+        if (c.next) {
+            caseLoader->setImage(view, server.url(c.next), nullptr);
+        } else {
+            view.reset();
+        }
+        // Well within the transfer's own 30-s bound, after which the client
+        // would hang up anyway.
+        if (c.hungUp > 0) {
+            EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return server.hungUp == c.hungUp; }, 10s))
+                << "the transfer given up went on";
+        }
+        if (view) {
+            server.answerOne();
+            EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return view->image() != nullptr; }));
+        }
+        EXPECT_EQ(server.requests, c.transfers);
+        EXPECT_EQ(server.hungUp, c.hungUp);
+    }
+}
+
 } // namespace
 } // namespace ui
