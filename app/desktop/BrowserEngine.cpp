@@ -78,6 +78,22 @@ constexpr double kDocumentPixelsPerPoint = 3;
 const QString kPendingScript = QStringLiteral("qv-pending-script");
 const QString kPendingRan = QStringLiteral("__qvPendingScriptsRan");
 
+// Whether an address has a site of its own (a page's, or a local file's),
+// and whether two are of one site (scheme, host and port); an address of
+// no site of its own (data, about, blob) is of none.
+bool hasOrigin(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file");
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    const auto port = [](const QUrl& url) {
+        return url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+    };
+    return hasOrigin(a) && hasOrigin(b) && a.scheme().toLower() == b.scheme().toLower() &&
+           a.host().toLower() == b.host().toLower() && port(a) == port(b);
+}
+
 bool hiddenOrClear(const ui::View& view) {
     for (const ui::View* v = &view; v; v = v->superview())
         if (!ui::ShownViews::isShown(*v)) return true;
@@ -205,7 +221,7 @@ void BrowserEngine::takePage() {
     });
     QObject::connect(page_, &QWebEnginePage::loadingChanged, view_,
                      [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
-    QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl&) { committed(); });
+    QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl& url) { urlChanged(url); });
     QObject::connect(page_, &QWebEnginePage::certificateError, view_,
                      [this](const QWebEngineCertificateError& error) { certificateError(error); });
     view_->setPage(page_);
@@ -234,6 +250,9 @@ void BrowserEngine::endSession() {
         engine->loaded_ = false;
         engine->committed_ = false;
         engine->current_ = QUrl();
+        engine->shownUrl_ = QUrl();
+        engine->foreignFrame_ = false;
+        engine->loadForeignFrame_ = false;
         ++engine->loads_;
         const auto webView = engine->webView_.lock();
         if (webView && webView->isLoading()) webView->pageDidFail({ui::WebError::cancelled, "the session ended"});
@@ -372,6 +391,7 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     // app's opener and its check take a frame's. The engine opens nothing.
     const bool outside = !ui::WebView::loadsScheme(url.scheme().toLower().toStdString());
     if (!isMainFrame) { // a frame inside the page loads its own
+        noteFrame(url);
         if (outside) ui::Application::shared().openURL(url.toString(QUrl::FullyEncoded).toStdString());
         return !outside;
     }
@@ -380,6 +400,7 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
         // HTML text given with a base ends as a load of the base.
         current_ = htmlBase_.isEmpty() || url.scheme() != QLatin1String("data") ? url : htmlBase_;
         committed_ = false;
+        loadForeignFrame_ = false;
         return true;
     }
     const auto webView = webView_.lock(); // it owns this engine: both stay while it decides
@@ -390,8 +411,10 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     const bool redirect = type == QWebEnginePage::NavigationTypeRedirect && !current_.isEmpty() && !committed_;
     const auto load = loads_;
     deciding_ = url.toString(QUrl::FullyEncoded).toStdString();
-    const bool started =
-        redirect ? webView->pageWillRedirect({*deciding_}) : webView->pageWillNavigate({*deciding_}, kitType(type));
+    // A frame of another site in the page may be the one that navigates it.
+    const auto starter = foreignFrame_ ? ui::WebView::Starter::notKnown : ui::WebView::Starter::pageShown;
+    const bool started = redirect ? webView->pageWillRedirect({*deciding_})
+                                  : webView->pageWillNavigate({*deciding_}, kitType(type), starter);
     deciding_.reset();
     if (started) {
         drawing_.reset();
@@ -399,6 +422,7 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
         current_ = url;
         if (!redirect) {
             committed_ = false;
+            loadForeignFrame_ = false;
             loaded_ = false;
             ++loads_;
         }
@@ -412,10 +436,38 @@ bool BrowserEngine::decide(const QUrl& url, QWebEnginePage::NavigationType type,
     return started;
 }
 
-void BrowserEngine::committed() {
+bool BrowserEngine::ofLoadPage(const QUrl& url) const {
+    if (url == current_) return true;
+    // The load's page that changed its own address in place: one of its
+    // site, once it shows, or before when the page shown is of another
+    // site (which cannot take an address of this one).
+    return sameOrigin(url, current_) && (committed_ || !sameOrigin(url, shownUrl_));
+}
+
+void BrowserEngine::urlChanged(const QUrl& url) {
     if (current_.isEmpty() || committed_) return;
+    // The page shown that changes its own address in place stays the page
+    // shown.
+    if (ofLoadPage(url)) committed();
+}
+
+void BrowserEngine::committed() {
     committed_ = true;
+    shownUrl_ = current_;
+    foreignFrame_ = loadForeignFrame_;
+    loadForeignFrame_ = false;
     if (const auto webView = webView_.lock()) webView->pageDidCommit();
+}
+
+void BrowserEngine::noteFrame(const QUrl& url) {
+    // A frame's content of no origin of its own (data, about, blob) is
+    // written by the page or the frame that made it.
+    if (!hasOrigin(url)) return;
+    // The frame is in the page shown or, when the load's page has shown
+    // and its address is not told yet, in that one: it counts for each of
+    // them whose site it is not.
+    if (!sameOrigin(url, shownUrl_)) foreignFrame_ = true;
+    if (!current_.isEmpty() && !committed_ && !sameOrigin(url, current_)) loadForeignFrame_ = true;
 }
 
 void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
@@ -425,7 +477,7 @@ void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
     const bool stopped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
     const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
                         info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
-    if (info.url() != current_) {
+    if (!ofLoadPage(info.url())) {
         // The page's navigation elsewhere was refused or went nowhere (an
         // outcome read, another app's address), and the engine tells the end
         // of the load under way under that address: once the page loads
@@ -437,6 +489,7 @@ void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
         return;
     }
     if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus && !failed && !stopped) return;
+    if (!failed && !stopped && !committed_) committed(); // a page loaded has shown
     current_ = QUrl();
     const auto webView = webView_.lock();
     if (failed || stopped) {

@@ -41,8 +41,14 @@ class DocumentDrawing;
 // A redirect of the load under way, before its page shows, is told as that
 // load's redirect (it goes on within its bound); the page's showing is told
 // as the load's commit, so that the page's own navigations are known as
-// sent by it. The app's own scheme (AppSchemes) reaches the web view by
-// every way a page navigates, and is never loaded. An address of
+// sent by it; the page shown that changes its own address in place (the
+// history's pushState or replaceState, a new hash) is no such commit, and
+// the load's page that does ends as the load. The engine cannot tell the
+// page's navigations from those that a frame inside it starts of the page:
+// while the page shown holds (or held) a frame of another site, its
+// navigations are told as started by one not known. The app's own scheme
+// (AppSchemes) reaches the web view by every way a page navigates, and is
+// never loaded. An address of
 // another app (a link to "tel:", "mailto:", "smb:") goes to the app's own
 // opener and its check, the page's through the web view, a frame's
 // directly: the engine never opens one itself. The page's
@@ -97,8 +103,16 @@ private:
     void dropPage(BrowserPage* page);
     bool decide(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void loadingChanged(const QWebEngineLoadingInfo& info);
+    // Whether the address is the page of the load under way (its own, or
+    // one it took in place).
+    bool ofLoadPage(const QUrl& url) const;
+    // The page's address changed: the load's page shows, unless the page
+    // shown changed its own address in place.
+    void urlChanged(const QUrl& url);
     // The page of the load under way shows.
     void committed();
+    // A frame's navigation, in the page shown or in the page of the load.
+    void noteFrame(const QUrl& url);
     void certificateError(const QWebEngineCertificateError& error);
     void startOwnLoad();
     // A local file that is not one of the app's own pages: a document, its
@@ -123,6 +137,11 @@ private:
     QUrl current_;
     // Whether that navigation's page shows yet.
     bool committed_ = false;
+    // The address of the page shown when it showed, and whether it holds a
+    // frame of another site; the same of the load's page, until it shows.
+    QUrl shownUrl_;
+    bool foreignFrame_ = false;
+    bool loadForeignFrame_ = false;
     // The base of the HTML text of the web view's own load, if it has one.
     QUrl htmlBase_;
     bool loaded_ = false;

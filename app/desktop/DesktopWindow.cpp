@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QQuickWidget>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -36,6 +37,12 @@ DesktopWindow::DesktopWindow(double scale) : scale_(scale > 0 ? scale : 1.0) {
     setFixedSize(static_cast<int>(std::lround(size.width * scale_)), static_cast<int>(std::lround(size.height * scale_)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The browser engine's pages draw in widgets of Qt Quick's, which need
+    // their window's surface to be of their kind: a window made without it
+    // is made again when its first page comes, and comes back where it
+    // first opened, not where the person put it. A hidden widget of that
+    // kind has the window made with that surface from the start.
+    (new QQuickWidget(this))->hide();
     animationTimer_.setSingleShot(true);
     animationTimer_.setTimerType(Qt::PreciseTimer);
     connect(&animationTimer_, &QTimer::timeout, this, [this] {

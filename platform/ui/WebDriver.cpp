@@ -14,6 +14,10 @@ bool WebDriver::runScriptNavigation(WebView& webView, const std::string& url) {
     return webView.pageWillNavigate({url}, WebNavigationType::other);
 }
 
+bool WebDriver::frameNavigatesPage(WebView& webView, const std::string& url) {
+    return webView.pageWillNavigate({url}, WebNavigationType::other, WebView::Starter::notKnown);
+}
+
 void WebDriver::commitLoad(WebView& webView) { webView.pageDidCommit(); }
 
 bool WebDriver::finishLoad(WebView& webView, double contentHeight) { return webView.pageDidFinish(contentHeight); }

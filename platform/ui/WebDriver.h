@@ -21,6 +21,9 @@ public:
     // A script of the page shown changes the location (navigation type
     // other).
     static bool runScriptNavigation(WebView& webView, const std::string& url);
+    // A navigation of the page that its engine cannot tell from one a frame
+    // inside the page started (navigation type other).
+    static bool frameNavigatesPage(WebView& webView, const std::string& url);
     // The load going on shows its page, before it has finished.
     static void commitLoad(WebView& webView);
     // The load going on finishes with a page of this height, or fails.

@@ -111,8 +111,8 @@ void WebView::stopLoading() {
     if (const auto& e = engine()) e->stop();
 }
 
-bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type) {
-    if (!start(request, type, true, shown_)) return false;
+bool WebView::pageWillNavigate(const UrlRequest& request, WebNavigationType type, Starter starter) {
+    if (!start(request, type, true, starter == Starter::pageShown ? shown_ : std::nullopt)) return false;
     html_.clear();
     if (const auto& e = engine()) e->load(request);
     return true;

@@ -78,11 +78,15 @@ public:
     // http, https, file, data, about and blob.
     static bool loadsScheme(const std::string& scheme);
 
-    // The page's side (the engine or the web driver). A navigation the page
-    // shown starts: asks the delegate and, when it agrees, starts loading the
-    // request (or hands another app's address to the opener); true when the
-    // load started.
-    bool pageWillNavigate(const UrlRequest& request, WebNavigationType type);
+    // Who started a navigation of the page: the page shown, or one the
+    // engine cannot tell from a frame inside it (another site's frame may
+    // navigate the page it is in).
+    enum class Starter { pageShown, notKnown };
+    // The page's side (the engine or the web driver). A navigation of the
+    // page: asks the delegate, the page shown its sender when it started it,
+    // and, when it agrees, starts loading the request (or hands another
+    // app's address to the opener); true when the load started.
+    bool pageWillNavigate(const UrlRequest& request, WebNavigationType type, Starter starter = Starter::pageShown);
     // The load going on is redirected: asks the delegate (navigation type
     // other); when it agrees, the load goes on with the new request within
     // the bound it started with; when it refuses (or the address is another

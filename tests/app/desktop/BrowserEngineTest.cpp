@@ -278,6 +278,20 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
     }
 }
 
+// The window a person moved stays the same window, where he put it, when
+// its first page comes: were it made again for the engine's widget, it
+// would come back where it first opened. Only a platform whose widgets draw
+// through OpenGL (an X display: QT_QPA_PLATFORM=xcb) makes it again; the
+// offscreen one never does.
+TEST_F(BrowserEngineTest, TheWindowStaysTheSameWindowWhenItsFirstPageComes) {
+    start();
+    const WId native = desktop->winId();
+    web->loadHtmlString("<body style='margin:0;background:#3070d0'></body>");
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(runQtUntil([&] { return engine().view()->isVisible(); }));
+    EXPECT_EQ(desktop->winId(), native) << "the window was made again";
+}
+
 TEST_F(BrowserEngineTest, OnlyThePinnedCertificateOnThePinnedSiteIsTrusted) {
     sim::SimHarness pinned({.tls = true});
     sim::SimHarness elsewhere({.tls = true, .serverCertificate = "other"});

@@ -83,6 +83,12 @@ TEST_F(DesktopPageOutcomeTest, EveryWayAPageSendsItsOutcomeReachesTheScreen) {
          form + "<script>document.getElementById('f').submit();</script>", Start::byItself},
         {"a refresh", "-100", "<meta http-equiv='refresh' content='0;url=OUTCOME'><body>跳转中</body>",
          Start::byItself},
+        {"a script as the page loads, once it changed its own address", "1",
+         "<script>history.replaceState(null, '', '?step=2'); location.href = 'OUTCOME';</script>", Start::byItself},
+        {"a link the person taps in a page that holds a frame of its own site", "0",
+         "<iframe src='static/agreement/sytk.html' style='height:60px'></iframe>"
+         "<a id='go' href='OUTCOME' style='display:block;height:60px'>确认</a>",
+         Start::byATap},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -131,41 +137,113 @@ TEST_F(DesktopPageOutcomeTest, EveryWayAPageSendsItsOutcomeReachesTheScreen) {
     EXPECT_EQ(desktopOpener.opened(), std::vector<std::string>{});
 }
 
-// The outcome counts only from the platform's page that sent it: another
+// The outcome counts only from the platform's page that sent it. Another
 // site's page (a payment provider's, reached from the recharge page) that
-// starts a load of a platform page and sends a success before that page
-// has loaded is not the platform.
+// starts a load of a platform page and sends a success before that page has
+// shown is not the platform, also when it changes its own address in place
+// meanwhile; nor is another site's frame inside a platform page that sends
+// the success to the top page, straight or through the platform's answer.
 TEST_F(DesktopPageOutcomeTest, AnOutcomeCountsOnlyFromThePageThatSentIt) {
     ::sim::PlatformSimulator provider({});
     ASSERT_TRUE(provider.start());
     const std::string platformPage = QVUrlManager::getBaseUrl() + "slow-platform-page";
     sim->setRawReply("slow-platform-page", htmlPage("<p>平台页面</p>"));
     sim->setFault("slow-platform-page", ::sim::Fault::delayed(std::chrono::seconds(3)));
-    const std::string success = std::string(QVWebViewController::outcomeScheme) +
-                                "://pay?status=1&message=" + ui::Url::encodeQueryValue("充值成功");
-    provider.setRawReply("pay.html", htmlPage("<a id='go' href='" + success + "' onclick=\"location.href='" +
-                                              platformPage + "'\" style='display:block;height:60px'>完成支付</a>"));
-    sim->setRawReply("recharge-page", htmlPage("<a id='go' href='" + provider.baseUrl() +
-                                               "pay.html' style='display:block;height:60px'>去支付</a>"));
-
-    BrowserEngine* engine = openPage("recharge-page", false);
-    ASSERT_TRUE(engine);
-    ASSERT_TRUE(tapUntil(*engine, "go", [&] { return provider.requestCount("pay.html") > 0; }));
-    ASSERT_TRUE(runUntil([&] { return !webScreen->webview()->isLoading(); }));
-    // The engine tells the end of the outcome's navigation once the screen
-    // has read and refused it.
-    bool outcomeEnded = false;
-    const auto connection = QObject::connect(engine->page(), &QWebEnginePage::loadingChanged,
-                                             [&](const QWebEngineLoadingInfo& info) {
-                                                 if (info.url().scheme() == QVWebViewController::outcomeScheme &&
-                                                     info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                                                     outcomeEnded = true;
-                                             });
-    ASSERT_TRUE(tapUntil(*engine, "go", [&] { return outcomeEnded; }));
-    QObject::disconnect(connection);
-    settle();
-    EXPECT_NE(toastText(), "充值成功");
-    EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen) << "the screen stays";
+    const std::string block = " style='display:block;width:280px;height:150px'";
+    // Either the provider's page, reached by a tap on the recharge page, or a
+    // frame of the provider's inside the platform's page.
+    enum class Where { page, frame };
+    struct Case {
+        const char* way;
+        Where where;
+        // The provider's page shown: how it changes its own address after
+        // starting the platform page's load. A frame: its content, with
+        // SUCCESS and MESSAGE for the outcome's address and message.
+        std::string script;
+    };
+    const std::vector<Case> cases{
+        {"the provider's page as it is", Where::page, ""},
+        {"the provider's page after history.pushState", Where::page, "history.pushState(null, '', 'paid.html');"},
+        {"the provider's page after history.replaceState", Where::page, "history.replaceState(null, '', 'paid.html');"},
+        {"the provider's page after a change of location.hash", Where::page, "location.hash = 'paid';"},
+        {"a frame's link to the top page", Where::frame,
+         "<a id='go' target='_top' href='SUCCESS'" + block + ">完成支付</a>"},
+        {"a frame's script that sends the top page", Where::frame,
+         "<a id='go' href='#' onclick=\"top.location.href = 'SUCCESS'; return false\"" + block + ">完成支付</a>"},
+        {"a frame's form to the top page", Where::frame,
+         "<form target='_top' method='get' action='" + std::string(QVWebViewController::outcomeScheme) +
+             "://pay'><input type='hidden' name='status' value='1'><input type='hidden' name='message' "
+             "value='MESSAGE'><button id='go'" + block + ">完成支付</button></form>"},
+        {"a frame's form to the top page, which the platform answers with the success", Where::frame,
+         "<form target='_top' method='post' action='" + QVUrlManager::getBaseUrl() +
+             "outcome-answer'><button id='go'" + block + ">完成支付</button></form>"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.way);
+        // A message of its own, so that a row sees no toast of another.
+        const std::string message = "充值成功" + std::to_string(i);
+        const std::string success = std::string(QVWebViewController::outcomeScheme) +
+                                    "://pay?status=1&message=" + ui::Url::encodeQueryValue(message);
+        sim->setRawReply("outcome-answer", redirectTo(success));
+        BrowserEngine* engine = nullptr;
+        if (c.where == Where::page) {
+            provider.setRawReply("pay.html", htmlPage("<a id='go' href='#' onclick=\"location.href = '" + platformPage +
+                                                      "'; " + c.script + " return false\"" + block +
+                                                      ">完成支付</a><a id='send' href='" + success + "'" + block +
+                                                      ">返回商户</a>"));
+            sim->setRawReply("recharge-page", htmlPage("<a id='go' href='" + provider.baseUrl() + "pay.html'" + block +
+                                                       ">去支付</a>"));
+            engine = openPage("recharge-page", false);
+            ASSERT_TRUE(engine);
+            const std::size_t shown = provider.requestCount("pay.html");
+            ASSERT_TRUE(tapUntil(*engine, "go", [&] { return provider.requestCount("pay.html") > shown; }));
+            ASSERT_TRUE(runUntil([&] { return !webScreen->webview()->isLoading(); }));
+            // The tap starts the platform page's load, and the page's address
+            // shows the change.
+            const std::size_t asked = sim->requestCount("slow-platform-page");
+            const QString changed = c.script.empty() ? QString() : QStringLiteral("paid");
+            ASSERT_TRUE(tapUntil(*engine, "go", [&] {
+                return sim->requestCount("slow-platform-page") > asked &&
+                       engine->page()->url().toString().contains(changed);
+            }));
+        } else {
+            std::string frame = c.script;
+            if (const auto at = frame.find("SUCCESS"); at != std::string::npos) frame.replace(at, 7, success);
+            if (const auto at = frame.find("MESSAGE"); at != std::string::npos) frame.replace(at, 7, message);
+            provider.setRawReply("frame.html", htmlPage("<body style='margin:0'>" + frame + "</body>"));
+            sim->setRawReply("framed-page",
+                             htmlPage("<p>平台页面</p><iframe id='frame' src='" + provider.baseUrl() +
+                                      "frame.html' style='width:280px;height:150px;border:0'></iframe>"));
+            const std::size_t framed = provider.requestCount("frame.html");
+            engine = openPage("framed-page", false);
+            ASSERT_TRUE(engine);
+            ASSERT_TRUE(runUntil([&] { return provider.requestCount("frame.html") > framed; }));
+        }
+        // The engine tells the end of the outcome's navigation, or of the
+        // load that the platform answered with it, once the screen has read
+        // and refused it.
+        bool outcomeEnded = false;
+        const auto connection = QObject::connect(engine->page(), &QWebEnginePage::loadingChanged,
+                                                 [&](const QWebEngineLoadingInfo& info) {
+                                                     if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus &&
+                                                         (info.url().scheme() == QVWebViewController::outcomeScheme ||
+                                                          info.url().path().endsWith("outcome-answer")))
+                                                         outcomeEnded = true;
+                                                 });
+        const std::size_t answers = sim->requestCount("outcome-answer");
+        const auto sent = [&] {
+            return outcomeEnded || toastText() == message ||
+                   (sim->requestCount("outcome-answer") > answers && !webScreen->webview()->isLoading());
+        };
+        ASSERT_TRUE(tapUntil(*engine, c.where == Where::page ? "send" : "frame", sent));
+        QObject::disconnect(connection);
+        settle();
+        EXPECT_NE(toastText(), message);
+        EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen) << "the screen stays";
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
 }
 
 // A load's bound counts from its start, its redirects included: a server

@@ -33,6 +33,26 @@ TEST_F(DesktopWebPageTest, ThePlatformsPageLoadsAndItsSuccessLinkClosesTheScreen
         << "the outcome address was never loaded";
 }
 
+// A page that changes its own address as it loads (the history's
+// replaceState or pushState, a new hash) ends its load: the loading sign
+// goes, and the page shown is the one asked for.
+TEST_F(DesktopWebPageTest, APageThatChangesItsOwnAddressAsItLoadsEndsItsLoad) {
+    const char* const changes[] = {"history.replaceState(null, '', '?step=2')",
+                                   "history.pushState(null, '', '?step=2')", "location.hash = 'step2'"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        sim->setRawReply("changing-page", {200, "text/html;charset=UTF-8",
+                                           std::string("<!DOCTYPE html><html><body><p>充值</p><script>") + change +
+                                               "</script></body></html>",
+                                           {}});
+        ASSERT_TRUE(openPage("changing-page", false));
+        EXPECT_FALSE(webScreen->loadingSign() && webScreen->loadingSign()->isShown());
+        EXPECT_EQ(webScreen->webview()->request()->url, QVUrlManager::getBaseUrl() + "changing-page");
+        rootNavigation()->popToRootViewController(false);
+        settle();
+    }
+}
+
 // A page whose body never ends, or whose server never answers, is stopped
 // in the engine once the client's request bound (20 s) has passed, and the
 // screen ends its load as a failed one: its loading sign goes.

@@ -106,6 +106,11 @@ TEST_F(WebViewTest, EachNavigationIsSentByThePageThatSentIt) {
     EXPECT_TRUE(WebDriver::tapLink(*web, platform + "d"));
     EXPECT_TRUE(WebDriver::redirect(*web, platform + "e"));
     EXPECT_FALSE(WebDriver::redirect(*web, outcome("the same site answering")));
+    // A navigation that a frame inside the page shown may have started, and
+    // the redirect of the load it starts, are sent by nobody known.
+    EXPECT_FALSE(WebDriver::frameNavigatesPage(*web, outcome("a frame")));
+    EXPECT_TRUE(WebDriver::frameNavigatesPage(*web, platform + "f"));
+    EXPECT_FALSE(WebDriver::redirect(*web, outcome("a frame's load")));
     EXPECT_EQ(web->navigationSender(), std::nullopt) << "outside a decision";
 
     EXPECT_EQ(senders->senders,
@@ -126,6 +131,9 @@ TEST_F(WebViewTest, EachNavigationIsSentByThePageThatSentIt) {
                   platform + "d <- " + platform + "recharge",
                   platform + "e <- " + platform + "recharge",
                   outcome("the same site answering") + " <- " + platform + "recharge",
+                  outcome("a frame") + " <- nobody",
+                  platform + "f <- nobody",
+                  outcome("a frame's load") + " <- nobody",
               }));
 }
 
