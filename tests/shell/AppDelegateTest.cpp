@@ -130,24 +130,18 @@ TEST_F(AppDelegateTest, NetworkStatusPostsAndSendsAppInfoWhenReachable) {
             if (auto number = std::dynamic_pointer_cast<base::Number>(n.object)) posted.push_back(number->intValue());
         },
         QVNotificationName::network_status_changed);
-    // The launch's own report may still be on its way: count from a request
-    // known to reach the server after it.
-    const std::size_t bannersAtStart = sim->requests("getBannerList").size();
-    investModel->queryBannerList();
-    ASSERT_TRUE(awaitRequests("getBannerList", bannersAtStart + 1));
-    std::size_t sent = sim->requests("sendDataLog").size();
+    // The test's monitor reported its status before the app watched it: the
+    // launch sent no record.
+    std::size_t sent = 0;
+    ASSERT_TRUE(noMoreRequests("sendDataLog", sent));
     for (std::int64_t status : {0, 1, 2, 0, 2}) {
         SCOPED_TRACE(status);
         sim::SimHarness::setNetworkStatus(status);
         if (status == 0) continue;
         EXPECT_TRUE(awaitRequests("sendDataLog", ++sent));
     }
-    // A banner query made now reaches the server after any record that the
-    // reports above handed to the transport.
-    const std::size_t banners = sim->requests("getBannerList").size();
-    investModel->queryBannerList();
-    EXPECT_TRUE(awaitRequests("getBannerList", banners + 1));
-    EXPECT_EQ(sim->requests("sendDataLog").size(), sent);
+    // A record more would have left with the last one.
+    EXPECT_TRUE(noMoreRequests("sendDataLog", sent));
     EXPECT_EQ(posted, (std::vector<std::int64_t>{0, 1, 2, 0, 2}));
     sim::SimHarness::setNetworkStatus(2);
 }

@@ -196,9 +196,8 @@ TEST_F(WebViewControllerTest, OutcomesOfPagesThatAreNotThePlatformsAreRefused) {
          Sent::byThePage},
     };
     const std::size_t logins = sim->requestCount("login");
-    const std::size_t accountQueries = sim->requestCount("getMyAccount");
     for (const Case& c : cases) {
-        for (const std::string query : {std::string("status=1&message=") + kEscapedMessage, std::string("status=-100")}) {
+        for (const std::string& query : {std::string("status=1&message=") + kEscapedMessage, std::string("status=-100")}) {
             SCOPED_TRACE(std::string(c.name) + ", " + query);
             auto web = open(c.inputs);
             LogCapture log;
@@ -211,10 +210,7 @@ TEST_F(WebViewControllerTest, OutcomesOfPagesThatAreNotThePlatformsAreRefused) {
             settle();
         }
     }
-    // A request known to come after anything the refused outcomes could send.
-    userModel->queryMyAccountInfo();
-    ASSERT_TRUE(awaitRequests("getMyAccount", accountQueries + 1));
-    EXPECT_EQ(sim->requestCount("login"), logins) << "no session renewal";
+    EXPECT_TRUE(noMoreRequests("login", logins)) << "no session renewal";
 }
 
 // The platform's page that sent an outcome is the one shown, whatever it

@@ -118,11 +118,12 @@ TEST_F(HomeScreenTest, TheVersionOfferAfterACheck) {
     };
     for (const Case& c : std::vector<Case>{{1, false}, {2, true}, {3, true}}) {
         SCOPED_TRACE(c.flag);
-        sim->setReply("checkVersion", {{"statusCode", 0}, {"flag", c.flag}, {"url", "https://localhost/app"}});
-        const std::size_t asked = sim->requests("checkVersion").size();
+        // Told apart by its address: this case's own answer, not one that an
+        // earlier check left on its way.
+        const std::string url = "https://localhost/app?flag=" + std::to_string(c.flag);
+        sim->setReply("checkVersion", {{"statusCode", 0}, {"flag", c.flag}, {"url", url}});
         postNetworkStatus(base::Number::of(std::int64_t{2}));
-        ASSERT_TRUE(awaitRequests("checkVersion", asked + 1));
-        ASSERT_TRUE(await([&] { return configModel->versionUpdate() && configModel->versionUpdate()->flag == c.flag; }));
+        ASSERT_TRUE(await([&] { return configModel->versionUpdate() && configModel->versionUpdate()->url == url; }));
         settle();
         auto alert = ui::AlertView::frontAlert();
         EXPECT_EQ(alert != nullptr, c.offered);
@@ -204,6 +205,7 @@ TEST_F(HomeScreenTest, NetworkReportsAskWhatIsMissingAndTheVersionOnWiFi) {
         ASSERT_TRUE(await([&] { return asked("getBannerList") == before[0] + 1 && askedRecommended() == before[1] + 1; }));
         const std::size_t versions = before[2] + c.versions;
         ASSERT_TRUE(await([&] { return asked("checkVersion") >= versions; }));
+        EXPECT_TRUE(noMoreRequests("checkVersion", versions));
         EXPECT_EQ(askedNow(), (std::vector<std::size_t>{before[0] + 1, before[1] + 1, versions}));
     }
 

@@ -7,6 +7,7 @@
 
 #include "core/foundation/QVNotificationHelper.h"
 #include "core/foundation/QVNotificationName.h"
+#include "tests/support/models/ModelStack.h"
 #include "core/foundation/QVTextUtils.h"
 #include "core/foundation/RequestResult.h"
 #include "core/foundation/view/QVToast.h"
@@ -306,6 +307,7 @@ TEST_F(ProductDetailScreenTest, TheCountdownEndsInTheNextStatus) {
     EXPECT_EQ(screen->lbCountdown()->text(), "");
     investModel->queryInvestDetail(1003);
     ASSERT_TRUE(awaitRequests("searchLoanDetail", asked + 1));
+    EXPECT_TRUE(noMoreRequests("searchLoanDetail", asked + 1));
     EXPECT_EQ(detailQueries(), asked + 1);
 }
 
@@ -347,12 +349,13 @@ TEST_F(ProductDetailScreenTest, ALoanThatIsNotHeldShowsNothing) {
         QVStoryboardLoader::loadViewController(QVStoryboardLoader::investDetail));
     ASSERT_TRUE(screen);
     screen->setLoanId(9999);
+    PostRecorder details{std::string(QVNotificationName::invest_detail_result)};
     rootNavigation()->pushViewController(screen, false);
     settle();
     ASSERT_TRUE(awaitRequests("searchLoanDetail", 1));
-    // The next detail's answer comes after the refusal.
+    // Another loan's detail comes too, whichever answer comes first.
     investModel->queryInvestDetail(1001);
-    ASSERT_TRUE(await([&] { auto loan = investModel->getLoanInfo(1001); return loan && loan->hasDetail(); }));
+    ASSERT_TRUE(await([&] { return details.count() == 2; }));
     settle();
     EXPECT_FALSE(investModel->getLoanInfo(9999));
     EXPECT_EQ(screen->lbInterest()->text(), "");

@@ -187,7 +187,9 @@ TEST_F(ProductListScreenTest, TabsAskTheirListOnceAndReloadTheShownOne) {
     ASSERT_TRUE(awaitRequests("searchDebtList", 2));
     // A loan page asked now is the next loan request the server sees.
     investModel->queryInvestList(0);
-    ASSERT_TRUE(await([&] { return pagesAsked("searchInvestList").size() == loans + 1; }));
+    ASSERT_TRUE(await([&] { return pagesAsked("searchInvestList").size() >= loans + 1; }));
+    // No other loan page comes with it.
+    EXPECT_FALSE(await([&] { return pagesAsked("searchInvestList").size() > loans + 1; }, std::chrono::milliseconds(300)));
 }
 
 // Each tab keeps its own place in the list: the loans come back where they

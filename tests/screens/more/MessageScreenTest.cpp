@@ -86,8 +86,8 @@ protected:
         EXPECT_TRUE(screen);
         if (!screen) return nullptr;
         EXPECT_TRUE(awaitRequests("getMessageInfoList", 1));
-        EXPECT_TRUE(await([&] { return userModel->messageLise().size() == std::min<std::size_t>(served.size(), 12); }));
-        settle();
+        EXPECT_TRUE(awaitAnswers());
+        EXPECT_EQ(userModel->messageLise().size(), std::min<std::size_t>(served.size(), 12));
         return screen;
     }
 
@@ -235,6 +235,7 @@ TEST_F(MessageScreenTest, ASwipedMessageIsDeletedOrComesBackWhenRefused) {
         } else {
             // Once the server has taken the delete, a pull asks the list again.
             ASSERT_TRUE(await([&] { return deletesAnswered == 2; }));
+            ASSERT_TRUE(awaitAnswers());
             table->setContentOffset({0, -table->contentInset().top});
             ui::ScrollDriver::drag(*table, {0, 100});
             ASSERT_TRUE(awaitRequests("getMessageInfoList", pages + 1));
@@ -276,6 +277,7 @@ TEST_F(MessageScreenTest, APullWhileADeleteIsOnItsWayLeavesTheMessageDeleted) {
         if (deleteAnswered) {
             gate.open();
             ASSERT_TRUE(await([&] { return deletesAnswered == 1; }));
+            ASSERT_TRUE(awaitAnswers());
         }
         const auto pages = sim->requests("getMessageInfoList").size();
         pull(*table);
@@ -306,7 +308,7 @@ TEST_F(MessageScreenTest, APageAskedBeforeADeleteOrReadComesWithIt) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(ui::InputDriver::tap(*button));
     ASSERT_TRUE(await([&] { return deletesAnswered == 1; }));
-    settle();
+    ASSERT_TRUE(awaitAnswers(1)); // the page stays held
     auto reads = countPosts(QVNotificationName::message_read);
     ASSERT_TRUE(ui::ScrollDriver::tapRow(*table, {0, 0}));
     ASSERT_TRUE(await([&] { return reads->posts == 1; }));
@@ -349,6 +351,7 @@ TEST_F(MessageScreenTest, ADroppedDeleteFailsAndTheNextOneGoesOut) {
         ASSERT_TRUE(ui::InputDriver::tap(*button));
         ASSERT_TRUE(awaitRequests("deletMessage", static_cast<std::size_t>(deletes)));
         ASSERT_TRUE(await([&] { return deletesAnswered == deletes; }));
+        ASSERT_TRUE(awaitAnswers());
         // What the server holds once the answer is in (the dropped one asks
         // the list again).
         ASSERT_TRUE(await([&] {

@@ -272,9 +272,13 @@ TEST_F(MorePageTest, TheVersionRowOpensTheStoreOnlyWithAPendingSecureUpdate) {
         base::AppSettings::shared().set("/storeUrl", c.storeUrl);
         Json reply = demoReply("checkVersion");
         reply["flag"] = c.flag;
+        // Told apart by its text: this case's own answer, not one that an
+        // earlier check left on its way.
+        const std::string desc = reply.value("desc", std::string()) + " (" + std::to_string(&c - cases) + ")";
+        reply["desc"] = desc;
         sim->setReply("checkVersion", reply);
         configModel->checkVersion();
-        ASSERT_TRUE(await([&] { return configModel->versionUpdate() && configModel->versionUpdate()->flag == c.flag; }));
+        ASSERT_TRUE(await([&] { return configModel->versionUpdate() && configModel->versionUpdate()->desc == desc; }));
         selectTab(QVMainController::kHomeTab);
         selectTab(QVMainController::kMoreTab);
         EXPECT_EQ(!more->lbVersion()->isHidden(), c.mark);

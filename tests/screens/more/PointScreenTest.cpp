@@ -156,7 +156,7 @@ TEST_F(PointScreenTest, TheNextPageRowShowsNoEarlierEntry) {
         settle();
     }
     ASSERT_TRUE(awaitRequests("getScoreList", 2));
-    settle();
+    ASSERT_TRUE(awaitAnswers()) << "the refusal is taken";
     EXPECT_EQ(table->numberOfRows(0), 14u);
     auto last = std::dynamic_pointer_cast<QVPointCell>(table->cellForRow({0, 13}));
     ASSERT_TRUE(last);
@@ -240,8 +240,8 @@ TEST_F(PointScreenTest, EmptyShopShowsTheEmptyView) {
     auto shop = std::dynamic_pointer_cast<QVPointShopController>(topScreen());
     ASSERT_TRUE(shop);
     ASSERT_TRUE(awaitRequests("getScoreGoodsList", 1));
-    settle();
-    ASSERT_TRUE(await([&] { return shop->emptyViewSlot().isShown(); }));
+    ASSERT_TRUE(awaitAnswers());
+    EXPECT_TRUE(shop->emptyViewSlot().isShown());
     EXPECT_EQ(shop->collectionView()->numberOfItems(0), 0u);
 }
 

@@ -64,6 +64,7 @@ public:
     // For the cases' set-up.
     using screens::AppTest::rootNavigation;
     using screens::ScreenTest::await;
+    using screens::ScreenTest::awaitAnswers;
     using screens::ScreenTest::awaitRequests;
     using screens::ScreenTest::investModel;
     using screens::ScreenTest::sim;
@@ -178,7 +179,7 @@ const Case kCases[] = {
                  s.setInvestAmount(100000);
              });
          EXPECT_TRUE(t.awaitRequests("start-queryMoney", 2));
-         screens::settle();
+         EXPECT_TRUE(t.awaitAnswers()) << "what the screen asked on its way in is answered";
          return confirm->btnConfirm();
      },
      nullptr},
@@ -196,9 +197,8 @@ const Case kCases[] = {
              [](QVAttornConfirmController& s) { s.setDebtId(3101); });
          // The screen asks the account again as it appears; the price is
          // below the balance in its reply as in the one before.
-         EXPECT_TRUE(t.await([&] { return confirm->lbBalance()->text() == "20000.00元"; }))
-             << confirm->lbBalance()->text();
-         screens::settle();
+         EXPECT_TRUE(t.awaitAnswers());
+         EXPECT_EQ(confirm->lbBalance()->text(), "20000.00元");
          return confirm->btnConfirm();
      },
      nullptr},

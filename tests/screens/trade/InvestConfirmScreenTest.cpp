@@ -41,9 +41,8 @@ protected:
         });
         EXPECT_TRUE(awaitRequests("start-queryMoney", balances + 1));
         EXPECT_TRUE(awaitRequests("searchInvestRedMoneyList", envelopes + 1));
-        EXPECT_TRUE(await([&] { return screen->lbBalance()->text() == expectedBalanceText; }))
-            << screen->lbBalance()->text();
-        settle();
+        EXPECT_TRUE(awaitAnswers());
+        EXPECT_EQ(screen->lbBalance()->text(), expectedBalanceText);
         return screen;
     }
 

@@ -278,7 +278,7 @@ TEST_F(LoginScreenTest, NoSessionAfterTheLoginLogsInAgainOnceOnly) {
     userModel->queryMyAccountInfo();
     ASSERT_TRUE(await([&] { return accountReplies >= 3; }));
     settle();
-    EXPECT_EQ(sim->requests("login").size(), 2u) << "no login loop";
+    EXPECT_TRUE(noMoreRequests("login", 2)) << "no login loop";
     EXPECT_FALSE(rootNavigation()->presentedViewController()) << "the flow left once";
 }
 
@@ -294,7 +294,7 @@ TEST_F(LoginScreenTest, TheLoginAfterNoSessionFirstPassesTheLoginButtonsChecks) 
     // Whatever that reply would have started goes out before a query made now.
     userModel->queryMyAccountInfo();
     ASSERT_TRUE(await([&] { return accountReplies >= 2; }));
-    EXPECT_EQ(sim->requests("login").size(), 1u) << "a short password is not sent again";
+    EXPECT_TRUE(noMoreRequests("login", 1)) << "a short password is not sent again";
 }
 
 TEST_F(LoginScreenTest, NoSessionAfterTheSetUpCoversTheScreenLogsInAgainWithWhatWasSent) {

@@ -110,13 +110,10 @@ protected:
         return replied;
     }
 
-    // The changes sent, counted once a later request has reached the
-    // simulator: any change sent before it has arrived by then.
+    // The changes sent: `count` of them, and no more.
     void expectChangeRequests(std::size_t count) {
-        const auto accountQueries = sim->requests("getMyAccount").size();
-        userModel->queryMyAccountInfo();
-        ASSERT_TRUE(awaitRequests("getMyAccount", accountQueries + 1));
-        EXPECT_EQ(sim->requests("changePassword").size(), count);
+        ASSERT_TRUE(awaitRequests("changePassword", count));
+        EXPECT_TRUE(noMoreRequests("changePassword", count)) << sim->requests("changePassword").size();
     }
 
     std::shared_ptr<QVNavigationController> appNav;

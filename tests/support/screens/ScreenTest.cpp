@@ -138,6 +138,11 @@ bool ScreenTest::awaitRequests(const std::string& command, std::size_t count) {
     return await([&] { return sim->requests(command).size() >= count; });
 }
 
+bool ScreenTest::noMoreRequests(const std::string& command, std::size_t count, base::Duration within) {
+    return !await([&] { return sim->requests(command).size() > count; }, within) &&
+           sim->requests(command).size() == count;
+}
+
 bool ScreenTest::awaitAnswers(std::size_t held) {
     const bool answered = await([&] { return protocol->httpService()->userRequestsOnTheirWay() <= held; });
     settle();

@@ -83,6 +83,12 @@ protected:
     // Runs the main queue until the simulator has recorded `count` requests
     // of `command`.
     bool awaitRequests(const std::string& command, std::size_t count);
+    // True when no more than `count` requests of `command` reach the
+    // simulator within a short while: how a test shows that something was
+    // not sent (requests on different connections arrive in any order, so
+    // no later request can stand for "all that came before").
+    bool noMoreRequests(const std::string& command, std::size_t count,
+                        base::Duration within = std::chrono::milliseconds(300));
     // Runs the main queue until at most `held` of the user's requests (his
     // commands, web posts and GETs) are on their way, then settles: every
     // answer but those a test holds has been taken.
