@@ -5,12 +5,17 @@
 
 #include "core/foundation/NSStringExt.h"
 #include "core/models/user/QVUserModel.h"
+#include "core/protocol/XRProtocol.h"
+#include "core/protocol/XRSessionManager.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/TypeName.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "shell/QVAppDelegate.h"
@@ -25,6 +30,7 @@
 #include <mutex>
 #include <ostream>
 #include <sstream>
+#include <typeinfo>
 
 namespace {
 
@@ -95,25 +101,123 @@ void runFor(double s) {
     base::RunLoop::main().runUntil([] { return false; }, seconds(s));
 }
 
-bool animating(const ui::View& view) {
-    if (view.hasAnimationsInFlight()) return true;
+bool moving(const ui::View& view) {
+    if (view.isAnimating() || view.hasAnimationsInFlight()) return true;
     for (const auto& child : view.subviews())
-        if (animating(*child)) return true;
+        if (moving(*child)) return true;
     return false;
+}
+
+// Something on screen still moves: an animation (a fade, a scroll's end) or
+// a navigation transition.
+bool inMotion() {
+    for (const auto& window : ui::Application::shared().windows())
+        if (moving(*window) || ui::ControllerDriver::isTransitioning(*window)) return true;
+    return false;
+}
+
+std::size_t requestsOnTheirWay() {
+    auto app = QVAppDelegate::getInstance();
+    auto protocol = app ? app->getProtocol() : nullptr;
+    return protocol && protocol->httpService() ? protocol->httpService()->requestsOnTheirWay() : 0;
+}
+
+// Runs the main queue until `done` holds; false once `bound` of real time
+// has passed. Under a test clock the clock moves on while something on
+// screen moves (what moves runs on it), and only then.
+bool awaitFor(const std::function<bool()>& done, base::Duration bound) {
+    auto& loop = base::RunLoop::main();
+    const bool testClock = dynamic_cast<const base::TestClock*>(&loop.clock()) != nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        loop.runUntilIdle();
+        if (done()) return true;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= base::Duration::zero()) return false;
+        if (testClock && inMotion())
+            loop.advance(std::chrono::milliseconds(50));
+        else
+            loop.runUntil(done, std::min<base::Duration>(left, std::chrono::milliseconds(50)));
+    }
 }
 
 // What an input started (a transition, a scroll's end, a reply of the local
 // server) runs its course: a short while, then until nothing on screen is
-// moving (at most a second).
+// moving (at most a second). The next step waits for what it needs itself.
 void settleInput() {
-    const auto start = std::chrono::steady_clock::now();
     runFor(0.15);
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-        const auto windows = ui::Application::shared().windows();
-        if (std::none_of(windows.begin(), windows.end(), [](const auto& w) { return animating(*w); })) break;
-        runFor(0.04);
-    }
+    awaitFor([] { return !inMotion(); }, std::chrono::seconds(1));
     runFor(0.05);
+}
+
+std::string boundText(base::Duration bound) {
+    std::ostringstream text;
+    text << std::chrono::duration<double>(bound).count() << " s";
+    return text.str();
+}
+
+// What kept the app from rest until the bound passed.
+std::string notAtRest(base::Duration bound) {
+    const std::size_t requests = requestsOnTheirWay();
+    return "the app did not come to rest within " + boundText(bound) + ": " +
+           (requests > 0 ? std::to_string(requests) + " request(s) still on their way" : "the screen still moving");
+}
+
+// The HUD (a wait notice) that takes touches at the point, if any.
+std::shared_ptr<ui::ProgressHud> hudOver(ui::Point screenPoint) {
+    auto hud = ui::ProgressHud::visibleHud();
+    if (!hud) return nullptr;
+    const ui::Rect on{ui::InputDriver::toScreen(*hud, {0, 0}), hud->bounds().size};
+    return on.contains(screenPoint) ? hud : nullptr;
+}
+
+// Before a tap or a drag at a point: the app at rest (what the point shows
+// has come) and no wait notice over the point.
+std::string awaitPoint(ui::Point screenPoint, base::Duration bound) {
+    if (awaitFor([&] { return requestsOnTheirWay() == 0 && !inMotion() && !hudOver(screenPoint); }, bound))
+        return {};
+    if (hudOver(screenPoint)) return "a wait notice still covered the point after " + boundText(bound);
+    return notAtRest(bound);
+}
+
+// Before a tap on a text: the text on screen, nothing moving and nothing in
+// front of it (an alert, a wait notice, a bar).
+std::string awaitText(const std::string& text, base::Duration bound) {
+    const auto ready = [&] {
+        if (inMotion()) return false;
+        const auto view = ScriptInput::findText(text);
+        return view && ui::InputDriver::isHittable(*view);
+    };
+    if (awaitFor(ready, bound)) return {};
+    const auto view = ScriptInput::findText(text);
+    if (!view) return "no \"" + text + "\" on screen within " + boundText(bound);
+    if (const auto hit = ui::InputDriver::wouldHit(*view); !ui::InputDriver::isHittable(*view))
+        return "\"" + text + "\" still covered after " + boundText(bound) + " (a tap lands on " +
+               (hit ? base::typeName(typeid(*hit)) : std::string("no window")) + ")";
+    return "the screen still moving after " + boundText(bound);
+}
+
+// Before pressing a button of an alert: the alert in front with that
+// button, and nothing over the button.
+std::string awaitAlertButton(std::int64_t index, base::Duration bound) {
+    const auto ready = [&] {
+        const auto alert = ui::AlertView::frontAlert();
+        const auto button = alert ? alert->buttonAtIndex(index) : nullptr;
+        return button && ui::InputDriver::isHittable(*button);
+    };
+    if (awaitFor(ready, bound)) return {};
+    return "no alert with button " + std::to_string(index) + " in front within " + boundText(bound);
+}
+
+// Before drawing a pattern: the grid on screen, at rest, nothing over it.
+std::string awaitPatternGrid(base::Duration bound) {
+    const auto ready = [] {
+        if (inMotion()) return false;
+        const auto grid = ScriptInput::patternGrid();
+        return grid && ui::InputDriver::isHittable(*grid);
+    };
+    if (awaitFor(ready, bound)) return {};
+    return "no pattern grid to draw on within " + boundText(bound);
 }
 
 std::string sceneOf(const std::shared_ptr<ui::ViewController>& controller) {
@@ -204,11 +308,16 @@ std::string HeadlessScript::describeScreen() {
            (login ? "logged in" : "logged out");
 }
 
-bool HeadlessScript::run(std::ostream& out) const {
+bool HeadlessScript::run(std::ostream& out, base::Duration bound) const {
     bool ok = true;
     auto fail = [&](const Step& step, const std::string& what) {
         out << "FAILED line " << step.line << ": " << what << " (" << describeScreen() << ")\n";
         ok = false;
+    };
+    // A wait that found its target, or the failure of the step.
+    auto waited = [&](const Step& step, const std::string& failure) {
+        if (!failure.empty()) fail(step, failure);
+        return failure.empty();
     };
     auto& application = ui::Application::shared();
     for (const Step& step : steps_) {
@@ -218,9 +327,12 @@ bool HeadlessScript::run(std::ostream& out) const {
         auto app = QVAppDelegate::getInstance();
         auto user = app ? app->getUserModel() : nullptr;
         auto main = app ? app->getMainController() : nullptr;
+        const auto at = [&](std::size_t i) { return ui::Point{*number(step.args[i]), *number(step.args[i + 1])}; };
         if (step.name == "wait") {
             runFor(*number(step.args[0]));
+            waited(step, awaitRest(bound));
         } else if (step.name == "tap-tab") {
+            if (!waited(step, awaitRest(bound))) continue;
             if (!main || !ui::ControllerDriver::tapTab(*main, static_cast<std::size_t>(*number(step.args[0]))))
                 fail(step, "no such tab on screen");
             settleInput(); // the transition
@@ -231,8 +343,7 @@ bool HeadlessScript::run(std::ostream& out) const {
                 continue;
             }
             user->onUserLogin(step.args[0], *cipher);
-            if (!base::RunLoop::main().runUntil([&] { return user->isLogin(); }, std::chrono::seconds(10)))
-                fail(step, "no login within 10 s");
+            if (!awaitFor([&] { return user->isLogin(); }, bound)) fail(step, "no login within " + boundText(bound));
         } else if (step.name == "logout") {
             if (user) user->logout();
         } else if (step.name == "background") {
@@ -260,6 +371,7 @@ bool HeadlessScript::run(std::ostream& out) const {
         } else if (step.name == "expect-screen") {
             if (sceneOf(frontScreen()) != step.args[0]) fail(step, "another screen");
         } else if (step.name == "print") {
+            waited(step, awaitRest(bound)); // what is on screen all the same
             out << describeScreen() << '\n';
         } else if (step.name == "ready") {
             // The shell laid out and the work that start-up posted (the
@@ -268,12 +380,17 @@ bool HeadlessScript::run(std::ostream& out) const {
             base::RunLoop::main().runUntilIdle();
             out << "ready " << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() << '\n';
         } else if (step.name == "press-alert") {
-            if (!ui::InputDriver::pressAlertButton(static_cast<std::int64_t>(*number(step.args[0]))))
-                fail(step, "no alert with that button");
+            const auto index = static_cast<std::int64_t>(*number(step.args[0]));
+            if (!waited(step, awaitAlertButton(index, bound))) continue;
+            if (!ui::InputDriver::pressAlertButton(index)) fail(step, "the alert's button took no tap");
             settleInput(); // the alert fades
         } else if (step.name == "tap-text" || step.name == "tap" || step.name == "drag" || step.name == "type" ||
                    step.name == "pattern") {
-            const auto at = [&](std::size_t i) { return ui::Point{*number(step.args[i]), *number(step.args[i + 1])}; };
+            const std::string before = step.name == "tap-text" ? awaitText(step.args[0], bound)
+                                       : step.name == "tap" || step.name == "drag" ? awaitPoint(at(0), bound)
+                                       : step.name == "pattern"                    ? awaitPatternGrid(bound)
+                                                                                   : std::string();
+            if (!waited(step, before)) continue;
             const std::string failure = step.name == "tap-text" ? ScriptInput::tapText(step.args[0])
                                         : step.name == "tap"    ? ScriptInput::tap(at(0))
                                         : step.name == "drag"   ? ScriptInput::drag(at(0), at(2))
@@ -282,9 +399,11 @@ bool HeadlessScript::run(std::ostream& out) const {
             if (!failure.empty()) fail(step, failure);
             settleInput();
         } else if (step.name == "back") {
+            if (!waited(step, awaitRest(bound))) continue;
             if (!BackKey::press()) fail(step, "no way back on screen");
             settleInput();
         } else if (step.name == "screenshot") {
+            waited(step, awaitRest(bound)); // the picture all the same
             const std::string failure = pictureTaker() ? pictureTaker()(step.args[0]) : "no screen to picture";
             if (!failure.empty()) fail(step, failure);
         } else if (step.name == "quit") {
@@ -293,6 +412,10 @@ bool HeadlessScript::run(std::ostream& out) const {
     }
     out.flush();
     return ok;
+}
+
+std::string HeadlessScript::awaitRest(base::Duration bound) {
+    return awaitFor([] { return requestsOnTheirWay() == 0 && !inMotion(); }, bound) ? std::string() : notAtRest(bound);
 }
 
 void HeadlessScript::setPicture(Picture picture) { pictureTaker() = std::move(picture); }

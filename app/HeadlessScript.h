@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Clock.h"
+
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -11,10 +13,11 @@
 // tests, demonstrations and the start-up benchmark. One step a line; blank
 // lines and lines starting with '#' are skipped:
 //
-//     wait <seconds>            runs the app for that long
+//     wait <seconds>            runs the app for that long, then until it is
+//                               at rest (see below)
 //     tap-tab <index>           a tap on a tab of the tab shell
 //     login <name> <password>   logs in through the user model and waits
-//                               (at most 10 s) for the answer
+//                               for the answer
 //     logout
 //     background <seconds>      to the background, that long, and back
 //     away <seconds>            to the background and back, that long of
@@ -32,13 +35,31 @@
 //     drag <x1> <y1> <x2> <y2>  a finger drag across the screen (scrolling)
 //     type <text>               the text of the field being edited, typed anew
 //     pattern <tiles>           the pattern drawn on the grid, tiles 1 to 9
-//     screenshot <name>         a picture of the screen, where there is one
-//                               to take (the desktop front end)
-//     print                     one line of what is on screen
+//     screenshot <name>         a picture of the screen once the app is at
+//                               rest, where there is one to take (the
+//                               desktop front end)
+//     print                     one line of what is on screen, once the
+//                               app is at rest
 //     ready                     lays the window out, runs the work start-up
 //                               posted, then prints "ready <monotonic ns>"
 //                               (the start-up benchmark's mark)
 //     quit                      ends the script
+//
+// A step waits, as a person does, for what it acts on, running the app
+// meanwhile (at most kStepBound of real time; past it the step fails,
+// saying what it waited for):
+//     - at rest: no request on its way (a command, public or the user's,
+//       a web path) and nothing on screen moving (an animation, a
+//       navigation transition): "wait" after its time, "screenshot",
+//       "print", "tap-tab", "back";
+//     - press-alert: an alert in front with that button, nothing over it;
+//     - tap-text: the text on screen, nothing moving, nothing in front of
+//       it (an alert, a wait notice, a bar);
+//     - tap, drag: at rest, and no wait notice over the point;
+//     - pattern: the grid on screen, nothing moving, nothing over it;
+//     - login: the login's answer.
+// So a script needs no wait for an answer or a transition; "wait" is for
+// time a person lets pass (a timer seen running, a toast gone).
 //
 // A failed expectation is reported and the script goes on; run answers
 // false when any step failed.
@@ -56,9 +77,18 @@ public:
 
     const std::vector<Step>& steps() const { return steps_; }
 
+    // How long a step waits at most for what it acts on.
+    static constexpr base::Duration kStepBound = std::chrono::seconds(15);
+
     // Runs the steps against the launched app, writing each step and each
-    // failure to `out`.
-    bool run(std::ostream& out) const;
+    // failure to `out`; each step waits at most `bound`.
+    bool run(std::ostream& out, base::Duration bound = kStepBound) const;
+
+    // Runs the app until it is at rest, as a person waits before looking:
+    // no request on its way (a command, public or the user's, a web path)
+    // and nothing on screen moving. Answers an empty text, or what it still
+    // waited for when the bound passed.
+    static std::string awaitRest(base::Duration bound = kStepBound);
 
     // What the person sees, in one line: the tab, the title, the screen in
     // front and the login state.

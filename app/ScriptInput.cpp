@@ -60,6 +60,10 @@ std::shared_ptr<ui::View> ScriptInput::findText(const std::string& text) {
     return onAnyWindow([&](const ui::View& view) { return shows(view, text) && isOnScreen(view); });
 }
 
+std::shared_ptr<ui::View> ScriptInput::patternGrid() {
+    return onAnyWindow([](const ui::View& view) { return dynamic_cast<const QVGestureView*>(&view) && isOnScreen(view); });
+}
+
 ui::Rect ScriptInput::onScreen(const ui::View& view) {
     const ui::Point origin = ui::InputDriver::toScreen(view, {0, 0});
     const ui::Rect screen = ui::Screen::main().bounds();
@@ -102,8 +106,7 @@ std::string ScriptInput::type(const std::string& text) {
 }
 
 std::string ScriptInput::drawPattern(const std::string& tiles) {
-    const auto grid = std::dynamic_pointer_cast<QVGestureView>(
-        onAnyWindow([](const ui::View& view) { return dynamic_cast<const QVGestureView*>(&view) && isOnScreen(view); }));
+    const auto grid = std::dynamic_pointer_cast<QVGestureView>(patternGrid());
     if (!grid) return "no pattern grid on screen";
     std::vector<ui::Point> path;
     for (const char digit : tiles) {

@@ -28,6 +28,8 @@ public:
     // on the pattern grid on screen.
     static std::string drawPattern(const std::string& tiles);
 
+    // The pattern grid on screen, if any.
+    static std::shared_ptr<ui::View> patternGrid();
     // The front-most visible view on screen showing this text, if any.
     static std::shared_ptr<ui::View> findText(const std::string& text);
     // The view's rectangle on the screen, cut to the screen (empty when off it).

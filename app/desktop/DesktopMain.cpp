@@ -166,6 +166,11 @@ int DesktopMain::run(int argc, char** argv) {
         if (script && !script->run(std::cout)) status = 1;
         HeadlessScript::setPicture({});
         if (options->screenshot) {
+            // The window as the steps left it, once the app is at rest.
+            if (const std::string busy = HeadlessScript::awaitRest(); !busy.empty()) {
+                std::cerr << "lending-desktop: " << busy << '\n';
+                status = 1;
+            }
             if (!WindowPicture::write(window, pixelRatio, *options->screenshot, error)) {
                 std::cerr << "lending-desktop: " << error << '\n';
                 status = 1;

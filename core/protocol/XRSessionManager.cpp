@@ -95,10 +95,14 @@ void XRSessionManager::post(const std::shared_ptr<XRRequest>& request) {
         return;
     }
     if (isForTheUser(*request)) userRequestsOnTheirWay_.push_back(request);
+    ++commandsOnTheirWay_;
     std::weak_ptr<XRSessionManager> weak = weak_from_this();
     const auto id = httpService_->post(getHttpUrl(request->messageId), request->params,
                                        [weak, request, epoch = userEpoch_](std::int32_t code, const Json& reply) {
-                                           if (auto self = weak.lock()) self->onReply(request, epoch, code, reply);
+                                           if (auto self = weak.lock()) {
+                                               --self->commandsOnTheirWay_;
+                                               self->onReply(request, epoch, code, reply);
+                                           }
                                        });
     // Not when it was answered already (no network).
     if (!request->answered && std::ranges::find(userRequestsOnTheirWay_, request) != userRequestsOnTheirWay_.end())

@@ -139,6 +139,13 @@ public:
     std::size_t userRequestsOnTheirWay() const {
         return userRequestsOnTheirWay_.size() + webRequestsOnTheirWay_.size();
     }
+    // How many requests of any kind are on their way: the commands sent and
+    // not answered yet (those that need no session too), the form posts and
+    // GETs of web paths, a renewal's login and the requests that wait for it.
+    std::size_t requestsOnTheirWay() const {
+        return commandsOnTheirWay_ + webRequestsOnTheirWay_.size() + (runningRenewal_ != 0 ? 1 : 0) +
+               pendingRequestList_.size();
+    }
 
 private:
     // One party waiting for the renewal under way: the public block gets the
@@ -192,6 +199,8 @@ private:
     std::vector<std::shared_ptr<XRRequest>> pendingRequestList_;
     // The user's commands sent and not answered yet.
     std::vector<std::shared_ptr<XRRequest>> userRequestsOnTheirWay_;
+    // Every command handed to the transport whose reply has not come back.
+    std::size_t commandsOnTheirWay_ = 0;
     // The transport's ids of the form posts and GETs of web paths on their way.
     std::vector<QVHttpProxy::RequestId> webRequestsOnTheirWay_;
     std::vector<RenewalWaiter> renewalWaiters_;

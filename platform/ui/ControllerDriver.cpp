@@ -20,6 +20,15 @@ bool onScreen(const View& view) {
 
 bool tapButton(const std::shared_ptr<Button>& button) { return button && onScreen(*button) && InputDriver::tap(*button); }
 
+bool transitioning(const std::shared_ptr<ViewController>& controller) {
+    if (!controller) return false;
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(controller); nav && nav->isTransitioning())
+        return true;
+    for (const auto& child : controller->childViewControllers())
+        if (transitioning(child)) return true;
+    return transitioning(controller->presentedViewController());
+}
+
 } // namespace
 
 bool ControllerDriver::tapBarButtonItem(const BarButtonItem& item) { return tapButton(item.button()); }
@@ -72,5 +81,7 @@ bool ControllerDriver::isTabBarVisible(TabBarController& tabs) {
     const auto bar = tabs.tabBar();
     return bar && onScreen(*bar);
 }
+
+bool ControllerDriver::isTransitioning(const Window& window) { return transitioning(window.rootViewController()); }
 
 } // namespace ui

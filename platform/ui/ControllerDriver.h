@@ -38,6 +38,10 @@ public:
     static std::shared_ptr<ViewController> topMostViewController(const Window& window);
     // Whether the tab bar is on screen (not hidden, and in a window).
     static bool isTabBarVisible(TabBarController& tabs);
+    // Whether a navigation controller the window shows is in a transition
+    // (a push, a pop, a swipe back): in the root, its children or what they
+    // present.
+    static bool isTransitioning(const Window& window);
 };
 
 } // namespace ui

@@ -166,12 +166,13 @@ TEST_F(SettingsOverlayTest, OptionBeforeEnvironment) {
 // did not hold.
 class HeadlessRunTest : public AppTest {
 protected:
-    bool runScript(const std::string& text, std::string& output) {
+    bool runScript(const std::string& text, std::string& output,
+                   base::Duration bound = HeadlessScript::kStepBound) {
         std::string error;
         const auto script = HeadlessScript::parse(text, error);
         EXPECT_TRUE(script) << error;
         std::ostringstream out;
-        const bool ok = script && script->run(out);
+        const bool ok = script && script->run(out, bound);
         output = out.str();
         return ok;
     }
@@ -190,9 +191,11 @@ TEST_F(HeadlessRunTest, TourOfTheTabShell) {
 
 TEST_F(HeadlessRunTest, FailedExpectationsAreReported) {
     std::string output;
-    EXPECT_FALSE(runScript("expect-tab 3\nexpect-login yes\nprint\npress-alert 0\ntap-text 没有这段文字\n", output));
-    EXPECT_NE(output.find("FAILED line 4: no alert with that button"), std::string::npos) << output;
-    EXPECT_NE(output.find("FAILED line 5: no \"没有这段文字\" on screen"), std::string::npos) << output;
+    // A step waits for what it acts on, here at most a second.
+    EXPECT_FALSE(runScript("expect-tab 3\nexpect-login yes\nprint\npress-alert 5\ntap-text 没有这段文字\n", output,
+                           std::chrono::seconds(1)));
+    EXPECT_NE(output.find("FAILED line 4: no alert with button 5 in front within 1 s"), std::string::npos) << output;
+    EXPECT_NE(output.find("FAILED line 5: no \"没有这段文字\" on screen within 1 s"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 1: another tab"), std::string::npos) << output;
     EXPECT_NE(output.find("FAILED line 2: another login state"), std::string::npos) << output;
     EXPECT_NE(output.find("tab 0, title \"\", screen home/home, logged out"), std::string::npos) << output;

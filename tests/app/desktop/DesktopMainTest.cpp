@@ -56,6 +56,8 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
     const QString overlay = writeSimulatorOverlay(dir, sim->port());
     std::ofstream(dir + "/ok.steps") << "wait 0.5\nexpect-screen home/home\n";
     std::ofstream(dir + "/failing.steps") << "expect-tab 3\n";
+    // The update offer pressed away when it comes, however late.
+    std::ofstream(dir + "/offer.steps") << "press-alert 0\nexpect-screen home/home\n";
 
     struct Case {
         const char* script;
@@ -63,15 +65,20 @@ TEST(DesktopMainScreenshot, WritesTheWindowAfterTheSteps) {
         std::string png;
         int status;
         QSize size; // 0 x 0: no picture
+        std::chrono::milliseconds versionCheckHeld{0};
     };
     const std::vector<Case> cases{
         {"ok.steps", "2", dir + "/home.png", 0, {750, 1334}},
         {"ok.steps", "1", dir + "/home1.png", 0, {375, 667}},
         {"failing.steps", "1", dir + "/failing.png", 1, {375, 667}}, // still painted
         {"ok.steps", "1", dir + "/missing/folder.png", 1, {0, 0}},
+        // Later than any fixed wait of the scripts.
+        {"offer.steps", "1", dir + "/offer.png", 0, {375, 667}, std::chrono::milliseconds(4000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.png);
+        if (c.versionCheckHeld.count() > 0) sim->setFault("checkVersion", sim::Fault::delayed(c.versionCheckHeld));
+        else sim->clearFault("checkVersion");
         QProcess client;
         startDesktop(client, dir,
                      {"--settings", overlay, "--scale", c.scale, "--script", QString::fromStdString(dir + "/" + c.script),
@@ -98,8 +105,7 @@ TEST(DesktopMainScreenshot, TheWebPageOnScreenIsInThePicture) {
     ASSERT_TRUE(work.isValid());
     const std::string dir = work.path().toStdString();
     const QString overlay = writeSimulatorOverlay(dir, sim->port());
-    std::ofstream(dir + "/banner.steps") << "wait 1.5\npress-alert 0\ntap 187 110\nwait 0.5\n"
-                                            "expect-screen QVWebViewController\n";
+    std::ofstream(dir + "/banner.steps") << "press-alert 0\ntap 187 110\nexpect-screen QVWebViewController\n";
     QProcess client;
     startDesktop(client, dir,
                  {"--settings", overlay, "--script", QString::fromStdString(dir + "/banner.steps"), "--screenshot",

@@ -153,6 +153,26 @@ TEST_F(SessionCommandTest, TheUsersRequestsOnTheirWayAreAnsweredAtTheLogout) {
     EXPECT_EQ(answer->calls, 1) << "the late reply reaches no one";
 }
 
+// Every request on its way counts, not only the user's: a command that needs
+// no session, the user's own, until each reply has come back.
+TEST_F(SessionCommandTest, EveryCommandCountsWhileOnItsWay) {
+    login("S1");
+    auto gate = newGate();
+    for (const char* command : {"queryBannerList", "getUserScore"})
+        sim_->setHandler(command, [gate](const sim::RecordedRequest&) {
+            gate->wait();
+            return Json{{"statusCode", 0}};
+        });
+    std::vector<AnswerPtr> answers{send("queryBannerList", {{"messageId", "queryBannerList"}}),
+                                   send("getUserScore", {{"messageId", "getUserScore"}})};
+    ASSERT_TRUE(sim_.waitForRequests(3));
+    EXPECT_EQ(manager_->requestsOnTheirWay(), 2u);
+    EXPECT_EQ(manager_->userRequestsOnTheirWay(), 1u);
+    gate->open();
+    ASSERT_TRUE(awaitAll(answers));
+    EXPECT_EQ(manager_->requestsOnTheirWay(), 0u);
+}
+
 // The form posts and GETs of web paths the user who leaves still waits for
 // are ended in the transport at the logout: answered -6 without their replies.
 TEST_F(SessionCommandTest, TheUsersWebRequestsOnTheirWayEndAtTheLogout) {

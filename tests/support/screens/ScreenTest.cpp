@@ -10,7 +10,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ControllerDriver.h"
 #include "platform/ui/InputDriver.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollDriver.h"
@@ -37,18 +36,9 @@ bool animating(const ui::View& view) {
     return false;
 }
 
-bool transitioning(const std::shared_ptr<ui::ViewController>& controller) {
-    if (!controller) return false;
-    if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(controller); nav && nav->isTransitioning())
-        return true;
-    for (const auto& child : controller->childViewControllers())
-        if (transitioning(child)) return true;
-    return transitioning(controller->presentedViewController());
-}
-
 bool inFlight() {
     for (const auto& window : ui::Application::shared().windows())
-        if (animating(*window) || transitioning(window->rootViewController())) return true;
+        if (animating(*window) || ui::ControllerDriver::isTransitioning(*window)) return true;
     return false;
 }
 
