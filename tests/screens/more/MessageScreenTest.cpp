@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -40,6 +41,7 @@ protected:
             const auto page = request.params.value("pageno", 1);
             const auto size = request.params.value("pagesize", 12);
             Json list = Json::array();
+            std::unique_lock lock(servedMutex);
             for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
                  i < served.size() && i < static_cast<std::size_t>(page * size); ++i) {
                 const int id = served[i];
@@ -48,6 +50,7 @@ protected:
                                 {"sendtime", "2016-11-08 10:" + std::to_string(id % 60)}});
             }
             const auto total = served.size();
+            lock.unlock();
             // The page is taken now; a held one comes later, as it was.
             if (auto* gate = holdPage.exchange(nullptr)) gate->wait();
             return Json{{"statusCode", 0}, {"statusMessage", ""}, {"totalrows", total}, {"messageList", list}};
@@ -56,7 +59,10 @@ protected:
         sim->setHandler("deletMessage", [this](const sim::RecordedRequest& request) {
             // A held delete is applied once the gate opens.
             if (auto* gate = holdDelete.exchange(nullptr)) gate->wait();
-            if (deleteAccepted) std::erase(served, request.params.value("id", 0));
+            if (deleteAccepted) {
+                std::lock_guard lock(servedMutex);
+                std::erase(served, request.params.value("id", 0));
+            }
             ++deletesAnswered;
             return answer(deleteAccepted);
         });
@@ -99,6 +105,8 @@ protected:
         return image ? image->name() : std::string();
     }
 
+    // The handlers run on the simulator's threads, side by side.
+    std::mutex servedMutex;
     std::vector<int> served;
     // The next page's reply waits for this gate, with what the server held
     // when it was asked.
@@ -302,6 +310,7 @@ TEST_F(MessageScreenTest, APageAskedBeforeADeleteOrReadComesWithIt) {
     const auto pages = sim->requests("getMessageInfoList").size();
     pull(*table);
     ASSERT_TRUE(awaitRequests("getMessageInfoList", pages + 1));
+    ASSERT_TRUE(await([&] { return gate.waiting() == 1; })) << "the page is taken, with 603 in it";
 
     // Message 603 deleted, message 601 read, while that page waits.
     auto button = ui::ScrollDriver::swipeToDelete(*table, {0, 2});
@@ -317,10 +326,13 @@ TEST_F(MessageScreenTest, APageAskedBeforeADeleteOrReadComesWithIt) {
     settle();
 
     gate.open();
-    ASSERT_TRUE(await([&] { return !table->refreshHeader()->isRefreshing(); }));
-    settle();
+    ASSERT_TRUE(awaitAnswers()) << "the held page is taken";
+    EXPECT_FALSE(table->refreshHeader()->isRefreshing());
     table->layoutIfNeeded();
-    ASSERT_EQ(table->numberOfRows(0), 4u) << "the server holds 4";
+    std::string ids;
+    for (const auto& message : userModel->messageLise())
+        if (message) ids += std::to_string(message->messageId) + " ";
+    ASSERT_EQ(table->numberOfRows(0), 4u) << "the server holds 4; the model holds " << ids;
     EXPECT_EQ(userModel->messageLise().size(), 4u);
     EXPECT_EQ(userModel->totalMessage(), 4);
     for (std::size_t row = 0; row < 4; ++row) EXPECT_NE(cell(*screen, row)->titleLabel()->text(), "类型603");

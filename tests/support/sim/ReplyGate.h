@@ -49,6 +49,11 @@ public:
         --waiting_;
         left_.notify_all();
     }
+    // How many handlers wait at the gate now.
+    int waiting() {
+        std::lock_guard lock(mutex_);
+        return waiting_;
+    }
     void open() {
         {
             std::lock_guard lock(mutex_);
