@@ -299,6 +299,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
     std::shared_ptr<std::function<void(const RecordedRequest&)>> observer;
     std::optional<Fault> fault;
     std::optional<RawReply> raw;
+    std::shared_ptr<RawHandler> rawHandler;
     std::optional<std::filesystem::path> filePath;
     std::optional<Json> queued;
     {
@@ -310,9 +311,10 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         requests_.push_back(request);
         observer = observer_;
         fault = takeFaultLocked(request.command);
-        if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
+        if (auto it = rawHandlers_.find(request.command); it != rawHandlers_.end()) rawHandler = it->second;
+        else if (auto it = rawReplies_.find(request.command); it != rawReplies_.end()) raw = it->second;
         else if (request.method == "GET" && !isAgreementPage(request)) filePath = staticFiles_.locate(request.path);
-        if (!raw && !filePath && !isAgreementPage(request) && !(fault && fault->closeConnection))
+        if (!raw && !rawHandler && !filePath && !isAgreementPage(request) && !(fault && fault->closeConnection))
             queued = takeQueuedLocked(request.command);
     }
     if (observer) (*observer)(request);
@@ -326,6 +328,7 @@ void PlatformSimulator::serve(RecordedRequest request, int remotePort, httplib::
         return;
     }
 
+    if (rawHandler) raw = (*rawHandler)(request);
     // Read out of the lock: a large file would hold up every other request.
     std::optional<StaticFiles::File> file = filePath ? StaticFiles::read(*filePath) : std::nullopt;
     Reply reply;
@@ -438,10 +441,17 @@ void PlatformSimulator::setRawReply(const std::string& command, RawReply reply) 
     rawReplies_[command] = std::move(reply);
 }
 
+void PlatformSimulator::setRawHandler(const std::string& command, RawHandler handler) {
+    std::lock_guard lock(mutex_);
+    if (handler) rawHandlers_[command] = std::make_shared<RawHandler>(std::move(handler));
+    else rawHandlers_.erase(command);
+}
+
 void PlatformSimulator::clearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();
     rawReplies_.clear();
+    rawHandlers_.clear();
     handlers_.clear();
     queued_.clear();
 }

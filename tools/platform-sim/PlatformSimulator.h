@@ -90,6 +90,10 @@ public:
     // Answers the path ("docs/a.pdf") with the raw reply before anything
     // else; the command's faults still apply.
     void setRawReply(const std::string& command, RawReply reply);
+    // Answers the path with the raw reply the handler makes of each request
+    // (on the server's threads), in place of a raw reply set for it.
+    using RawHandler = std::function<RawReply(const RecordedRequest& request)>;
+    void setRawHandler(const std::string& command, RawHandler handler);
     void clearReplies(); // set replies, handlers and queues; fixtures stay
 
     // Faults.
@@ -154,6 +158,7 @@ private:
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
     std::map<std::string, std::deque<Json>> queued_;
     std::map<std::string, RawReply> rawReplies_;
+    std::map<std::string, std::shared_ptr<RawHandler>> rawHandlers_;
     std::map<std::string, Fault> faults_;
     std::vector<RecordedRequest> requests_;
     std::size_t recorded_ = 0; // every request ever recorded

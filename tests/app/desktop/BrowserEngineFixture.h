@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserTestSupport.h"
+#include "PageInput.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"

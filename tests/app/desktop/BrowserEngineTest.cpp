@@ -101,16 +101,7 @@ TEST_F(BrowserEngineTest, LinksToOtherAppsLeaveOnlyThroughTheAppsOwnCheck) {
     // The frame's links, its upper half and its lower: the frame's number
     // goes out as the page's does, once the address before it has been
     // dealt with.
-    const QVariantList frame =
-        pageValue(engine(), "(() => { const r = document.getElementById('frame').getBoundingClientRect(); "
-                            "return [r.x, r.y]; })()")
-            .toList();
-    ASSERT_EQ(frame.size(), 2);
-    const double zoom = engine().view()->zoomFactor();
-    for (const double y : {15.0, 45.0})
-        QTest::mouseClick(engine().view()->focusProxy(), Qt::LeftButton, {},
-                          QPoint(static_cast<int>((frame[0].toDouble() + 150) * zoom),
-                                 static_cast<int>((frame[1].toDouble() + y) * zoom)));
+    for (const double y : {15.0, 45.0}) ASSERT_TRUE(clickElement(engine(), "frame", QPointF(150, y)));
     EXPECT_TRUE(pumpUntil([&] { return desktopOpener.opened().size() > 1; }));
     pumpUntil([] { return false; }, 500);
     EXPECT_EQ(desktopOpener.opened(), (std::vector<std::string>{"tel:4008206688", "tel:4008206699"}));
@@ -266,6 +257,7 @@ TEST_F(BrowserEngineTest, TheWidgetLiesOverTheWebViewOnlyWhileItCanBeSeen) {
         desktop->update();
         EXPECT_TRUE(pumpUntil([&] { return view->isVisible() == step.visible; }));
         if (!step.visible) continue;
+        ASSERT_TRUE(page_input::awaitInput(engine(), "")) << "the page shows again";
         EXPECT_TRUE(showsAt({25, 105}));
         const QImage frame = WindowPicture::take(*desktop, 1.0);
         EXPECT_TRUE(pageColour(frame.pixelColor(25, 105))) << "the rest of the page is shown";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserTestSupport.h"
+#include "PageInput.h"
 
 #include "app/desktop/AppWebPages.h"
 #include "platform/ui/InputDriver.h"

@@ -34,16 +34,6 @@ protected:
             },
             boundMs);
     }
-    // A person's tap on the page's element, again while nothing comes of
-    // it: a page just shown from another site's server may not take input
-    // yet.
-    static bool tapUntil(BrowserEngine& engine, const std::string& id, const std::function<bool()>& done) {
-        for (int tap = 0; tap < 10; ++tap) {
-            if (!clickElement(engine, id)) return false;
-            if (within(1000, done)) return true;
-        }
-        return false;
-    }
     bool signShown() const { return webScreen->loadingSign() && webScreen->loadingSign()->isShown(); }
 };
 
@@ -99,8 +89,12 @@ TEST_F(DesktopPageOutcomeTest, EveryWayAPageSendsItsOutcomeReachesTheScreen) {
         const std::string path = "outcome-page-" + std::to_string(i);
         std::string page = c.page;
         if (const auto at = page.find("OUTCOME"); at != std::string::npos) page.replace(at, 7, outcome);
-        const bool redirectsItself = page.empty();
-        sim->setRawReply(path, redirectsItself ? redirectTo(outcome) : htmlPage(page));
+        // The page sends its outcome with the session it was opened with; the
+        // page the screen loads again with a renewed one is plain.
+        const RawReply sent = page.empty() ? redirectTo(outcome) : htmlPage(page);
+        sim->setRawHandler(path, [sent](const ::sim::RecordedRequest& request) {
+            return request.params.value("sessionId", "") == "S1" ? sent : htmlPage("<p>续期后的页面</p>");
+        });
         sim->setRawReply("outcome-answer", redirectTo(outcome));
         sim->setRawReply("outcome-answer-json", {200, "application/json", "{\"statusCode\":0}", {}});
         const std::size_t logins = sim->requestCount("login");
@@ -111,22 +105,21 @@ TEST_F(DesktopPageOutcomeTest, EveryWayAPageSendsItsOutcomeReachesTheScreen) {
             ASSERT_TRUE(runUntil([&] { return web->request() && !web->isLoading(); }));
             BrowserEngine* engine = BrowserEngine::of(*web);
             ASSERT_TRUE(engine && runUntil([&] { return engine->view()->isVisible(); }));
-            ASSERT_TRUE(tapUntil(*engine, "go", [&] { return toastText() == message; }));
+            ASSERT_TRUE(clickElement(*engine, "go"));
         }
         ASSERT_TRUE(runUntil([&] { return toastText() == message; })) << "the outcome never reached the screen";
-        // The page that sent it, as it is now: the next time it is plain.
-        sim->setRawReply(path, htmlPage("<p>续期后的页面</p>"));
         if (c.status == std::string("1")) {
             EXPECT_TRUE(runUntil([&] { return rootNavigation()->viewControllers().size() == 1; }));
         } else if (c.status == std::string("-100")) {
-            EXPECT_TRUE(runUntil([&] { return sim->requestCount("login") == logins + 1; })) << "renewed";
+            EXPECT_TRUE(runUntil([&] { return sim->requestCount("login") > logins; })) << "renewed";
             EXPECT_TRUE(runUntil([&] { return webScreen->webview()->request()->url.find("sessionId=S1") ==
                                                   std::string::npos &&
                                               !webScreen->webview()->isLoading(); }))
                 << "the page with its new session";
             EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen);
+            EXPECT_EQ(sim->requestCount("login"), logins + 1) << "one renewal for one outcome";
         } else {
-            EXPECT_TRUE(within(5000, [&] { return !webScreen->webview()->isLoading(); })) << "the load ended";
+            EXPECT_TRUE(runUntil([&] { return !webScreen->webview()->isLoading(); })) << "the load ended";
             EXPECT_FALSE(signShown());
             EXPECT_EQ(rootNavigation()->viewControllers().back(), webScreen);
         }
@@ -197,13 +190,15 @@ TEST_F(DesktopPageOutcomeTest, AnOutcomeCountsOnlyFromThePageThatSentIt) {
             engine = openPage("recharge-page", false);
             ASSERT_TRUE(engine);
             const std::size_t shown = provider.requestCount("pay.html");
-            ASSERT_TRUE(tapUntil(*engine, "go", [&] { return provider.requestCount("pay.html") > shown; }));
+            ASSERT_TRUE(clickElement(*engine, "go"));
+            ASSERT_TRUE(runUntil([&] { return provider.requestCount("pay.html") > shown; }));
             ASSERT_TRUE(runUntil([&] { return !webScreen->webview()->isLoading(); }));
             // The tap starts the platform page's load, and the page's address
             // shows the change.
             const std::size_t asked = sim->requestCount("slow-platform-page");
             const QString changed = c.script.empty() ? QString() : QStringLiteral("paid");
-            ASSERT_TRUE(tapUntil(*engine, "go", [&] {
+            ASSERT_TRUE(clickElement(*engine, "go"));
+            ASSERT_TRUE(runUntil([&] {
                 return sim->requestCount("slow-platform-page") > asked &&
                        engine->page()->url().toString().contains(changed);
             }));
@@ -211,7 +206,8 @@ TEST_F(DesktopPageOutcomeTest, AnOutcomeCountsOnlyFromThePageThatSentIt) {
             std::string frame = c.script;
             if (const auto at = frame.find("SUCCESS"); at != std::string::npos) frame.replace(at, 7, success);
             if (const auto at = frame.find("MESSAGE"); at != std::string::npos) frame.replace(at, 7, message);
-            provider.setRawReply("frame.html", htmlPage("<body style='margin:0'>" + frame + "</body>"));
+            provider.setRawReply("frame.html",
+                                 htmlPage("<body style='margin:0'>" + frame + page_input::frameInputReporter + "</body>"));
             sim->setRawReply("framed-page",
                              htmlPage("<p>平台页面</p><iframe id='frame' src='" + provider.baseUrl() +
                                       "frame.html' style='width:280px;height:150px;border:0'></iframe>"));
@@ -236,7 +232,8 @@ TEST_F(DesktopPageOutcomeTest, AnOutcomeCountsOnlyFromThePageThatSentIt) {
             return outcomeEnded || toastText() == message ||
                    (sim->requestCount("outcome-answer") > answers && !webScreen->webview()->isLoading());
         };
-        ASSERT_TRUE(tapUntil(*engine, c.where == Where::page ? "send" : "frame", sent));
+        ASSERT_TRUE(clickElement(*engine, c.where == Where::page ? "send" : "frame"));
+        ASSERT_TRUE(runUntil(sent));
         QObject::disconnect(connection);
         settle();
         EXPECT_NE(toastText(), message);
@@ -292,9 +289,10 @@ TEST_F(DesktopPageOutcomeTest, ALinkThatItsServerSendsToAnotherAppEndsItsLoadAtO
         ASSERT_TRUE(engine);
         if (c.tap) {
             const std::size_t asked = sim->requestCount("to-share");
-            ASSERT_TRUE(tapUntil(*engine, "go", [&] { return sim->requestCount("to-share") > asked; }));
+            ASSERT_TRUE(clickElement(*engine, "go"));
+            ASSERT_TRUE(runUntil([&] { return sim->requestCount("to-share") > asked; }));
         }
-        EXPECT_TRUE(within(5000, [&] { return !webScreen->webview()->isLoading() && !signShown(); }))
+        EXPECT_TRUE(runUntil([&] { return !webScreen->webview()->isLoading() && !signShown(); }))
             << "the load stays until its bound";
         within(500, [] { return false; }); // whatever the engine would still do
         EXPECT_EQ(webScreen->webview()->request()->url.rfind(QVUrlManager::getBaseUrl(), 0), 0u);

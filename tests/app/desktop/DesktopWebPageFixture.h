@@ -23,7 +23,15 @@ protected:
         pushPage(path, animated);
         const auto& web = webScreen->webview();
         if (!runUntil([&] { return web->request() && !web->isLoading(); })) {
-            ADD_FAILURE() << "the page did not load (the pre-check did not let it)";
+            // What each side was at, so that the failure tells where the load stopped.
+            std::string at = web->request() ? web->request()->url : "(none)";
+            if (const BrowserEngine* engine = BrowserEngine::of(*web))
+                at += "; the engine's page " + engine->page()->url().toString().toStdString() +
+                      (engine->page()->isLoading() ? ", loading" : ", not loading");
+            std::string asked;
+            for (const auto& request : sim->requests()) asked += " " + request.method + " " + request.command;
+            ADD_FAILURE() << "the page did not load: the web view " << (web->isLoading() ? "loads " : "shows ") << at
+                          << "; the server was asked:" << asked;
             return nullptr;
         }
         BrowserEngine* engine = BrowserEngine::of(*web);

@@ -107,7 +107,7 @@ TEST_F(DesktopWebPageTest, ClosingTheWindowEndsTheProgramsLoop) {
 TEST_F(DesktopWebPageTest, EscapeGoesBackWhileThePageHasTheKeyboardFocus) {
     BrowserEngine* engine = openPage("static/agreement/sytk.html", false);
     ASSERT_TRUE(engine);
-    ASSERT_TRUE(runUntil([&] { return engine->view()->focusProxy(); }));
+    ASSERT_TRUE(page_input::awaitInput(*engine, ""));
     QWidget* page = engine->view()->focusProxy();
 
     QTest::keyClick(page, Qt::Key_A); // an ordinary key stays the page's

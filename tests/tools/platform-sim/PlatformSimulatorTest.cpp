@@ -72,6 +72,17 @@ TEST_F(PlatformSimulatorTest, RepliesInOrderOfPrecedenceOr404) {
 
     const HttpResponse response = send("POST", "message/login", "{}");
     EXPECT_EQ(response.contentType, "application/json;charset=UTF-8");
+
+    // A raw handler answers each request of its path as it reads it, before
+    // a raw reply of the same path.
+    sim_->setRawReply("page", {200, "text/html", "set", {}});
+    sim_->setRawHandler("page", [](const RecordedRequest& r) {
+        return sim::PlatformSimulator::RawReply{200, "text/html", "for " + r.params.value("s", ""), {}};
+    });
+    EXPECT_EQ(send("GET", "page?s=A").body, "for A");
+    EXPECT_EQ(send("GET", "page?s=B").body, "for B");
+    sim_->setRawHandler("page", nullptr);
+    EXPECT_EQ(send("GET", "page?s=A").body, "set");
 }
 
 // The simulator's own addresses in its replies name it as the client
