@@ -5,6 +5,7 @@
 
 #include "core/foundation/QVNotificationName.h"
 #include "core/foundation/QVSettings.h"
+#include "core/foundation/TimeUtils.h"
 #include "platform/base/StringTable.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST_P(NextUserWayInTest, EndsTheFirstUsersSessionAsALogoutDoes) {
     backgroundFor(300);
     const auto generation = protocol->httpService()->userGeneration();
     const std::size_t before = sim->requestCount();
+    const std::uint64_t switched = TimeUtils::currentTimeMillis();
     PostRecorder logouts{std::string(QVNotificationName::user_logout)};
     auto login = switchAccount();
     ASSERT_TRUE(login);
@@ -63,7 +65,7 @@ TEST_P(NextUserWayInTest, EndsTheFirstUsersSessionAsALogoutDoes) {
     std::erase_if(requests, [](const sim::RecordedRequest& request) {
         return request.command == "sendLoginDataLog" && request.params.value("controlId", 0) == kLoginButtonControl;
     });
-    expectNothingOfTheFirstUser(requests);
+    expectNothingOfTheFirstUser(requests, switched);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTheUnlockScreen, NextUserWayInTest,

@@ -173,11 +173,18 @@ protected:
         return {requests.begin() + static_cast<std::ptrdiff_t>(std::min(next, requests.size())), requests.end()};
     }
 
-    static void expectNothingOfTheFirstUser(const std::vector<sim::RecordedRequest>& requests) {
+    // A usage event carries the time it was recorded: one recorded before
+    // `recordedFrom` (the app's clock, ms) is the first user's own, sent in
+    // his session, whenever it reaches the server (another connection's
+    // request may overtake it).
+    static void expectNothingOfTheFirstUser(const std::vector<sim::RecordedRequest>& requests,
+                                            std::uint64_t recordedFrom = 0) {
         for (const auto& request : requests) {
             EXPECT_NE(sessionOf(request.params), kFirst.session) << request.command;
             EXPECT_NE(loginNameOf(request.params), kFirst.phone) << request.command;
-            if (request.command == "sendLoginDataLog") {
+            const auto& time = request.params.value("timestamp", nlohmann::json());
+            const bool recordedBefore = time.is_number_unsigned() && time.get<std::uint64_t>() < recordedFrom;
+            if (request.command == "sendLoginDataLog" && !recordedBefore) {
                 EXPECT_NE(request.params.value("userId", std::string()), kFirst.userId)
                     << "event " << request.params.value("controlId", 0);
             }
