@@ -119,7 +119,6 @@ inline std::optional<QPoint> awaitInput(BrowserEngine& engine, const std::string
         ADD_FAILURE() << "the page is not on screen";
         return std::nullopt;
     }
-    QWidget& widget = *engine.view()->focusProxy();
     std::optional<State> s;
     std::optional<int> movesBefore;
     int probe = 0;
@@ -152,7 +151,8 @@ inline std::optional<QPoint> awaitInput(BrowserEngine& engine, const std::string
             // A pointer over the element, a pixel aside every other time: a
             // move to where the pointer already is tells the page nothing.
             if (!movesBefore) movesBefore = s->moves;
-            movePointer(widget, pixel + QPoint(probe++ % 2, 0));
+            // The widget of the page shown now: another page's comes with it.
+            if (QWidget* widget = engine.view()->focusProxy()) movePointer(*widget, pixel + QPoint(probe++ % 2, 0));
         }
         pumpUntil([] { return false; }, 50);
     }
@@ -168,8 +168,12 @@ inline bool clickElement(BrowserEngine& engine, const std::string& id, std::opti
     const auto point = page_input::awaitInput(engine, id, at);
     if (!point) return false;
     const auto before = page_input::state(engine, id);
-    if (!before) return false;
-    QTest::mouseClick(engine.view()->focusProxy(), Qt::LeftButton, {}, *point);
+    QWidget* widget = engine.view()->focusProxy();
+    if (!before || !widget) {
+        ADD_FAILURE() << "the page went before the click on '" << id << "'";
+        return false;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, {}, *point);
     // Taken: the page counted it, or the page it led to has replaced it (or
     // is replacing it: a script sent to a document that goes has no answer).
     // The engine tells the page's input and a script's answer on two ways,
