@@ -3,6 +3,7 @@
 // starts each test empty on the system clock.
 #include "platform/base/AppFolders.h"
 #include "platform/base/RunLoop.h"
+#include "tests/support/Scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,29 @@
 
 namespace {
 
+std::filesystem::path& scratch() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// A fresh folder under the system's temporary folder, or empty.
+std::filesystem::path madeFolder(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (char* made = mkdtemp(pattern.data())) return made;
+    return {};
+}
+
 class AppRootEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-test-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) root_ = made;
+        root_ = madeFolder("qv-test");
         base::AppFolders::setRoot(root_);
         setenv("QV_APP_ROOT", root_.c_str(), 1);
     }
     void TearDown() override {
         std::error_code ec;
         if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+        if (!scratch().empty()) std::filesystem::remove_all(scratch(), ec);
     }
 
 private:
@@ -35,6 +48,11 @@ class MainQueueReset : public ::testing::EmptyTestEventListener {
 };
 
 } // namespace
+
+std::filesystem::path tests::scratchFolder() {
+    if (scratch().empty()) scratch() = madeFolder("qv-scratch");
+    return scratch().empty() ? std::filesystem::temp_directory_path() : scratch();
+}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

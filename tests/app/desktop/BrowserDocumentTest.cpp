@@ -3,6 +3,7 @@
 #include "app/desktop/DocumentDrawing.h"
 #include "app/desktop/PdfPages.h"
 #include "platform/base/StringTable.h"
+#include "tests/support/Scratch.h"
 
 #include <QElapsedTimer>
 
@@ -63,7 +64,7 @@ protected:
     // Shows the file as a downloaded document and waits, with a bound that
     // only a fault reaches, until its page is there.
     void show(const std::string& contents, const std::string& name = "qv-browser-document.download") {
-        const auto file = std::filesystem::temp_directory_path() / name;
+        const auto file = tests::scratchFolder() / name;
         std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
         QElapsedTimer elapsed;
         elapsed.start();
@@ -139,7 +140,7 @@ TEST_F(BrowserDocumentTest, HostileFilesEndInBoundedPagesOrTheUnreadableText) {
 // not held up by it.
 TEST_F(BrowserDocumentTest, ADocumentReplacedWhileItIsDrawnDoesNotHoldUpTheNext) {
     start();
-    const auto file = std::filesystem::temp_directory_path() / "qv-browser-document-endless.download";
+    const auto file = tests::scratchFolder() / "qv-browser-document-endless.download";
     std::ofstream(file) << pdfOf({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[2 0 R]/Count 1>>"});
     web->loadFile(file);
     QElapsedTimer elapsed;

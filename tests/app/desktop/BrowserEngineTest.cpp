@@ -14,6 +14,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/sim/SimHarness.h"
+#include "tests/support/Scratch.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -136,7 +137,7 @@ TEST_F(BrowserEngineTest, AScriptGivenBeforeABundledPageHooksItsLoadEvent) {
 // The bundled pages are HTML in files of another name: they show as pages,
 // not as their source, and read no other local file.
 TEST_F(BrowserEngineTest, ABundledPageShowsAsAPageAndReadsNoOtherLocalFile) {
-    const auto secret = std::filesystem::temp_directory_path() / "qv-browser-engine-secret.txt";
+    const auto secret = tests::scratchFolder() / "qv-browser-engine-secret.txt";
     std::ofstream(secret) << "secret";
     start();
     web->loadFile(bundledPage());
@@ -159,7 +160,7 @@ TEST_F(BrowserEngineTest, ABundledPageShowsAsAPageAndReadsNoOtherLocalFile) {
 
 // A PDF document of `pages` pages of text, under a name that does not say so.
 std::filesystem::path writePdf(int pages) {
-    const auto file = std::filesystem::temp_directory_path() / "qv-browser-engine-document.download";
+    const auto file = tests::scratchFolder() / "qv-browser-engine-document.download";
     QPdfWriter writer(QString::fromStdString(file.string()));
     writer.setPageSize(QPageSize(QPageSize::A4));
     QPainter painter(&writer);

@@ -3,6 +3,7 @@
 #include "app/desktop/SchemeHandlers.h"
 
 #include "platform/ui/Application.h"
+#include "tests/support/Scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ protected:
         for (const char* folder : {"config", "data/applications", "none"}) fs::create_directories(root / folder);
     }
 
-    const fs::path root = fs::temp_directory_path() / "url-browser-schemes";
+    const fs::path root = tests::scratchFolder() / "url-browser-schemes";
     const fs::path userList = root / "config/mimeapps.list";
     const fs::path cache = root / "data/applications/mimeinfo.cache";
     std::vector<std::pair<std::string, std::optional<std::string>>> kept;
