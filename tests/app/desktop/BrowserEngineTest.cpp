@@ -3,6 +3,7 @@
 
 #include "app/desktop/LookCheck.h"
 #include "app/desktop/PinnedSite.h"
+#include "app/desktop/SessionProfile.h"
 #include "app/desktop/UrlBrowser.h"
 #include "app/desktop/WindowPicture.h"
 #include "platform/base/AppFolders.h"
@@ -289,6 +290,9 @@ TEST_F(BrowserEngineTest, OnlyThePinnedCertificateOnThePinnedSiteIsTrusted) {
     sim::SimHarness pinned({.tls = true});
     sim::SimHarness elsewhere({.tls = true, .serverCertificate = "other"});
     sim::SimHarness otherPort({.tls = true});
+    // The engine remembers a certificate it accepted for as long as its
+    // profile lives; a fresh one remembers none that a test before took.
+    SessionProfile::endSession();
     start(simulatorSite(pinned->port()));
     struct Case {
         const char* name;
