@@ -29,7 +29,11 @@ protected:
                 at += "; the engine's page " + engine->page()->url().toString().toStdString() +
                       (engine->page()->isLoading() ? ", loading" : ", not loading");
             std::string asked;
-            for (const auto& request : sim->requests()) asked += " " + request.method + " " + request.command;
+            // The page's engine names itself in its requests; the app's own
+            // (the pre-check) do not.
+            for (const auto& request : sim->requests())
+                asked += " " + request.method + " " + request.command +
+                         (request.header("User-Agent").find("QtWebEngine") != std::string::npos ? " (the engine's)" : "");
             ADD_FAILURE() << "the page did not load: the web view " << (web->isLoading() ? "loads " : "shows ") << at
                           << "; the server was asked:" << asked;
             return nullptr;
